@@ -1,1 +1,319 @@
-// The Chinese calendar engine (being written).
+// The Chinese calendar engine. String literals in this file are compiled as
+// GB2312 bytes (-fexec-charset=GB2312), the encoding the engine gives.
+//
+// Every call decodes what it needs from the constant tables anew: no state,
+// no cache.
+#include "calendar/DateCn.h"
+
+#include <cstdlib>
+
+#include "calendar/DateCnTables.h"
+
+namespace DateCn {
+namespace {
+
+using tables::kFirstYear;
+using tables::kLastYear;
+
+constexpr const char* kMonthNames[13] = {
+    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "腊月"};
+constexpr const char* kLeapMonthNames[13] = {
+    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
+constexpr const char* kDayNames[31] = {
+    "",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+
+constexpr const char* kTermNames[25] = {
+    "",     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
+    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+
+// Index 0 is the year 1972.
+constexpr const char* kZodiac[12] = {"子鼠", "丑牛", "寅虎", "卯兔", "辰龙", "巳蛇",
+                                     "午马", "未羊", "申猴", "酉鸡", "戌狗", "亥猪"};
+// Index 0 is the year 1974.
+constexpr const char* kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+
+// Sign in force at the start of each month; the next one begins on
+// kSignChange[month - 1]. The sun enters Virgo on 22 or 23 August, so
+// 23 August counts as "处女座".
+constexpr const char* kSigns[12] = {"摩羯座", "水瓶座", "双鱼座", "白羊座", "金牛座", "双子座",
+                                    "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座"};
+constexpr int kSignChange[12] = {20, 19, 21, 20, 21, 22, 23, 23, 23, 24, 22, 22};
+
+// Fixed-day observances, by month, in the order they are tested.
+struct Observance {
+    int month;
+    int day;
+    const char* text;
+};
+constexpr Observance kObservances[] = {
+    {1, 1, "元旦节"},
+    {2, 2, "湿地日"},   {2, 10, "气象节"},  {2, 14, "情人节"},
+    {3, 3, "爱耳日"},   {3, 8, "妇女节"},   {3, 12, "植树节"},  {3, 14, "警察日"},
+    {3, 15, "消费节"},  {3, 21, "森林日"},  {3, 22, "水日"},    {3, 23, "气象日"},
+    {4, 1, "愚人节"},   {4, 7, "卫生日"},   {4, 22, "地球日"},
+    {5, 1, "劳动节"},   {5, 4, "青年节"},   {5, 8, "红十字"},   {5, 12, "护士节"},
+    {5, 15, "家庭日"},  {5, 17, "电信日"},  {5, 18, "博物馆"},  {5, 19, "助残日"},
+    {5, 23, "牛奶日"},  {5, 31, "无烟日"},
+    {6, 1, "儿童节"},   {6, 5, "环境日"},   {6, 6, "爱眼日"},   {6, 23, "体育日"},
+    {6, 25, "土地日"},  {6, 26, "反毒品"},
+    {7, 1, "建党节"},   {7, 11, "人口日"},
+    {8, 1, "建军节"},
+    {9, 8, "扫盲日"},   {9, 10, "教师节"},  {9, 17, "和平日"},  {9, 20, "爱牙日"},
+    {9, 22, "聋人节"},  {9, 27, "旅游日"},
+    {10, 1, "国庆节"},  {10, 4, "动物日"},  {10, 6, "老人节"},  {10, 7, "住房日"},
+    {10, 9, "邮政日"},  {10, 15, "盲人节"}, {10, 16, "粮食日"}, {10, 31, "万圣节"},
+    {11, 8, "记者日"},  {11, 9, "消防日"},  {11, 17, "大学生"},
+    {12, 9, "足球日"},  {12, 24, "平安夜"}, {12, 25, "圣诞节"},
+};
+constexpr int kObservanceCount = sizeof kObservances / sizeof kObservances[0];
+
+// kObservanceStart[m - 1] .. kObservanceStart[m] are the entries of month m.
+constexpr auto kObservanceStart = [] {
+    std::array<int, 13> start{};
+    for (int m = 1, i = 0; m <= 12; ++m) {
+        while (i < kObservanceCount && kObservances[i].month < m) ++i;
+        start[m - 1] = i;
+    }
+    start[12] = kObservanceCount;
+    return start;
+}();
+
+// Observances on the w-th (0-based) given weekday of a month; tested after
+// the fixed days, so they win over them.
+struct WeekdayObservance {
+    int month;
+    int weekday;  // 1 = Sunday ... 7 = Saturday
+    int week;     // (day - 1) / 7
+    const char* text;
+};
+constexpr WeekdayObservance kWeekdayObservances[] = {
+    {5, 1, 1, "母亲节"},  // second Sunday of May
+    {6, 1, 2, "父亲节"},  // third Sunday of June
+    {11, 5, 3, "感恩节"}, // fourth Thursday of November
+};
+
+constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+struct Ymd {
+    int year;
+    int month;
+    int day;
+};
+
+Ymd Split(TDateTime date)
+{
+    Ymd r{};
+    DecodeDate(date, r.year, r.month, r.day);
+    return r;
+}
+
+int DayOfYear(const Ymd& d)
+{
+    return kDaysBeforeMonth[d.month - 1] + (d.month > 2 && IsLeapYear(d.year) ? 1 : 0) + d.day;
+}
+
+bool InRange(int year)
+{
+    return year >= kFirstYear && year <= kLastYear;
+}
+
+// Lunar code of the day s (0 = 1 January) of a year within the table.
+std::int32_t LunarCode(int year, int s)
+{
+    const std::uint32_t row = tables::kLunarYears[year - kFirstYear];
+    const unsigned b0 = row >> 24;
+    const unsigned mask = (row >> 8) & 0xFFFFu;
+    const int leap = static_cast<int>(row & 0xFFu);
+    const int off = static_cast<int>(b0 & 0x7Fu);
+    const auto length = [mask](int slot) { return (mask >> (15 - slot)) & 1u ? 30 : 29; };
+    // Number of the slot after a slot numbered m: the leap twin follows the
+    // regular month named in the row; after 12 comes 1.
+    const auto next = [leap](int m) { return m == leap ? -leap : std::abs(m) % 12 + 1; };
+
+    int month = (b0 & 0x80u) ? 12 : 11;
+    int day = 0;
+    const int first = length(0) - off;  // s of the last day of slot 0
+    if (s <= first) {
+        day = off + s;
+        // Slot 0 is a leap month when the old year ended in one.
+        if (year > kFirstYear && LunarCode(year - 1, IsLeapYear(year - 1) ? 365 : 364) < 0) month = -month;
+    } else {
+        int end = first;
+        int slot = 1;
+        month = next(month);
+        while (s > end + length(slot)) {
+            end += length(slot);
+            month = next(month);
+            ++slot;
+        }
+        day = s - end;
+    }
+    return month > 0 ? month * 100 + day : month * 100 - day;
+}
+
+std::int32_t LunarCode(const Ymd& d)
+{
+    return InRange(d.year) ? LunarCode(d.year, DayOfYear(d) - 1) : 0;
+}
+
+// Month of a lunar code: negative for a leap month, 0 outside the range.
+// Comparing it with a positive number is comparing month names, since a leap
+// month's name never equals a regular one.
+int MonthOf(std::int32_t code)
+{
+    return code / 100;
+}
+
+int DayOf(std::int32_t code)
+{
+    return std::abs(code % 100);
+}
+
+const char* MonthName(std::int32_t code)
+{
+    const int m = MonthOf(code);
+    return m >= 0 ? kMonthNames[m] : kLeapMonthNames[-m];
+}
+
+// Whether a date of January to September still belongs to the previous
+// lunar year: its lunar month is 冬月 or 腊月 (regular or leap).
+bool InPreviousLunarYear(const Ymd& d)
+{
+    if (d.month > 9) return false;
+    return std::abs(MonthOf(LunarCode(d))) >= 11;
+}
+
+// Non-negative remainder.
+int Mod(int a, int n)
+{
+    const int r = a % n;
+    return r < 0 ? r + n : r;
+}
+
+const char* SignOf(int month, int day)
+{
+    if (month < 1 || month > 12) return "";
+    return day < kSignChange[month - 1] ? kSigns[month - 1] : kSigns[month % 12];
+}
+
+}  // namespace
+
+std::uint16_t GetYear(TDateTime date)
+{
+    return static_cast<std::uint16_t>(Split(date).year);
+}
+
+std::uint16_t GetMonth(TDateTime date)
+{
+    return static_cast<std::uint16_t>(Split(date).month);
+}
+
+std::uint16_t GetDay(TDateTime date)
+{
+    return static_cast<std::uint16_t>(Split(date).day);
+}
+
+std::int32_t GetDayOfYear(TDateTime date)
+{
+    return DayOfYear(Split(date));
+}
+
+std::int32_t GetLunarMonthDay(TDateTime date)
+{
+    return LunarCode(Split(date));
+}
+
+std::string GetLunarMonthName(TDateTime date)
+{
+    return MonthName(GetLunarMonthDay(date));
+}
+
+std::string GetLunarDayName(TDateTime date)
+{
+    return kDayNames[DayOf(GetLunarMonthDay(date))];
+}
+
+std::string GetLunarHoliday(TDateTime date)
+{
+    const std::int32_t code = GetLunarMonthDay(date);
+    const int month = MonthOf(code);
+    switch (DayOf(code)) {
+    case 1: return month == 1 ? "春节" : "";
+    case 5: return month == 5 ? "端午节" : "";
+    case 7: return month == 7 ? "七夕节" : "";
+    case 8: return month == 12 ? "腊八节" : "";
+    case 9: return month == 9 ? "重阳节" : "";
+    case 15:
+        if (month == 8) return "中秋节";
+        return month == 1 ? "元宵节" : "";
+    case 29:
+    case 30:
+        // The last day of the lunar year: the next day is 正月 and this one
+        // is not. Only after a 29th or 30th can the month change.
+        if (month != 1 && MonthOf(GetLunarMonthDay(date + 1)) == 1) return "除夕";
+        return "";
+    default: return "";
+    }
+}
+
+std::uint16_t SolarTermIndex(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    if (!InRange(year) || month < 1 || month > 12) return 0;
+    const unsigned b = tables::kSolarTerms[(year - kFirstYear) * 12 + (month - 1)];
+    if (day < 15) return day == 15 - (b >> 4) ? static_cast<std::uint16_t>(2 * month - 1) : 0;
+    return day == 15 + (b & 0x0Fu) ? static_cast<std::uint16_t>(2 * month) : 0;
+}
+
+std::string GetSolarTerm(TDateTime date)
+{
+    const Ymd d = Split(date);
+    if (!InRange(d.year)) return "";
+    return kTermNames[SolarTermIndex(static_cast<std::uint16_t>(d.year), static_cast<std::uint16_t>(d.month),
+                                     static_cast<std::uint16_t>(d.day))];
+}
+
+std::string GetZodiac(TDateTime date)
+{
+    const Ymd d = Split(date);
+    int i = Mod(d.year - 1972, 12);
+    if (InPreviousLunarYear(d)) i = i == 0 ? 11 : i - 1;
+    return kZodiac[i];
+}
+
+std::string GetYearStem(TDateTime date)
+{
+    const Ymd d = Split(date);
+    int j = Mod(d.year - 1974, 10);
+    if (InPreviousLunarYear(d)) j = j == 0 ? 9 : j - 1;
+    return kStems[j];
+}
+
+std::string GetGregorianHoliday(int day, TDateTime date)
+{
+    const Ymd d = Split(date);
+    const char* result = "";
+    for (int i = kObservanceStart[d.month - 1]; i < kObservanceStart[d.month]; ++i)
+        if (kObservances[i].day == day) result = kObservances[i].text;
+    for (const WeekdayObservance& o : kWeekdayObservances) {
+        TDateTime that = 0;
+        if (o.month == d.month && (day - 1) / 7 == o.week && TryEncodeDate(d.year, d.month, day, that) &&
+            DayOfWeek(that) == o.weekday)
+            result = o.text;
+    }
+    return result;
+}
+
+std::string GetConstellationOfDay(std::uint16_t day, TDateTime date)
+{
+    return SignOf(Split(date).month, day);
+}
+
+std::string GetConstellation(TDateTime date)
+{
+    const Ymd d = Split(date);
+    return SignOf(d.month, d.day);
+}
+
+}  // namespace DateCn
