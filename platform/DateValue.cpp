@@ -7,8 +7,8 @@
 
 namespace {
 
-// Days from 0001-01-01 (proleptic Gregorian) to 1899-12-30.
-constexpr std::int64_t kEpochOffset = 693594;
+// Day number of 1899-12-30, counting 0001-01-01 (proleptic Gregorian) as 0.
+constexpr std::int64_t kEpochOffset = 693593;
 
 std::int64_t DaysBeforeYear(int y)
 {
