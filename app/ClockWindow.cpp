@@ -1,0 +1,74 @@
+#include "app/ClockWindow.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "app/Unit1.h"
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
+
+namespace app {
+
+TClockWindow::TClockWindow(TColor outline, TColor erase)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), outline_(outline), erase_(erase)
+{
+    plat::KeepOffTaskbar(this);
+    Timer1 = new plat::TTimer(this);
+    Timer2 = new plat::TTimer(this);
+    Timer3 = new plat::TTimer(this);
+    Timer4 = new plat::TTimer(this);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Drag = new plat::DragMover(this);
+    for (plat::TTimer* t : {Timer1, Timer2, Timer3, Timer4}) t->SetEnabled(true);
+}
+
+void TClockWindow::PlaceAndPaintFace()
+{
+    const QRect work = plat::Svc().desktop->WorkArea();
+    move(work.width() - width(), work.height() - height());
+    Image1->NewBitmap();
+    PaintFace(Image1->Canvas(), Image1->width(), width(), height(), outline_);
+}
+
+void TClockWindow::Timer1Timer()
+{
+    int hour, minute, second, msec;
+    DecodeTime(plat::Now(), hour, minute, second, msec);
+    const HandAngles now = AnglesAt(hour, minute, second);
+    const int h = Image1->width() / 2;
+    plat::TCanvas& canvas = Image1->Canvas();
+    DrawHands(canvas, h, {FHourAngle, FMinuteAngle, FSecondAngle}, &erase_);
+    DrawHands(canvas, h, now, nullptr);
+    FHourAngle = now.hour;
+    FMinuteAngle = now.minute;
+    FSecondAngle = now.second;
+    Image1->update();
+}
+
+void TClockWindow::FormActivate()
+{
+    for (plat::TTimer* t : {Timer1, Timer3, Timer4}) t->SetEnabled(true);
+    if (TClockWindow* other = Other())
+        for (plat::TTimer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) t->SetEnabled(false);
+}
+
+bool TClockWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(e);
+}
+
+void TClockWindow::showEvent(QShowEvent* e)
+{
+    // Showing a clock window hands it the timers, whether or not the window
+    // system activates it.
+    FormActivate();
+    QWidget::showEvent(e);
+}
+
+void TClockWindow::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (Form1) Form1->PopupMenu1->popup(e->globalPos());
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// What the square and the round clock window have in common: the dial, the
+// four one-second timers, drag-to-move, the shared popup menu, and the rule
+// that the clock window shown or activated last holds the timers.
+#include <QWidget>
+
+#include "app/Dial.h"
+#include "platform/DragMove.h"
+#include "platform/Timer.h"
+#include "platform/Widgets.h"
+
+namespace app {
+
+class TClockWindow : public QWidget {
+    Q_OBJECT
+public:
+    TClockWindow(TColor outline, TColor erase);
+
+    plat::TImage* Image1 = nullptr;
+    plat::TTimer* Timer1;  // hand tick
+    plat::TTimer* Timer2;  // spare, without effect
+    plat::TTimer* Timer3;  // countdown tick of this window's schedule bank
+    plat::TTimer* Timer4;  // fixed-time tick of this window's schedule bank
+    plat::DragMover* Drag;
+
+    // Angles of the hands as drawn by the last tick.
+    double FHourAngle = 0;
+    double FMinuteAngle = 0;
+    double FSecondAngle = 0;
+
+    // The hand tick: erases the previous hands and draws the current ones.
+    void Timer1Timer();
+    // Hands the timers to this window and stops the other window's.
+    void FormActivate();
+    bool HoldsTimers() const { return Timer1->Enabled(); }
+
+protected:
+    // The other clock window, or null while it does not exist.
+    virtual TClockWindow* Other() const = 0;
+    // Places the window at the lower right of the work area and paints the face.
+    void PlaceAndPaintFace();
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    TColor outline_;
+    TColor erase_;
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "app/Dial.h"
+
+#include <cfenv>
+#include <cmath>
+#include <numbers>
+
+namespace app {
+
+int RoundEven(double v)
+{
+    // The default rounding mode rounds halves to even.
+    return static_cast<int>(std::nearbyint(v));
+}
+
+QPoint HandEnd(double a, double lx, double ly, int h)
+{
+    return {h + RoundEven(lx * std::sin(a)), h - RoundEven(ly * std::cos(a))};
+}
+
+QPoint NumeralPos(int n, int r)
+{
+    const double a = n / 12.0 * 2 * std::numbers::pi;
+    return {r + 1 + RoundEven(r * std::sin(a)), r + 1 - RoundEven(r * std::cos(a))};
+}
+
+HandAngles AnglesAt(int hour, int minute, int second)
+{
+    constexpr double twoPi = 2 * std::numbers::pi;
+    HandAngles a;
+    a.minute = minute / 60.0 * twoPi;
+    a.hour = hour / 12.0 * twoPi + a.minute / 12;
+    a.second = second / 60.0 * twoPi;
+    return a;
+}
+
+void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windowHeight, TColor outline)
+{
+    canvas.Pen.Color = outline;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(0, 0, windowWidth, windowHeight);
+    canvas.Font.Name = QStringLiteral("幼圆");
+    canvas.Font.Size = 10;
+    const int r = imageWidth / 2 - 10;
+    for (int n = 1; n <= 12; ++n) {
+        const QPoint p = NumeralPos(n, r);
+        canvas.TextOut(p.x(), p.y(), n < 10 ? QStringLiteral(" %1").arg(n) : QString::number(n));
+    }
+}
+
+void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
+{
+    const auto line = [&](int width, TColor colour, double angle, double lx, double ly) {
+        canvas.Pen.Width = width;
+        canvas.Pen.Color = eraseColor ? *eraseColor : colour;
+        canvas.MoveTo(h, h);
+        const QPoint e = HandEnd(angle, lx, ly, h);
+        canvas.LineTo(e.x(), e.y());
+    };
+    line(3, clBlack, a.hour, h / 3.0, h / 2.6);
+    line(2, clBlack, a.minute, h / 2.0, h / 2.0);
+    line(1, clRed, a.second, h / 1.5, h / 1.5);
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// The About window.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/DialogForm.h"
+
+class TForm4 : public plat::TDialogForm {
+    Q_OBJECT
+public:
+    TForm4();
+
+    plat::TPanel* Panel2;
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPushButton* Button1;
+};
+
+extern TForm4* Form4;

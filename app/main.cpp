@@ -1,0 +1,43 @@
+// 晴川桌面时钟: an analogue desktop clock with a Chinese perpetual calendar
+// and timed jobs.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Forms.h"
+#include "platform/RealServices.h"
+
+namespace {
+
+bool HaveDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!HaveDisplay()) {
+        std::fprintf(stderr,
+                     "qingchuan-clock: no display found (DISPLAY is not set).\n"
+                     "It is a desktop program; start it inside a desktop session, or under a virtual X server:\n"
+                     "  xvfb-run -s '-screen 0 1024x768x24' qingchuan-clock\n");
+        return 1;
+    }
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
+    plat::RealServices services;
+    plat::SetServices(services.Get());
+    int rc = 0;
+    {
+        plat::TApplication application;
+        CreateForms(application);
+        rc = application.Run();
+    }
+    return rc;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A drawing canvas over an in-memory image, with the drawing model the dial
+// code is written for: a pen, a brush and a font; rectangles outlined with the
+// pen and filled with the brush; text whose background is the brush colour;
+// lines that stop short of their end point. Nothing is antialiased.
+#include <QImage>
+#include <QString>
+
+#include "platform/Colors.h"
+
+namespace plat {
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TFont {
+    QString Name = QStringLiteral("宋体");
+    int Size = 9;  // points, at 96 pixels per inch
+    TColor Color = clWindowText;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(QImage* image) : image_(image) {}
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    // Outline from (x1, y1) to (x2, y2), right and bottom exclusive, filled with the brush.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Text with its top-left corner at (x, y) over a background in the brush colour.
+    void TextOut(int x, int y, const QString& text);
+    void MoveTo(int x, int y);
+    // A line from the pen position to (x, y); the end point itself is not
+    // painted by a 1-pixel pen; wider pens have round ends.
+    void LineTo(int x, int y);
+
+    QPoint PenPos() const { return pos_; }
+    QImage* Image() const { return image_; }
+
+private:
+    QImage* image_;
+    QPoint pos_;
+};
+
+// The font the canvas would use, for widgets that want the same one.
+QFont MakeFont(const TFont& f);
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+#pragma once
+// The common frame of the program's dialog windows: borderless, in their own
+// background colour, with the title strip at the top, centred on the desktop
+// the first time they are shown and left where they were at later showings.
+// Closing one hides it; a modal showing then ends with the cancel result.
+#include <QDialog>
+
+#include "platform/Colors.h"
+#include "platform/DragMove.h"
+#include "platform/TitleStrip.h"
+
+namespace plat {
+
+struct DialogLook {
+    QString caption;         // the window's title towards the system
+    QString title;           // the title shown in the strip
+    QString titleLabelName;  // Label7, Label8 or Label9
+    QSize clientSize;
+    TColor color;
+    int closeLeft;
+    int closeWidth;
+};
+
+class TDialogForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialogForm(const DialogLook& look);
+
+    // Shows the window modally; returns when it closes.
+    int ShowModal();
+    // Closes the window, ending a modal showing.
+    void Close();
+
+    TitleStrip* Panel1;
+    DragMover* Drag;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool placed_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+#include "platform/HandlerGuard.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+#include "platform/Services.h"
+
+namespace plat {
+
+void Guarded(const std::function<void()>& handler)
+{
+    QString text;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("未知错误");
+    }
+    const QString caption = QCoreApplication::applicationName();
+    if (Svc().messageBox) ShowMessage(caption, text, MsgIcon::Error);
+}
+
+}  // namespace plat

@@ -1,0 +1,29 @@
+#include "platform/Services.h"
+
+namespace plat {
+
+namespace {
+Services g_services;
+}
+
+Services& Svc()
+{
+    return g_services;
+}
+
+void SetServices(const Services& s)
+{
+    g_services = s;
+}
+
+TDateTime Now()
+{
+    return g_services.clock->Now();
+}
+
+void ShowMessage(const QString& caption, const QString& text, MsgIcon icon)
+{
+    g_services.messageBox->Show(caption, text, icon);
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#include "platform/Timer.h"
+
+#include "platform/HandlerGuard.h"
+
+namespace plat {
+
+TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent)
+{
+    timer_.setInterval(intervalMs);
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, &TTimer::Fire);
+}
+
+void TTimer::SetEnabled(bool on)
+{
+    if (on == timer_.isActive()) return;
+    if (on)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void TTimer::Fire()
+{
+    if (OnTimer) Guarded(OnTimer);
+}
+
+}  // namespace plat

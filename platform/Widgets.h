@@ -1,0 +1,82 @@
+#pragma once
+// The small set of controls the windows are built from: panels with bevels,
+// images with a drawing canvas, and flat shapes.
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
+namespace plat {
+
+enum class Bevel { None, Raised, Lowered };
+
+// A panel filled with its colour and framed by up to two bevels of one pixel
+// each (outer, then inner), with an optional border of the panel colour
+// inside them.
+class TPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    void SetColor(TColor c);
+    TColor Color() const { return color_; }
+    void SetBevels(Bevel outer, Bevel inner = Bevel::None);
+    Bevel BevelOuter() const { return outer_; }
+    Bevel BevelInner() const { return inner_; }
+    // Width of the bevels together, in pixels.
+    int BevelSpace() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor color_ = clBtnFace;
+    Bevel outer_ = Bevel::Raised;
+    Bevel inner_ = Bevel::None;
+};
+
+// A picture control. It owns a bitmap of its own size (or a loaded picture,
+// stretched when Stretch is on) and a canvas that draws into the bitmap.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    // Makes a fresh white bitmap of the control's size.
+    void NewBitmap();
+    void LoadPicture(const QString& path);
+    void SetStretch(bool on) { stretch_ = on; update(); }
+
+    QImage& Picture() { return picture_; }
+    const QImage& Picture() const { return picture_; }
+    TCanvas& Canvas() { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+    TCanvas canvas_;
+    bool stretch_ = false;
+};
+
+// A rectangle shape: fill colour and an outline of one pixel.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent = nullptr);
+    void SetBrushColor(TColor c);
+    void SetPenColor(TColor c);
+    TColor BrushColor() const { return brush_; }
+    TColor PenColor() const { return pen_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor brush_ = clWhite;
+    TColor pen_ = clBlack;
+};
+
+}  // namespace plat

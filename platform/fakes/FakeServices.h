@@ -1,0 +1,122 @@
+#pragma once
+// Recording fakes of the services, for tests. FakeServices installs itself on
+// construction and restores the previous services on destruction.
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace plat {
+
+class FakeClock : public IClock {
+public:
+    TDateTime now = 0;
+    TDateTime Now() const override { return now; }
+    void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { now = EncodeDate(y, mo, d) + EncodeTime(h, mi, s); }
+    void AddSeconds(int s) { now += s / 86400.0; }
+};
+
+class FakeDesktop : public IDesktop {
+public:
+    QRect workArea{0, 0, 1024, 738};
+    QRect screen{0, 0, 1024, 768};
+    QPoint cursor;
+    QRect WorkArea() const override { return workArea; }
+    QRect ScreenRect() const override { return screen; }
+    QPoint CursorPos() const override { return cursor; }
+};
+
+class FakeMessageBox : public IMessageBox {
+public:
+    struct Shown {
+        QString caption;
+        QString text;
+        MsgIcon icon;
+    };
+    std::vector<Shown> shown;
+    // Run while a box is "open", to let a test act during it.
+    std::function<void(const Shown&)> onShow;
+    void Show(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        shown.push_back({caption, text, icon});
+        if (onShow) onShow(shown.back());
+    }
+    QStringList Texts() const;
+};
+
+class FakeShell : public IShell {
+public:
+    struct Started {
+        QString program;
+        QStringList args;
+    };
+    QStringList urls;
+    QStringList scripts;
+    std::vector<Started> programs;
+    QStringList existingFiles;
+    bool succeed = true;
+    bool OpenUrl(const QString& url) override { urls << url; return succeed; }
+    bool RunScript(const QString& path) override { scripts << path; return succeed; }
+    bool StartProgram(const QString& program, const QStringList& args) override
+    {
+        programs.push_back({program, args});
+        return succeed;
+    }
+    bool FileExists(const QString& path) const override { return existingFiles.contains(path); }
+};
+
+class FakeSoundPlayer : public ISoundPlayer {
+public:
+    QString fileName;
+    bool open = false;
+    bool failOpen = false;
+    QStringList calls;  // "open", "play", "stop" in order
+    void SetFileName(const QString& path) override { fileName = path; }
+    QString FileName() const override { return fileName; }
+    void Open() override;
+    bool IsOpen() const override { return open; }
+    void Play() override { calls << QStringLiteral("play"); }
+    void Stop() override { calls << QStringLiteral("stop"); }
+};
+
+class FakeSoundFactory : public ISoundFactory {
+public:
+    std::vector<FakeSoundPlayer*> players;  // in creation order, owned by their users
+    std::unique_ptr<ISoundPlayer> CreatePlayer() override;
+};
+
+class FakeFileDialog : public IFileDialog {
+public:
+    QString answer;  // empty: the user cancels
+    int shown = 0;
+    QString lastFilterName, lastPattern;
+    QString GetOpenFileName(const QString& filterName, const QString& pattern) override
+    {
+        ++shown;
+        lastFilterName = filterName;
+        lastPattern = pattern;
+        return answer;
+    }
+};
+
+class FakeServices {
+public:
+    FakeServices();
+    ~FakeServices();
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    FakeClock clock;
+    FakeDesktop desktop;
+    FakeMessageBox messageBox;
+    FakeShell shell;
+    FakeSoundFactory sound;
+    FakeFileDialog fileDialog;
+
+private:
+    Services previous_;
+};
+
+}  // namespace plat
