@@ -16,10 +16,12 @@ std::int64_t DaysBeforeYear(int y)
     return p * 365 + p / 4 - p / 100 + p / 400;
 }
 
+// Days of a common year before each month.
+constexpr int kCumDays[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
 int DaysBeforeMonth(int year, int month)
 {
-    static const int cum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    return cum[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+    return kCumDays[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
 std::int64_t DayNumber(TDateTime d)
@@ -81,9 +83,14 @@ void DecodeDate(TDateTime d, int& year, int& month, int& day)
     if (y1 == 4) y1 = 3;
     n -= y1 * 365;
     year = static_cast<int>(c400 * 400 + c100 * 100 + c4 * 4 + y1 + 1);
-    month = 1;
-    while (month < 12 && n >= DaysBeforeMonth(year, month + 1)) ++month;
-    day = static_cast<int>(n - DaysBeforeMonth(year, month)) + 1;
+    // n is now the day of the year from 0. No month is longer than 32 days,
+    // so n / 32 + 1 is the month or the one before it.
+    const int doy = static_cast<int>(n);
+    const int leap = IsLeapYear(year) ? 1 : 0;
+    const auto before = [leap](int m) { return kCumDays[m - 1] + (m > 2 ? leap : 0); };
+    month = doy / 32 + 1;
+    if (month < 12 && doy >= before(month + 1)) ++month;
+    day = doy - before(month) + 1;
 }
 
 void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec)
