@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QIcon>
 
+#include "assets/ClockAssets.h"
+
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "calendar_view/Unit3.h"
@@ -34,7 +36,7 @@ TForm1::TForm1() : TClockWindow(clWhite, clWhite)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(120, 120);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/clock.png")));
+    setWindowIcon(ClockAppIcon());
 
     Panel1 = new plat::TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -59,7 +61,7 @@ TForm1::TForm1() : TClockWindow(clWhite, clWhite)
 
     BuildMenu();
 
-    RzTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/assets/clock.png")), this);
+    RzTrayIcon1 = new QSystemTrayIcon(ClockAppIcon(), this);
     RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
     RzTrayIcon1->setToolTip(QStringLiteral("晴川定时关机软件"));
     RzTrayIcon1->setContextMenu(PopupMenu1);

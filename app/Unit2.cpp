@@ -1,6 +1,8 @@
 #include "app/Unit2.h"
 
 #include <QIcon>
+
+#include "assets/ClockAssets.h"
 #include <QRegion>
 
 #include "app/Unit1.h"
@@ -12,7 +14,7 @@ TForm2::TForm2() : TClockWindow(clCream, clCream)
     setObjectName(QStringLiteral("Form2"));
     // A border of one pixel in the button-face colour around a 120 x 120 client area.
     setFixedSize(122, 122);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/clock.png")));
+    setWindowIcon(ClockAppIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(pal);

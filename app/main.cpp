@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/Forms.h"
+#include "assets/ClockAssets.h"
 #include "platform/RealServices.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
     }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
+    InitClockAssets();
+    QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
     plat::SetServices(services.Get());
     int rc = 0;

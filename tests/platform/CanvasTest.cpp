@@ -1,0 +1,78 @@
+// The canvas draws as the dial expects: lines stop short of their end point,
+// rectangles exclude their right and bottom edge, text sits on the brush colour.
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : image(20, 20, QImage::Format_RGB32), canvas(&image) { image.fill(Qt::white); }
+
+    QColor At(int x, int y) const { return image.pixelColor(x, y); }
+
+    QImage image;
+    plat::TCanvas canvas;
+};
+
+TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
+{
+    struct Case {
+        QPoint from, to;
+        QPoint inside;  // a pixel the line must paint
+    };
+    const Case cases[] = {
+        {{2, 2}, {10, 2}, {9, 2}},    // horizontal
+        {{3, 15}, {3, 4}, {3, 5}},    // vertical, upwards
+        {{2, 2}, {12, 12}, {11, 11}}, // diagonal
+    };
+    for (const Case& c : cases) {
+        image.fill(Qt::white);
+        canvas.Pen = {clRed, 1};
+        canvas.MoveTo(c.from.x(), c.from.y());
+        canvas.LineTo(c.to.x(), c.to.y());
+        EXPECT_EQ(At(c.from.x(), c.from.y()), QColor(Qt::red));
+        EXPECT_EQ(At(c.inside.x(), c.inside.y()), QColor(Qt::red));
+        EXPECT_EQ(At(c.to.x(), c.to.y()), QColor(Qt::white)) << "end point painted";
+        EXPECT_EQ(canvas.PenPos(), c.to);
+    }
+}
+
+TEST_F(CanvasTest, WideLineHasRoundEndsAndNoAntialiasing)
+{
+    canvas.Pen = {clBlack, 3};
+    canvas.MoveTo(5, 10);
+    canvas.LineTo(15, 10);
+    EXPECT_EQ(At(10, 9), QColor(Qt::black));
+    EXPECT_EQ(At(10, 11), QColor(Qt::black));
+    EXPECT_EQ(At(15, 10), QColor(Qt::black)) << "the round end covers the end point";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const QColor c = At(x, y);
+            EXPECT_TRUE(c == QColor(Qt::black) || c == QColor(Qt::white)) << x << "," << y;
+        }
+}
+
+TEST_F(CanvasTest, RectangleOutlinesWithPenFillsWithBrushAndExcludesFarEdges)
+{
+    canvas.Pen = {clCream, 1};
+    canvas.Brush.Color = clBlue;
+    canvas.Rectangle(2, 3, 8, 9);
+    EXPECT_EQ(At(2, 3), ToQColor(clCream));
+    EXPECT_EQ(At(7, 8), ToQColor(clCream));
+    EXPECT_EQ(At(4, 5), ToQColor(clBlue));
+    EXPECT_EQ(At(8, 5), QColor(Qt::white));
+    EXPECT_EQ(At(4, 9), QColor(Qt::white));
+}
+
+TEST_F(CanvasTest, TextBackgroundTakesTheBrushColour)
+{
+    canvas.Brush.Color = RGBColor(255, 255, 0);
+    canvas.TextOut(1, 1, QStringLiteral(" 1"));
+    // The leading blank is all background.
+    EXPECT_EQ(At(2, 3), QColor(255, 255, 0));
+    EXPECT_EQ(At(0, 0), QColor(Qt::white));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Entry point of the widget tests: a QApplication on the platform that the
+// test environment names (offscreen under CTest) and the program's pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "assets/ClockAssets.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitClockAssets();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
