@@ -1,0 +1,98 @@
+// A tiny Qt program that the end-to-end harness uses to check its own set-up
+// the way the clock will use it: a tray icon that must dock into the tray
+// host, and the two ways Qt plays a wave file, which must reach the sound
+// server the harness started.
+//
+//   e2e_probe --tray                 show the application icon in the tray
+//   e2e_probe --effect FILE          play FILE once with QSoundEffect
+//   e2e_probe --media FILE           play FILE once with QMediaPlayer
+//
+// It reports what happens on standard output, one line per event, and keeps
+// running until it is killed (the sound modes quit when playback has ended).
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QCommandLineParser>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QSystemTrayIcon>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+#include "assets/ClockAssets.h"
+
+namespace {
+
+void Say(const QString& line) {
+  std::fprintf(stdout, "%s\n", qPrintable(line));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  InitClockAssets();
+
+  QCommandLineParser cli;
+  cli.addHelpOption();
+  QCommandLineOption tray("tray", "Show a tray icon.");
+  QCommandLineOption effect("effect", "Play a wave file with QSoundEffect.", "file");
+  QCommandLineOption media("media", "Play a wave file with QMediaPlayer.", "file");
+  cli.addOptions({tray, effect, media});
+  cli.process(app);
+
+  QSystemTrayIcon icon(ClockAppIcon());
+  if (cli.isSet(tray)) {
+    Say(QStringLiteral("tray-available %1").arg(QSystemTrayIcon::isSystemTrayAvailable()));
+    icon.setToolTip(QStringLiteral("e2e probe"));
+    icon.show();
+    Say(QStringLiteral("tray-shown %1").arg(icon.isVisible()));
+  }
+
+  QSoundEffect sound;
+  if (cli.isSet(effect)) {
+    QObject::connect(&sound, &QSoundEffect::statusChanged, [&] {
+      if (sound.status() == QSoundEffect::Ready) {
+        Say(QStringLiteral("effect-playing"));
+        sound.play();
+      } else if (sound.status() == QSoundEffect::Error) {
+        Say(QStringLiteral("effect-error"));
+        app.exit(1);
+      }
+    });
+    QObject::connect(&sound, &QSoundEffect::playingChanged, [&] {
+      if (!sound.isPlaying() && sound.status() == QSoundEffect::Ready) {
+        Say(QStringLiteral("effect-done"));
+        app.quit();
+      }
+    });
+    sound.setSource(QUrl::fromLocalFile(cli.value(effect)));
+  }
+
+  QMediaPlayer player;
+  QAudioOutput output;
+  if (cli.isSet(media)) {
+    player.setAudioOutput(&output);
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, [&](QMediaPlayer::Error, const QString& text) {
+      Say(QStringLiteral("media-error %1").arg(text));
+      app.exit(1);
+    });
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+      if (status == QMediaPlayer::LoadedMedia) {
+        Say(QStringLiteral("media-playing"));
+        player.play();
+      } else if (status == QMediaPlayer::EndOfMedia) {
+        Say(QStringLiteral("media-done"));
+        app.quit();
+      }
+    });
+    player.setSource(QUrl::fromLocalFile(cli.value(media)));
+  }
+
+  return app.exec();
+}

@@ -1,0 +1,571 @@
+# shellcheck shell=bash
+# End-to-end test library: a private desktop for one test script.
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   e2e_start --wm --tray --sound
+#   e2e_launch "$CLOCK_BIN"
+#   win=$(e2e_wait_window '^qingchuan')
+#   ...
+#
+# Sourcing turns on `set -euo pipefail`: a failing step ends the script. Every
+# wait is a polling loop with a deadline that fails with a message saying what
+# it waited for. On exit everything started here is stopped and the temporary
+# folder removed; a failing run first leaves a screenshot and the logs in
+# $E2E_ARTIFACTS (when set).
+#
+# Screen and session
+#   e2e_start [--wm] [--tray] [--sound]   private X screen (+ openbox, trayer, PulseAudio)
+#   e2e_launch [--name N] CMD...          start a program in the background (E2E_LAST_PID)
+#   e2e_stop PID                          stop a program started with e2e_launch
+#   e2e_alive PID                         true while it runs
+#   e2e_wait_exit PID [timeout]           wait until it has ended
+#   e2e_wait_output FILE REGEX [timeout]  wait until a log file has a matching line
+#   e2e_poll TIMEOUT WHAT CMD...          run CMD until it succeeds or fail
+# Windows
+#   e2e_wait_window REGEX [timeout]       id of a mapped top-level window by name or class
+#   e2e_wait_window_gone ID [timeout]     wait until the window is unmapped/destroyed
+#   e2e_window_by_pid PID [timeout]       id of a mapped window of a process
+#   e2e_windows_of_pid PID                ids of all mapped windows of a process (tray icon too)
+#   e2e_geometry ID                       "x y w h" on screen
+#   e2e_window_name ID                    its title
+#   e2e_activate ID                       raise and focus it
+#   e2e_active_window                     id of the focused window
+#   e2e_workarea                          "x y w h" of the work area (minus panels)
+#   e2e_screen_size                       "w h"
+# Screen contents
+#   e2e_shot FILE [x y w h]               screenshot (PNG) of the screen or a region
+#   e2e_pixel X Y                         colour at a point, RRGGBB
+#   e2e_color_near RRGGBB RRGGBB [tol]    true if the colours differ by at most tol per channel
+#   e2e_wait_pixel X Y RRGGBB [tol] [timeout]
+#   e2e_region_hash x y w h               checksum of a region's pixels
+#   e2e_wait_pixel_change x y w h [timeout]
+# Input
+#   e2e_click X Y [button]                move there and click (1 left, 3 right)
+#   e2e_drag X1 Y1 X2 Y2 [button]         press, move in steps, release
+#   e2e_move X Y                          move the pointer
+#   e2e_type TEXT                         type text into the focused window
+#   e2e_key KEY...                        press keys (xdotool names: Return, alt+F4)
+# Tray (with --tray)
+#   e2e_tray_window                       id of the tray host's window
+#   e2e_tray_icons                        ids of the icons docked in it
+#   e2e_wait_tray_icon [timeout]          id of the newest docked icon
+# Sound (with --sound)
+#   e2e_play FILE                         play a file into the sink (paplay)
+#   e2e_record_start / e2e_record_stop    record the sink's monitor
+#   e2e_record_seconds                    seconds recorded so far
+#   e2e_record_peak [from [to]]           peak level 0..1 of the recording (seconds)
+#   e2e_listen SECONDS [timeout]          wait for SECONDS more audio, print its peak
+#   e2e_wait_for_sound [timeout] [level]  wait until new audio peaks above level (0.1)
+#   e2e_wait_for_silence [seconds] [timeout] [level]
+#                                         wait until the last seconds stay under level (0.01)
+# Checks
+#   e2e_fail MESSAGE                      fail the test
+#   e2e_assert_eq ACTUAL EXPECTED WHAT
+#   e2e_assert_ge / e2e_assert_le A B WHAT   numeric (decimals allowed)
+
+if [[ -n ${_E2E_LIB_LOADED:-} ]]; then return 0; fi
+_E2E_LIB_LOADED=1
+set -euo pipefail
+
+E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+CLOCK_SOURCE_DIR=${CLOCK_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+export CLOCK_SOURCE_DIR
+E2E_RATE=22050            # recording: signed 16-bit mono at this rate
+E2E_SINK=e2e
+E2E_TMP=""
+E2E_LAST_PID=""
+_E2E_PIDS=()              # daemons and programs, stopped in reverse order
+_E2E_RECORD_PID=""
+_E2E_STARTED=0
+
+# ---- messages and checks -----------------------------------------------------
+
+e2e_log() { printf '[e2e %s] %s\n' "$(date +%T)" "$*" >&2; }
+
+e2e_fail() {
+  printf '[e2e] FAIL: %s\n' "$*" >&2
+  exit 1
+}
+
+e2e_assert_eq() {
+  [[ $1 == "$2" ]] || e2e_fail "$3: got '$1', expected '$2'"
+}
+
+_e2e_num_cmp() { awk -v a="$1" -v b="$3" "BEGIN { exit !(a $2 b) }"; }
+e2e_assert_ge() { _e2e_num_cmp "$1" '>=' "$2" || e2e_fail "$3: $1 is not >= $2"; }
+e2e_assert_le() { _e2e_num_cmp "$1" '<=' "$2" || e2e_fail "$3: $1 is not <= $2"; }
+
+_e2e_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null ||
+      e2e_fail "'$tool' is not installed (run tools/deps.sh)"
+  done
+}
+
+# e2e_poll TIMEOUT WHAT CMD...: runs CMD every 0.1 s until it succeeds.
+e2e_poll() {
+  local timeout=$1 what=$2
+  shift 2
+  local deadline=$((${EPOCHREALTIME//[.,]/} + ${timeout%.*} * 1000000))
+  while ! "$@"; do
+    ((${EPOCHREALTIME//[.,]/} < deadline)) ||
+      e2e_fail "timed out after ${timeout}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# ---- start and clean-up ------------------------------------------------------
+
+_e2e_track() { _E2E_PIDS+=("$1"); }
+
+_e2e_kill() {
+  local pid=$1 i
+  kill -0 "$pid" 2>/dev/null || return 0
+  # programs from e2e_launch lead their own process group: end their children too
+  kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
+  for ((i = 0; i < 30; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+}
+
+_e2e_save_artifacts() {
+  [[ -n ${E2E_ARTIFACTS:-} && -n $E2E_TMP ]] || return 0
+  mkdir -p "$E2E_ARTIFACTS" || return 0
+  if [[ -n ${DISPLAY:-} ]]; then
+    import -silent -window root "$E2E_ARTIFACTS/failure.png" 2>/dev/null || true
+  fi
+  cp "$E2E_TMP"/*.log "$E2E_ARTIFACTS/" 2>/dev/null || true
+  if [[ -f $E2E_TMP/record.raw ]]; then
+    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 "$E2E_TMP/record.raw" \
+      "$E2E_ARTIFACTS/record.wav" 2>/dev/null || true
+  fi
+  e2e_log "screenshot and logs left in $E2E_ARTIFACTS"
+}
+
+_e2e_cleanup() {
+  local status=$? i
+  trap - EXIT INT TERM
+  set +e
+  ((status == 0)) || _e2e_save_artifacts
+  for ((i = ${#_E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    _e2e_kill "${_E2E_PIDS[i]}"
+  done
+  wait 2>/dev/null
+  [[ -n $E2E_TMP && -d $E2E_TMP ]] && rm -rf "$E2E_TMP"
+  exit "$status"
+}
+
+_e2e_socket_ready() { [[ -S $1 ]]; }
+_e2e_file_nonempty() { [[ -s $1 ]]; }
+_e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+_e2e_x_ready() { xdpyinfo >/dev/null 2>&1; }
+_e2e_pulse_ready() { pactl info >/dev/null 2>&1; }
+
+# e2e_start [--wm] [--tray] [--sound]
+e2e_start() {
+  local wm=0 tray=0 sound=0 arg
+  for arg in "$@"; do
+    case $arg in
+      --wm) wm=1 ;;
+      --tray) tray=1 ;;
+      --sound) sound=1 ;;
+      *) e2e_fail "e2e_start: unknown option $arg" ;;
+    esac
+  done
+  ((_E2E_STARTED == 0)) || e2e_fail "e2e_start called twice"
+  _E2E_STARTED=1
+  _e2e_need Xvfb xdotool xwininfo xprop xdpyinfo import convert dbus-daemon
+  ((wm == 0)) || _e2e_need openbox
+  ((tray == 0)) || _e2e_need trayer
+  ((sound == 0)) || _e2e_need pulseaudio pactl paplay parec sox
+
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+  trap _e2e_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+
+  # A private home and runtime folder: nothing of the user's desktop leaks in.
+  mkdir -p "$E2E_TMP/home" "$E2E_TMP/run"
+  chmod 700 "$E2E_TMP/run"
+  export HOME=$E2E_TMP/home XDG_RUNTIME_DIR=$E2E_TMP/run
+  export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER
+  export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1
+  export NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0
+
+  # A private session bus. Without it, D-Bus clients would start a bus of
+  # their own that outlives the test; and as no StatusNotifier watcher runs
+  # on it, Qt's tray icon takes the XEmbed path into the tray host.
+  dbus-daemon --session --nofork --nopidfile \
+    --address="unix:path=$E2E_TMP/run/bus" >"$E2E_TMP/dbus.log" 2>&1 &
+  _e2e_track $!
+  e2e_poll 10 "the session bus" _e2e_socket_ready "$E2E_TMP/run/bus"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/run/bus"
+
+  # The X screen, on the first free display (Xvfb picks and reports it).
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  _e2e_track $!
+  e2e_poll 15 "Xvfb to report its display" _e2e_file_nonempty "$E2E_TMP/display"
+  DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+  export DISPLAY
+  e2e_poll 15 "the X server on $DISPLAY" _e2e_x_ready
+  e2e_log "screen $DISPLAY ($E2E_SCREEN)"
+
+  if ((wm)); then
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    _e2e_track $!
+    e2e_poll 15 "openbox to manage the screen" _e2e_wm_ready
+  fi
+
+  if ((tray)); then
+    # A panel at the bottom right that reserves its strip of the work area.
+    trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+      --widthtype request --height 24 --iconspacing 2 --transparent false \
+      --tint 0xd4d0c8 >"$E2E_TMP/trayer.log" 2>&1 &
+    _e2e_track $!
+    e2e_poll 15 "the tray host to take the system tray" _e2e_tray_ready
+  fi
+
+  if ((sound)); then
+    _e2e_start_sound
+  fi
+}
+
+_e2e_start_sound() {
+  local sock=$E2E_TMP/run/pulse-native
+  # Runs as root too (it warns and goes on). No configuration file: just a
+  # null sink, made the default, and the local socket.
+  pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 \
+    --disallow-exit=yes --realtime=no --high-priority=no --log-target=stderr \
+    -L "module-null-sink sink_name=$E2E_SINK rate=44100" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$sock" \
+    >"$E2E_TMP/pulseaudio.log" 2>&1 &
+  _e2e_track $!
+  export PULSE_SERVER="unix:$sock" PULSE_SINK=$E2E_SINK
+  e2e_poll 15 "the sound server" _e2e_pulse_ready
+  pactl set-default-sink "$E2E_SINK"
+  pactl info | grep -q "^Default Sink: $E2E_SINK\$" ||
+    e2e_fail "the null sink is not the default sink"
+  e2e_log "sound server $PULSE_SERVER, sink $E2E_SINK"
+}
+
+# e2e_launch [--name NAME] CMD...: starts CMD in the background in its own
+# process group, output into $E2E_TMP/NAME.log; sets E2E_LAST_PID (call it
+# directly, not in $(...), so the harness can stop it at the end).
+e2e_launch() {
+  local name
+  if [[ ${1:-} == --name ]]; then
+    name=$2
+    shift 2
+  else
+    name=$(basename "$1")
+  fi
+  [[ -n $E2E_TMP ]] || e2e_fail "e2e_launch before e2e_start"
+  setsid "$@" >"$E2E_TMP/$name.log" 2>&1 </dev/null &
+  E2E_LAST_PID=$!
+  _e2e_track "$E2E_LAST_PID"
+  e2e_log "started $name (pid $E2E_LAST_PID)"
+}
+
+e2e_log_file() { printf '%s/%s.log\n' "$E2E_TMP" "$1"; }
+
+e2e_alive() { kill -0 "$1" 2>/dev/null; }
+
+e2e_stop() { _e2e_kill "$1"; }
+
+_e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
+e2e_wait_exit() { e2e_poll "${2:-$E2E_TIMEOUT}" "process $1 to end" _e2e_gone "$1"; }
+
+_e2e_grep_file() { [[ -f $1 ]] && grep -qE -- "$2" "$1"; }
+e2e_wait_output() {
+  e2e_poll "${3:-$E2E_TIMEOUT}" "a line matching '$2' in $(basename "$1")" \
+    _e2e_grep_file "$1" "$2"
+}
+
+# ---- windows -----------------------------------------------------------------
+
+_e2e_found=""
+
+# Tray icons are mapped windows of their program too (with its class and
+# pid); they carry _XEMBED_INFO, top-level windows do not.
+_e2e_first_toplevel() {
+  local w
+  while read -r w; do
+    if ! xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -q '='; then
+      printf '%s\n' "$w"
+      return
+    fi
+  done
+}
+
+_e2e_find_window() {
+  _e2e_found=$(xdotool search --onlyvisible --name --class --classname -- "$1" 2>/dev/null |
+    _e2e_first_toplevel) || true
+  [[ -n $_e2e_found ]]
+}
+
+e2e_wait_window() {
+  e2e_poll "${2:-$E2E_TIMEOUT}" "a window matching '$1'" _e2e_find_window "$1"
+  printf '%s\n' "$_e2e_found"
+}
+
+_e2e_unmapped() {
+  local state
+  state=$(xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}') || true
+  [[ $state != IsViewable ]]
+}
+e2e_wait_window_gone() {
+  e2e_poll "${2:-$E2E_TIMEOUT}" "window $1 to disappear" _e2e_unmapped "$1"
+}
+
+e2e_windows_of_pid() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+
+_e2e_find_pid_window() {
+  _e2e_found=$(e2e_windows_of_pid "$1" | _e2e_first_toplevel)
+  [[ -n $_e2e_found ]]
+}
+e2e_window_by_pid() {
+  e2e_poll "${2:-$E2E_TIMEOUT}" "a window of process $1" _e2e_find_pid_window "$1"
+  printf '%s\n' "$_e2e_found"
+}
+
+e2e_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2}
+    END { if (w == "") exit 1; print x, y, w, h }'
+}
+
+e2e_window_name() { xdotool getwindowname "$1"; }
+
+e2e_activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+e2e_active_window() { xdotool getactivewindow; }
+
+e2e_screen_size() { xdotool getdisplaygeometry; }
+
+e2e_workarea() {
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | awk '{print $1, $2, $3, $4}')
+  if [[ -n $area ]]; then
+    printf '%s\n' "$area"
+  else
+    printf '0 0 %s\n' "$(e2e_screen_size)"
+  fi
+}
+
+# ---- screen contents ---------------------------------------------------------
+
+e2e_shot() {
+  local file=$1
+  if (($# == 5)); then
+    import -silent -window root -crop "${4}x${5}+${2}+${3}" +repage "$file"
+  else
+    import -silent -window root "$file"
+  fi
+}
+
+e2e_pixel() {
+  import -silent -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+e2e_color_near() {
+  local a=$1 b=$2 tol=${3:-0} i d
+  for i in 0 2 4; do
+    d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < 0)) && d=$((-d))
+    ((d <= tol)) || return 1
+  done
+}
+
+_e2e_pixel_is() {
+  _e2e_found=$(e2e_pixel "$1" "$2")
+  e2e_color_near "$_e2e_found" "$3" "$4"
+}
+e2e_wait_pixel() {
+  local tol=${4:-0}
+  e2e_poll "${5:-$E2E_TIMEOUT}" "pixel ($1,$2) to become $3 (±$tol)" \
+    _e2e_pixel_is "$1" "$2" "$3" "$tol"
+}
+
+e2e_region_hash() {
+  import -silent -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 rgb:- |
+    md5sum | cut -d' ' -f1
+}
+
+_e2e_region_changed() { [[ $(e2e_region_hash "$1" "$2" "$3" "$4") != "$5" ]]; }
+e2e_wait_pixel_change() {
+  local before
+  before=$(e2e_region_hash "$1" "$2" "$3" "$4")
+  e2e_poll "${5:-$E2E_TIMEOUT}" "region ${3}x${4}+${1}+${2} to change" \
+    _e2e_region_changed "$1" "$2" "$3" "$4" "$before"
+}
+
+# ---- input -------------------------------------------------------------------
+
+e2e_move() { xdotool mousemove --sync "$1" "$2"; }
+
+e2e_click() {
+  xdotool mousemove --sync "$1" "$2"
+  xdotool click "${3:-1}"
+}
+
+e2e_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 button=${5:-1} i steps=8
+  xdotool mousemove --sync "$x1" "$y1"
+  xdotool mousedown "$button"
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove --sync $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+  done
+  xdotool mouseup "$button"
+}
+
+e2e_type() { xdotool type --delay 40 -- "$1"; }
+
+e2e_key() { xdotool key --delay 40 -- "$@"; }
+
+# ---- tray --------------------------------------------------------------------
+
+# The tray host owns the _NET_SYSTEM_TRAY_S0 selection through a window of
+# its own; the icons it docks become children of its panel window.
+e2e_tray_window() {
+  local w
+  for w in $(xdotool search --class '^trayer$' 2>/dev/null); do
+    if [[ $(xdotool getwindowname "$w" 2>/dev/null) == panel ]]; then
+      printf '%s\n' "$w"
+      return
+    fi
+  done
+}
+
+_e2e_tray_ready() {
+  # trayer creates its manager window once it owns the tray selection
+  [[ $(xdotool search --name '^trayer$' 2>/dev/null | wc -l) -ge 2 ]]
+}
+
+# Prints the ids of the docked icon windows (XEmbed clients: they carry
+# _XEMBED_INFO), nearest to the panel first.
+e2e_tray_icons() {
+  local panel w
+  panel=$(e2e_tray_window)
+  [[ -n $panel ]] || return 0
+  for w in $(xwininfo -children -id "$panel" 2>/dev/null | _e2e_tree_ids); do
+    _e2e_docked_in "$w"
+  done
+}
+
+_e2e_tree_ids() { grep -o '^ *0x[0-9a-f]*' | tr -d ' '; }
+
+_e2e_docked_in() {
+  local w
+  if xprop -id "$1" _XEMBED_INFO 2>/dev/null | grep -q '='; then
+    printf '%s\n' "$(($1))"
+    return
+  fi
+  for w in $(xwininfo -children -id "$1" 2>/dev/null | _e2e_tree_ids); do
+    _e2e_docked_in "$w"
+  done
+}
+
+_e2e_find_tray_icon() {
+  _e2e_found=$(e2e_tray_icons | tail -n1)
+  [[ -n $_e2e_found ]] && [[ $(xwininfo -id "$_e2e_found" | awk '/Map State:/ {print $3}') == IsViewable ]]
+}
+e2e_wait_tray_icon() {
+  e2e_poll "${1:-$E2E_TIMEOUT}" "an icon to dock in the tray" _e2e_find_tray_icon
+  printf '%s\n' "$_e2e_found"
+}
+
+# ---- sound -------------------------------------------------------------------
+
+e2e_play() { paplay -d "$E2E_SINK" "$1"; }
+
+_e2e_record_bytes() { stat -c %s "$E2E_TMP/record.raw" 2>/dev/null || echo 0; }
+
+e2e_record_start() {
+  [[ -n ${PULSE_SERVER:-} ]] || e2e_fail "e2e_record_start needs e2e_start --sound"
+  [[ -z $_E2E_RECORD_PID ]] || e2e_fail "already recording"
+  : >"$E2E_TMP/record.raw"
+  parec -d "$E2E_SINK.monitor" --raw --format=s16le --rate="$E2E_RATE" --channels=1 \
+    --latency-msec=50 >"$E2E_TMP/record.raw" 2>"$E2E_TMP/parec.log" &
+  _E2E_RECORD_PID=$!
+  _e2e_track "$_E2E_RECORD_PID"
+  e2e_poll 10 "the recording to start" _e2e_file_nonempty "$E2E_TMP/record.raw"
+}
+
+e2e_record_stop() {
+  [[ -n $_E2E_RECORD_PID ]] || return 0
+  _e2e_kill "$_E2E_RECORD_PID"
+  _E2E_RECORD_PID=""
+}
+
+e2e_record_seconds() {
+  awk -v b="$(_e2e_record_bytes)" -v r="$E2E_RATE" 'BEGIN { printf "%.3f\n", b / 2 / r }'
+}
+
+# e2e_record_peak [from [to]]: peak level (0..1) between two points of the
+# recording, in seconds (default: all of it so far).
+e2e_record_peak() {
+  local bytes from to
+  bytes=$(_e2e_record_bytes)
+  from=$(awk -v s="${1:-0}" -v r="$E2E_RATE" 'BEGIN { printf "%d", s * r * 2 }')
+  to=$(awk -v s="${2:-}" -v r="$E2E_RATE" -v b="$bytes" \
+    'BEGIN { if (s == "") print b; else printf "%d", s * r * 2 }')
+  ((to <= bytes)) || to=$bytes
+  from=$((from & ~1))
+  to=$((to & ~1))
+  if ((to - from < 2)); then
+    echo 0
+    return
+  fi
+  tail -c +$((from + 1)) "$E2E_TMP/record.raw" | head -c $((to - from)) |
+    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1 |
+    awk 'function abs(v) { return v < 0 ? -v : v }
+         /Maximum amplitude/ {hi = abs($3)} /Minimum amplitude/ {lo = abs($3)}
+         END { printf "%.4f\n", (hi > lo ? hi : lo) }'
+}
+
+_e2e_recorded_until() { _e2e_num_cmp "$(e2e_record_seconds)" '>=' "$1"; }
+
+# e2e_listen SECONDS [timeout]: waits until SECONDS more audio have been
+# recorded and prints the peak of that stretch.
+e2e_listen() {
+  [[ -n $_E2E_RECORD_PID ]] || e2e_fail "e2e_listen needs e2e_record_start"
+  local from until
+  from=$(e2e_record_seconds)
+  until=$(awk -v a="$from" -v b="$1" 'BEGIN { print a + b }')
+  e2e_poll "${2:-$E2E_TIMEOUT}" "$1 s of recorded audio" _e2e_recorded_until "$until"
+  e2e_record_peak "$from" "$until"
+}
+
+_e2e_loud_since() {
+  _e2e_found=$(e2e_record_peak "$1")
+  _e2e_num_cmp "$_e2e_found" '>=' "$2"
+}
+e2e_wait_for_sound() {
+  [[ -n $_E2E_RECORD_PID ]] || e2e_fail "e2e_wait_for_sound needs e2e_record_start"
+  local timeout=${1:-$E2E_TIMEOUT} level=${2:-0.1} from
+  from=$(e2e_record_seconds)
+  e2e_poll "$timeout" "a sound above level $level in the sink" _e2e_loud_since "$from" "$level"
+  printf '%s\n' "$_e2e_found"
+}
+
+_e2e_quiet_for() {
+  local now
+  now=$(e2e_record_seconds)
+  _e2e_num_cmp "$now" '>=' "$(awk -v a="$3" -v b="$1" 'BEGIN { print a + b }')" || return 1
+  _e2e_found=$(e2e_record_peak "$(awk -v a="$now" -v b="$1" 'BEGIN { print a - b }')" "$now")
+  _e2e_num_cmp "$_e2e_found" '<' "$2"
+}
+e2e_wait_for_silence() {
+  [[ -n $_E2E_RECORD_PID ]] || e2e_fail "e2e_wait_for_silence needs e2e_record_start"
+  local seconds=${1:-0.5} timeout=${2:-$E2E_TIMEOUT} level=${3:-0.01}
+  e2e_poll "$timeout" "${seconds}s of silence in the sink" \
+    _e2e_quiet_for "$seconds" "$level" "$(e2e_record_seconds)"
+}
