@@ -5,7 +5,9 @@
 // no cache.
 #include "calendar/DateCn.h"
 
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "calendar/DateCnTables.h"
 
@@ -15,29 +17,29 @@ namespace {
 using tables::kFirstYear;
 using tables::kLastYear;
 
-constexpr const char* kMonthNames[13] = {
+constexpr std::string_view kMonthNames[13] = {
     "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "腊月"};
-constexpr const char* kLeapMonthNames[13] = {
+constexpr std::string_view kLeapMonthNames[13] = {
     "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
-constexpr const char* kDayNames[31] = {
+constexpr std::string_view kDayNames[31] = {
     "",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
     "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
     "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
 
-constexpr const char* kTermNames[25] = {
+constexpr std::string_view kTermNames[25] = {
     "",     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
 // Index 0 is the year 1972.
-constexpr const char* kZodiac[12] = {"子鼠", "丑牛", "寅虎", "卯兔", "辰龙", "巳蛇",
+constexpr std::string_view kZodiac[12] = {"子鼠", "丑牛", "寅虎", "卯兔", "辰龙", "巳蛇",
                                      "午马", "未羊", "申猴", "酉鸡", "戌狗", "亥猪"};
 // Index 0 is the year 1974.
-constexpr const char* kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+constexpr std::string_view kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
 
 // Sign in force at the start of each month; the next one begins on
 // kSignChange[month - 1]. The sun enters Virgo on 22 or 23 August, so
 // 23 August counts as "处女座".
-constexpr const char* kSigns[12] = {"摩羯座", "水瓶座", "双鱼座", "白羊座", "金牛座", "双子座",
+constexpr std::string_view kSigns[12] = {"摩羯座", "水瓶座", "双鱼座", "白羊座", "金牛座", "双子座",
                                     "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座"};
 constexpr int kSignChange[12] = {20, 19, 21, 20, 21, 22, 23, 23, 23, 24, 22, 22};
 
@@ -45,7 +47,7 @@ constexpr int kSignChange[12] = {20, 19, 21, 20, 21, 22, 23, 23, 23, 24, 22, 22}
 struct Observance {
     int month;
     int day;
-    const char* text;
+    std::string_view text;
 };
 constexpr Observance kObservances[] = {
     {1, 1, "元旦节"},
@@ -86,7 +88,7 @@ struct WeekdayObservance {
     int month;
     int weekday;  // 1 = Sunday ... 7 = Saturday
     int week;     // (day - 1) / 7
-    const char* text;
+    std::string_view text;
 };
 constexpr WeekdayObservance kWeekdayObservances[] = {
     {5, 1, 1, "母亲节"},  // second Sunday of May
@@ -100,18 +102,57 @@ struct Ymd {
     int year;
     int month;
     int day;
+    int dayOfYear;  // 1 for 1 January
 };
+
+int DaysBefore(int month, bool leap)
+{
+    return kDaysBeforeMonth[month - 1] + (leap && month > 2 ? 1 : 0);
+}
+
+// Date values of 1 January 1901 and 1 January 2100. Between them every
+// fourth year is a leap year, so a date splits with a few divisions instead
+// of the general calendar arithmetic; every call of the engine splits its
+// date, and the month view makes many calls.
+constexpr TDateTime kQuickFrom = 367;
+constexpr TDateTime kQuickTo = 73051;
+
+struct YearDay {
+    int year;
+    int day;  // day of the year from 0 (0 = 1 January)
+};
+
+// Year and day of the year, all that the lunar conversion needs.
+[[gnu::always_inline]] inline YearDay SplitYearDay(TDateTime date)
+{
+    if (date >= kQuickFrom && date < kQuickTo) {
+        const auto n = static_cast<unsigned>(date - kQuickFrom);  // days since 1 January 1901
+        const unsigned r4 = n % 1461u;  // day within 4 years, the last of them leap
+        const unsigned y4 = r4 == 1460u ? 3u : r4 / 365u;
+        return {static_cast<int>(1901u + 4u * (n / 1461u) + y4), static_cast<int>(r4 - 365u * y4)};
+    }
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return {year, DaysBefore(month, IsLeapYear(year)) + day - 1};
+}
 
 Ymd Split(TDateTime date)
 {
     Ymd r{};
-    DecodeDate(date, r.year, r.month, r.day);
+    if (date >= kQuickFrom && date < kQuickTo) {
+        const YearDay yd = SplitYearDay(date);
+        const bool leap = yd.year % 4 == 0;  // 2000 is leap; 1900 and 2100 lie outside
+        r.year = yd.year;
+        // Months have 28 to 31 days, so this is the month or the one before it.
+        r.month = yd.day / 32 + 1;
+        if (r.month < 12 && yd.day >= DaysBefore(r.month + 1, leap)) ++r.month;
+        r.day = yd.day - DaysBefore(r.month, leap) + 1;
+        r.dayOfYear = yd.day + 1;
+    } else {
+        DecodeDate(date, r.year, r.month, r.day);
+        r.dayOfYear = DaysBefore(r.month, IsLeapYear(r.year)) + r.day;
+    }
     return r;
-}
-
-int DayOfYear(const Ymd& d)
-{
-    return kDaysBeforeMonth[d.month - 1] + (d.month > 2 && IsLeapYear(d.year) ? 1 : 0) + d.day;
 }
 
 bool InRange(int year)
@@ -119,43 +160,80 @@ bool InRange(int year)
     return year >= kFirstYear && year <= kLastYear;
 }
 
+// Set bits of each byte value, to count the 30-day months of a mask.
+constexpr auto kBitCount = [] {
+    std::array<std::uint8_t, 256> count{};
+    for (int i = 1; i < 256; ++i) count[i] = static_cast<std::uint8_t>(count[i / 2] + (i & 1));
+    return count;
+}();
+
+// Length of slot k of a row's mask: bit 15 - k set = 30 days, clear = 29.
+int SlotLength(unsigned mask, int slot)
+{
+    return 29 + static_cast<int>((mask >> (15 - slot)) & 1u);
+}
+
+// Number of the month in slot k >= 1, counting on from slot 0 (11 or 12):
+// the slot after the regular month `leap` is its leap twin -leap, and the
+// months after the twin go on from it; 12 is followed by 1.
+int SlotMonth(int month0, int leap, int slot)
+{
+    int passed = slot;  // regular months after slot 0
+    if (leap != 0) {
+        const int twin = leap >= month0 ? leap - month0 + 1 : leap - month0 + 13;
+        if (slot == twin) return -leap;
+        if (slot > twin) --passed;
+    }
+    const int m = month0 + passed;  // 12 to 25
+    return m > 24 ? m - 24 : m > 12 ? m - 12 : m;
+}
+
+std::int32_t LunarCode(int year, int s);
+
+// Lunar code of a day s within slot 0 of the row of `year`. Slot 0 is a leap
+// month when the old year ended in one; the row does not say so.
+[[gnu::noinline]] std::int32_t SlotZeroCode(int year, int s, std::uint32_t row)
+{
+    const int month = (row >> 31) ? 12 : 11;
+    const int code = month * 100 + static_cast<int>((row >> 24) & 0x7Fu) + s;
+    const bool leap = year > kFirstYear && LunarCode(year - 1, IsLeapYear(year - 1) ? 365 : 364) < 0;
+    return leap ? -code : code;
+}
+
 // Lunar code of the day s (0 = 1 January) of a year within the table.
 std::int32_t LunarCode(int year, int s)
 {
     const std::uint32_t row = tables::kLunarYears[year - kFirstYear];
-    const unsigned b0 = row >> 24;
     const unsigned mask = (row >> 8) & 0xFFFFu;
-    const int leap = static_cast<int>(row & 0xFFu);
-    const int off = static_cast<int>(b0 & 0x7Fu);
-    const auto length = [mask](int slot) { return (mask >> (15 - slot)) & 1u ? 30 : 29; };
-    // Number of the slot after a slot numbered m: the leap twin follows the
-    // regular month named in the row; after 12 comes 1.
-    const auto next = [leap](int m) { return m == leap ? -leap : std::abs(m) % 12 + 1; };
+    const int first = SlotLength(mask, 0) - static_cast<int>((row >> 24) & 0x7Fu);  // s of the last day of slot 0
+    if (s <= first) return SlotZeroCode(year, s, row);
 
-    int month = (b0 & 0x80u) ? 12 : 11;
-    int day = 0;
-    const int first = length(0) - off;  // s of the last day of slot 0
-    if (s <= first) {
-        day = off + s;
-        // Slot 0 is a leap month when the old year ended in one.
-        if (year > kFirstYear && LunarCode(year - 1, IsLeapYear(year - 1) ? 365 : 364) < 0) month = -month;
-    } else {
-        int end = first;
-        int slot = 1;
-        month = next(month);
-        while (s > end + length(slot)) {
-            end += length(slot);
-            month = next(month);
-            ++slot;
-        }
-        day = s - end;
+    // Walk the slots from slot 1 while s lies beyond the slot's end. No slot
+    // is longer than 30 days, so the slot of s is not before
+    // k = (s - first - 1) / 30 + 1, and the walk starts there: slots 1 to
+    // k - 1 end 29 (k - 1) days after slot 0, plus one day for each of them
+    // that has 30 days.
+    int slot = static_cast<int>(static_cast<unsigned>(s - first - 1) / 30u) + 1;
+    const unsigned skipped = (mask & 0x7FFFu) >> (16 - slot);  // bits of slots 1 .. slot-1
+    int end = first + 29 * (slot - 1) + kBitCount[skipped & 0xFFu] + kBitCount[skipped >> 8];
+    for (int length = SlotLength(mask, slot); s > end + length; length = SlotLength(mask, slot)) {
+        end += length;
+        ++slot;
     }
+    const int month = SlotMonth((row >> 31) ? 12 : 11, static_cast<int>(row & 0xFFu), slot);
+    const int day = s - end;
     return month > 0 ? month * 100 + day : month * 100 - day;
 }
 
 std::int32_t LunarCode(const Ymd& d)
 {
-    return InRange(d.year) ? LunarCode(d.year, DayOfYear(d) - 1) : 0;
+    return InRange(d.year) ? LunarCode(d.year, d.dayOfYear - 1) : 0;
+}
+
+std::int32_t LunarCode(TDateTime date)
+{
+    const YearDay yd = SplitYearDay(date);
+    return InRange(yd.year) ? LunarCode(yd.year, yd.day) : 0;
 }
 
 // Month of a lunar code: negative for a leap month, 0 outside the range.
@@ -171,7 +249,7 @@ int DayOf(std::int32_t code)
     return std::abs(code % 100);
 }
 
-const char* MonthName(std::int32_t code)
+std::string_view MonthName(std::int32_t code)
 {
     const int m = MonthOf(code);
     return m >= 0 ? kMonthNames[m] : kLeapMonthNames[-m];
@@ -192,9 +270,9 @@ int Mod(int a, int n)
     return r < 0 ? r + n : r;
 }
 
-const char* SignOf(int month, int day)
+std::string_view SignOf(int month, int day)
 {
-    if (month < 1 || month > 12) return "";
+    if (month < 1 || month > 12) return {};
     return day < kSignChange[month - 1] ? kSigns[month - 1] : kSigns[month % 12];
 }
 
@@ -202,37 +280,43 @@ const char* SignOf(int month, int day)
 
 std::uint16_t GetYear(TDateTime date)
 {
-    return static_cast<std::uint16_t>(Split(date).year);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return static_cast<std::uint16_t>(year);
 }
 
 std::uint16_t GetMonth(TDateTime date)
 {
-    return static_cast<std::uint16_t>(Split(date).month);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return static_cast<std::uint16_t>(month);
 }
 
 std::uint16_t GetDay(TDateTime date)
 {
-    return static_cast<std::uint16_t>(Split(date).day);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return static_cast<std::uint16_t>(day);
 }
 
 std::int32_t GetDayOfYear(TDateTime date)
 {
-    return DayOfYear(Split(date));
+    return Split(date).dayOfYear;
 }
 
 std::int32_t GetLunarMonthDay(TDateTime date)
 {
-    return LunarCode(Split(date));
+    return LunarCode(date);
 }
 
 std::string GetLunarMonthName(TDateTime date)
 {
-    return MonthName(GetLunarMonthDay(date));
+    return std::string(MonthName(GetLunarMonthDay(date)));
 }
 
 std::string GetLunarDayName(TDateTime date)
 {
-    return kDayNames[DayOf(GetLunarMonthDay(date))];
+    return std::string(kDayNames[DayOf(GetLunarMonthDay(date))]);
 }
 
 std::string GetLunarHoliday(TDateTime date)
@@ -270,8 +354,9 @@ std::string GetSolarTerm(TDateTime date)
 {
     const Ymd d = Split(date);
     if (!InRange(d.year)) return "";
-    return kTermNames[SolarTermIndex(static_cast<std::uint16_t>(d.year), static_cast<std::uint16_t>(d.month),
-                                     static_cast<std::uint16_t>(d.day))];
+    const std::uint16_t term = SolarTermIndex(static_cast<std::uint16_t>(d.year), static_cast<std::uint16_t>(d.month),
+                                              static_cast<std::uint16_t>(d.day));
+    return std::string(kTermNames[term]);
 }
 
 std::string GetZodiac(TDateTime date)
@@ -279,7 +364,7 @@ std::string GetZodiac(TDateTime date)
     const Ymd d = Split(date);
     int i = Mod(d.year - 1972, 12);
     if (InPreviousLunarYear(d)) i = i == 0 ? 11 : i - 1;
-    return kZodiac[i];
+    return std::string(kZodiac[i]);
 }
 
 std::string GetYearStem(TDateTime date)
@@ -287,13 +372,13 @@ std::string GetYearStem(TDateTime date)
     const Ymd d = Split(date);
     int j = Mod(d.year - 1974, 10);
     if (InPreviousLunarYear(d)) j = j == 0 ? 9 : j - 1;
-    return kStems[j];
+    return std::string(kStems[j]);
 }
 
 std::string GetGregorianHoliday(int day, TDateTime date)
 {
     const Ymd d = Split(date);
-    const char* result = "";
+    std::string_view result;
     for (int i = kObservanceStart[d.month - 1]; i < kObservanceStart[d.month]; ++i)
         if (kObservances[i].day == day) result = kObservances[i].text;
     for (const WeekdayObservance& o : kWeekdayObservances) {
@@ -302,18 +387,18 @@ std::string GetGregorianHoliday(int day, TDateTime date)
             DayOfWeek(that) == o.weekday)
             result = o.text;
     }
-    return result;
+    return std::string(result);
 }
 
 std::string GetConstellationOfDay(std::uint16_t day, TDateTime date)
 {
-    return SignOf(Split(date).month, day);
+    return std::string(SignOf(Split(date).month, day));
 }
 
 std::string GetConstellation(TDateTime date)
 {
     const Ymd d = Split(date);
-    return SignOf(d.month, d.day);
+    return std::string(SignOf(d.month, d.day));
 }
 
 }  // namespace DateCn

@@ -16,17 +16,21 @@ std::int64_t DaysBeforeYear(int y)
     return p * 365 + p / 4 - p / 100 + p / 400;
 }
 
-// Days of a common year before each month.
-constexpr int kCumDays[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+// Days from 1 March of the year 0 (proleptic Gregorian) to 1899-12-30.
+constexpr std::int64_t kDaysFromMarch0000 = 693899;
 
 int DaysBeforeMonth(int year, int month)
 {
-    return kCumDays[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+    static const int cum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return cum[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
+// The whole days of a date value, rounded down (as std::floor, without a
+// library call: the date functions are called for every day of a view).
 std::int64_t DayNumber(TDateTime d)
 {
-    return static_cast<std::int64_t>(std::floor(d));
+    const auto n = static_cast<std::int64_t>(d);
+    return static_cast<TDateTime>(n) > d ? n - 1 : n;
 }
 
 }  // namespace
@@ -70,27 +74,19 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 
 void DecodeDate(TDateTime d, int& year, int& month, int& day)
 {
-    std::int64_t n = DayNumber(d) + kEpochOffset;  // days since 0001-01-01
-    // 400-year cycles of 146097 days, then centuries, 4-year cycles, years.
-    const std::int64_t c400 = n / 146097;
-    n %= 146097;
-    std::int64_t c100 = n / 36524;
-    if (c100 == 4) c100 = 3;
-    n -= c100 * 36524;
-    const std::int64_t c4 = n / 1461;
-    n %= 1461;
-    std::int64_t y1 = n / 365;
-    if (y1 == 4) y1 = 3;
-    n -= y1 * 365;
-    year = static_cast<int>(c400 * 400 + c100 * 100 + c4 * 4 + y1 + 1);
-    // n is now the day of the year from 0. No month is longer than 32 days,
-    // so n / 32 + 1 is the month or the one before it.
-    const int doy = static_cast<int>(n);
-    const int leap = IsLeapYear(year) ? 1 : 0;
-    const auto before = [leap](int m) { return kCumDays[m - 1] + (m > 2 ? leap : 0); };
-    month = doy / 32 + 1;
-    if (month < 12 && doy >= before(month + 1)) ++month;
-    day = doy - before(month) + 1;
+    // Count years from 1 March, so that the leap day ends each counted year:
+    // then a day of a 400-year era gives year, month and day by plain
+    // division, without searching (the calendar views decode every day they
+    // show many times over).
+    const std::int64_t z = DayNumber(d) + kDaysFromMarch0000;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);                    // 0 .. 146096
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // 0 .. 399
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // 0 .. 365, 1 March = 0
+    const unsigned mp = (5 * doy + 2) / 153;                                     // 0 .. 11, March = 0
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(era * 400 + yoe + (month <= 2 ? 1 : 0));
 }
 
 void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec)

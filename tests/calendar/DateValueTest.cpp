@@ -33,3 +33,26 @@ TEST(DateValue, SerialNumbersAndWeekdays)
 }
 
 }  // namespace
+
+namespace {
+
+// Every day from 1600 to 2400 decodes to the date it was encoded from, with
+// consecutive serial numbers.
+TEST(DateValue, EncodeDecodeRoundTrip)
+{
+    TDateTime expected = EncodeDate(1600, 1, 1);
+    for (int y = 1600; y <= 2400; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= DaysInMonth(y, m); ++d) {
+                const TDateTime t = EncodeDate(y, m, d);
+                ASSERT_EQ(t, expected) << y << '-' << m << '-' << d;
+                int yy = 0, mm = 0, dd = 0;
+                DecodeDate(t + 0.999, yy, mm, dd);
+                ASSERT_EQ(yy * 10000 + mm * 100 + dd, y * 10000 + m * 100 + d) << t;
+                expected += 1;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -97,3 +97,26 @@ TEST(DateCnWholeRange, TwoTermsEveryMonth)
 }
 
 }  // namespace
+
+namespace {
+
+// The engine splits dates on its own (a quicker way for 1901-2099); its day
+// of the year, term days and signs must agree with the date value's split on
+// every day, also around the ends of that quicker span.
+TEST(DateCnWholeRange, DateSplitAgreesWithDateValue)
+{
+    int expectedDayOfYear = 0;
+    for (TDateTime t = EncodeDate(1899, 12, 1); t <= EncodeDate(2101, 1, 31); t += 1) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(t, y, m, d);
+        expectedDayOfYear = m == 1 && d == 1 ? 1 : expectedDayOfYear + 1;
+        if (y == 1899) continue;  // the count starts on 1 January 1900
+        const TDateTime late = t + 0.999;
+        ASSERT_EQ(DateCn::GetDayOfYear(late), expectedDayOfYear) << y << '-' << m << '-' << d;
+        ASSERT_EQ(DateCn::GetSolarTerm(late).empty(), DateCn::SolarTermIndex(y, m, d) == 0) << y << '-' << m << '-' << d;
+        ASSERT_EQ(DateCn::GetConstellation(late), DateCn::GetConstellationOfDay(d, EncodeDate(y, m, 1)))
+            << y << '-' << m << '-' << d;
+    }
+}
+
+}  // namespace
