@@ -1,0 +1,39 @@
+#include "scheduler/ScheduleBank.h"
+
+#include "platform/Errors.h"
+
+namespace sched {
+namespace {
+
+// The whole number in `text` (blanks around it allowed) if it lies in
+// [low, high]; otherwise an error naming the field and quoting the text.
+int ReadField(const QString& text, const QString& field, int low, int high)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < low || v > high)
+        throw plat::EConvertError(QStringLiteral("“%1”应为 %2 到 %3 之间的整数，输入的“%4”不符合。")
+                                      .arg(field)
+                                      .arg(low)
+                                      .arg(high)
+                                      .arg(text)
+                                      .toStdString());
+    return v;
+}
+
+}  // namespace
+
+TimeKey MakeTimeKey(const QString& hour, const QString& minute, const QString& second)
+{
+    const int h = ReadField(hour, QStringLiteral("时"), 0, 23);
+    const int m = ReadField(minute, QStringLiteral("分"), 0, 59);
+    const int s = ReadField(second, QStringLiteral("秒"), 0, 59);
+    return MakeTimeKey(h, m, s);
+}
+
+std::int32_t CountdownSeconds(const QString& minutes)
+{
+    return ReadField(minutes, QStringLiteral("分钟"), 0, kMaxCountdownMinutes) * 60;
+}
+
+}  // namespace sched
