@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
+#include "scheduler/Ticks.h"
 
 namespace app {
 
@@ -18,6 +19,8 @@ TClockWindow::TClockWindow(TColor outline, TColor erase)
     Timer3 = new plat::TTimer(this);
     Timer4 = new plat::TTimer(this);
     Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer3->OnTimer = [this] { Timer3Timer(); };
+    Timer4->OnTimer = [this] { Timer4Timer(); };
     Drag = new plat::DragMover(this);
     for (plat::TTimer* t : {Timer1, Timer2, Timer3, Timer4}) t->SetEnabled(true);
 }
@@ -45,10 +48,24 @@ void TClockWindow::Timer1Timer()
     Image1->update();
 }
 
+void TClockWindow::Timer3Timer()
+{
+    sched::CountdownTick(Bank, [this] { return HoldsTimers(); });
+}
+
+void TClockWindow::Timer4Timer()
+{
+    sched::FixedTimeTick(Bank, [this] { return HoldsTimers(); });
+}
+
 void TClockWindow::FormActivate()
 {
+    // The bank that was ticking hands over its whole state, so that a face
+    // switch neither restarts a countdown nor fires a job a second time.
+    TClockWindow* other = Other();
+    if (other && other->HoldsTimers() && !HoldsTimers()) Bank = other->Bank;
     for (plat::TTimer* t : {Timer1, Timer3, Timer4}) t->SetEnabled(true);
-    if (TClockWindow* other = Other())
+    if (other)
         for (plat::TTimer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) t->SetEnabled(false);
 }
 

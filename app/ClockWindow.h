@@ -8,6 +8,7 @@
 #include "platform/DragMove.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
+#include "scheduler/ScheduleBank.h"
 
 namespace app {
 
@@ -22,6 +23,9 @@ public:
     plat::TTimer* Timer3;  // countdown tick of this window's schedule bank
     plat::TTimer* Timer4;  // fixed-time tick of this window's schedule bank
     plat::DragMover* Drag;
+    // This window's schedule bank, counted down and compared by Timer3 and
+    // Timer4 while this window holds the timers.
+    sched::ScheduleBank Bank;
 
     // Angles of the hands as drawn by the last tick.
     double FHourAngle = 0;
@@ -30,7 +34,11 @@ public:
 
     // The hand tick: erases the previous hands and draws the current ones.
     void Timer1Timer();
-    // Hands the timers to this window and stops the other window's.
+    // The countdown and the fixed-time tick of this window's bank.
+    void Timer3Timer();
+    void Timer4Timer();
+    // Hands the timers to this window and stops the other window's; this
+    // window's bank takes over the state of the bank that was ticking.
     void FormActivate();
     bool HoldsTimers() const { return Timer1->Enabled(); }
 

@@ -10,6 +10,7 @@
 #include "calendar_view/Unit3.h"
 #include "platform/Application.h"
 #include "platform/HandlerGuard.h"
+#include "scheduler/StopCommands.h"
 #include "scheduler/Unit5.h"
 #include "scheduler/Unit6.h"
 #include "scheduler/Unit7.h"
@@ -193,11 +194,10 @@ void TForm1::N11Click() { Form9->ShowModal(); }
 void TForm1::N12Click() { Form8->ShowModal(); }
 void TForm1::N13Click() { Form7->ShowModal(); }
 
-// The stop commands are completed with the scheduler.
-void TForm1::N15Click() {}
-void TForm1::N16Click() {}
-void TForm1::N17Click() {}
-void TForm1::N18Click() {}
+void TForm1::N15Click() { sched::StopJobs(sched::JobKind::Shutdown); }
+void TForm1::N16Click() { sched::StopJobs(sched::JobKind::Reminder); }
+void TForm1::N17Click() { sched::StopAlarm(); }
+void TForm1::N18Click() { sched::StopJobs(sched::JobKind::Launch); }
 
 void TForm1::N26Click()
 {
