@@ -12,7 +12,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Close) QCoreApplication::quit();
+        if (e->type() == QEvent::Close) QCoreApplication::exit(0);
         return QObject::eventFilter(o, e);
     }
 };

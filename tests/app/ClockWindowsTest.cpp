@@ -55,8 +55,9 @@ TEST_F(ClockWindows, FaceColoursAndFirstTickLeavesTheFaceUnchanged)
     Form1->Timer1Timer();
     const QImage after = Dial(Form1);
     EXPECT_EQ(after.copy(0, 0, 88, 42), face.copy(0, 0, 88, 42));
-    EXPECT_NE(after.copy(0, 46, 88, 42), face.copy(0, 46, 88, 42)) << "hands drawn";
-    EXPECT_EQ(after.pixelColor(44, 60), QColor(Qt::black));
+    // The second hand, drawn last, points straight down.
+    EXPECT_EQ(after.pixelColor(44, 60), QColor(Qt::red));
+    EXPECT_EQ(after.pixelColor(42, 52), QColor(Qt::black)) << "hour hand towards half past six";
 }
 
 TEST_F(ClockWindows, ErasedHandsLeaveCreamTracesOnlyOnTheRoundDial)
