@@ -13,16 +13,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cctype>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "assets/ClockAssets.h"
 
 namespace {
 
+// ":/assets/clock-16.png" -> "clock_16": a test name for a file.
+std::string CaseName(const char* path) {
+  std::string name = path;
+  name = name.substr(name.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
 struct PictureCase {
   const char* path;
   int width, height;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
 
 class Picture : public testing::TestWithParam<PictureCase> {};
 
@@ -44,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Assets, Picture,
                                          PictureCase{":/assets/clock-32.png", 32, 32},
                                          PictureCase{":/assets/clock-48.png", 48, 48},
                                          PictureCase{":/assets/clock-64.png", 64, 64},
-                                         PictureCase{":/assets/clock-128.png", 128, 128}));
+                                         PictureCase{":/assets/clock-128.png", 128, 128}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                           return CaseName(info.param.path);
+                         });
 
 bool IsRed(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
 bool IsWhite(QColor c) { return c.red() > 225 && c.green() > 225 && c.blue() > 225; }
@@ -148,6 +166,8 @@ struct SoundCase {
   double minSeconds, maxSeconds;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
+
 class Sound : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(Sound, IsShortLoudMonoPcmInSourceAndNextToTheProgram) {
@@ -177,7 +197,10 @@ TEST_P(Sound, IsShortLoudMonoPcmInSourceAndNextToTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, Sound,
                          testing::Values(SoundCase{"call.wav", 1.5, 2.0},
-                                         SoundCase{"wake.wav", 1.2, 1.8}));
+                                         SoundCase{"wake.wav", 1.2, 1.8}),
+                         [](const testing::TestParamInfo<SoundCase>& info) {
+                           return CaseName(info.param.file);
+                         });
 
 }  // namespace
 

@@ -7,11 +7,11 @@
 #   win=$(e2e_wait_window '^qingchuan')
 #   ...
 #
-# Sourcing turns on `set -euo pipefail`: a failing step ends the script. Every
-# wait is a polling loop with a deadline that fails with a message saying what
-# it waited for. On exit everything started here is stopped and the temporary
-# folder removed; a failing run first leaves a screenshot and the logs in
-# $E2E_ARTIFACTS (when set).
+# Sourcing turns on `set -eEuo pipefail`: a failing step ends the script and
+# names the command. Every wait is a polling loop with a deadline that fails
+# with a message saying what it waited for. On exit everything started here
+# is stopped and the temporary folder removed; a failing run first leaves a
+# screenshot, the logs and the recording in $E2E_ARTIFACTS (when set).
 #
 # Screen and session
 #   e2e_start [--wm] [--tray] [--sound]   private X screen (+ openbox, trayer, PulseAudio)
@@ -65,7 +65,9 @@
 
 if [[ -n ${_E2E_LIB_LOADED:-} ]]; then return 0; fi
 _E2E_LIB_LOADED=1
-set -euo pipefail
+set -eEuo pipefail
+# A command that fails outside a condition ends the script: say which one.
+trap 'printf "[e2e] FAIL: \"%s\" failed (status %d) at %s line %d\n" "$BASH_COMMAND" "$?" "${BASH_SOURCE[0]##*/}" "$LINENO" >&2' ERR
 
 E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
@@ -148,7 +150,7 @@ _e2e_save_artifacts() {
 
 _e2e_cleanup() {
   local status=$? i
-  trap - EXIT INT TERM
+  trap - EXIT INT TERM ERR
   set +e
   ((status == 0)) || _e2e_save_artifacts
   for ((i = ${#_E2E_PIDS[@]} - 1; i >= 0; i--)); do
@@ -524,7 +526,9 @@ e2e_record_peak() {
     echo 0
     return
   fi
-  tail -c +$((from + 1)) "$E2E_TMP/record.raw" | head -c $((to - from)) |
+  # dd reads exactly that stretch (a tail|head pipe would break on SIGPIPE)
+  dd if="$E2E_TMP/record.raw" iflag=skip_bytes,count_bytes skip="$from" \
+    count=$((to - from)) bs=65536 status=none |
     sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1 |
     awk 'function abs(v) { return v < 0 ? -v : v }
          /Maximum amplitude/ {hi = abs($3)} /Minimum amplitude/ {lo = abs($3)}
