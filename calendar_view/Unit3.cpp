@@ -1,9 +1,441 @@
 #include "calendar_view/Unit3.h"
 
+#include <QApplication>
+#include <QLocale>
+#include <QShowEvent>
+#include <QTimer>
+#include <initializer_list>
+
+#include "platform/HandlerGuard.h"
+#include "platform/Services.h"
+
 TForm3* Form3 = nullptr;
+
+std::uint16_t CurYear = 0;
+std::uint16_t CurMonth = 0;
+std::uint16_t CurDay = 0;
+
+using calview::TLabel;
+
+namespace {
+
+const QString kSongTi = QStringLiteral("宋体");
+const QString kArialBlack = QStringLiteral("Arial Black");
+const QString kArial = QStringLiteral("Arial");
+
+// 11 pt at 96 pixels per inch: the size of the day numbers while a month is shown.
+constexpr int kDayNumberPixels = (11 * 96 + 36) / 72;
+
+// The grid's pitch across and down; the weekday header's across.
+constexpr int kCellPitchX = 42;
+constexpr int kCellPitchY = 32;
+constexpr int kHeaderPitchX = 40;
+
+QFont MakeFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    if (bold) f.setBold(true);
+    // Arial Black is a black-weight face; asking for that weight keeps a
+    // substitute heavy where the face itself is missing.
+    if (family == kArialBlack) f.setWeight(QFont::Black);
+    return f;
+}
+
+// One label of the static layout. A width of 0 sizes the label to its text.
+struct LabelLook {
+    const char* name;
+    int left, top, width, height;
+    QString family;
+    int pixels;
+    bool bold;
+    TColor color;
+    QString caption;
+    bool opaque = false;  // draws the panel's white behind its text
+};
+
+TLabel* MakeLabel(QWidget* parent, const LabelLook& look)
+{
+    auto* l = new TLabel(parent);
+    l->setObjectName(QString::fromLatin1(look.name));
+    l->setFont(MakeFont(look.family, look.pixels, look.bold));
+    l->SetFontColor(look.color);
+    l->setAlignment(Qt::AlignCenter);
+    if (look.opaque) l->SetOpaque(clWhite);
+    l->move(look.left, look.top);
+    if (look.width > 0) {
+        l->resize(look.width, look.height);
+    } else {
+        l->AutoSize = true;
+    }
+    l->SetCaption(look.caption);
+    return l;
+}
+
+calview::TPictureArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
+{
+    auto* a = new calview::TPictureArea(parent);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setGeometry(r);
+    return a;
+}
+
+plat::TShape* MakeShape(QWidget* parent, const char* name, const QRect& r, TColor brush, TColor pen)
+{
+    auto* s = new plat::TShape(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setGeometry(r);
+    s->SetBrushColor(brush);
+    s->SetPenColor(pen);
+    return s;
+}
+
+}  // namespace
+
+int MonthDaysOf(TDateTime date)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(date, y, m, d);
+    return MonthDays(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m));
+}
+
+std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month)
+{
+    static constexpr std::uint16_t kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kLengths[month - 1];
+}
+
+TDateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    const std::uint16_t n = MonthDays(year, month);
+    if (day > n) day = n;
+    return EncodeDate(year, month, day);
+}
 
 TForm3::TForm3()
     : TDialogForm({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, clBtnFace, 286, 22})
 {
     setObjectName(QStringLiteral("Form3"));
+    setFont(MakeFont(kSongTi, 12));
+    BuildView();
+    FormCreate();
+}
+
+void TForm3::BuildView()
+{
+    Panel2 = new plat::TPanel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->SetBevels(plat::Bevel::None);
+    Panel2->SetColor(clWhite);
+    Panel2->setGeometry(0, 25, 312, 300);
+    QWidget* p = Panel2;
+
+    // Created in drawing order: each control lies above the ones before it.
+    Shape1 = MakeShape(p, "Shape1", {0, 0, 312, 300}, clWhite, clBlack);
+    Label20 = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RGBColor(255, 232, 221), "2004"});
+    Label16 = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RGBColor(235, 235, 235), "1"});
+    shp1 = MakeShape(p, "shp1", {0, 247, 312, 52}, clActiveCaption, clBlack);
+    Shape2 = MakeShape(p, "Shape2", {13, 57, 38, 32}, RGBColor(126, 226, 129), RGBColor(0, 128, 0));
+    day1 = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, clBlack, "1"});
+    day1->hide();
+    image_month = MakeArea(p, "image_month", {0, 0, 95, 40});
+    image_year = MakeArea(p, "image_year", {94, 0, 154, 40});
+    Bevel2 = new calview::TBottomLine(p);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(9, 46, 297, 10);
+    Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, clBlue, "2004"});
+
+    static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    for (int c = 0; c < 7; ++c) {
+        const TColor colour = (c == 0 || c == 6) ? clRed : clBlack;
+        const QByteArray name = "Weekday" + QByteArray::number(c + 1);
+        WeekdayLabels[c] = MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
+                                         QString::fromUtf8(kWeekdays[c])});
+    }
+
+    Cnday = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, calview::kCellDarkGreen, "初一"});
+    Cnday->hide();
+    Label17 = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RGBColor(128, 128, 192), "1"});
+    Label18 = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, clWindowText, "月", true});
+    Label19 = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, clWindowText, "年", true});
+    Label21 = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
+    Label22 = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
+    lbl1 = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, clWhite, ""});
+    lbl2 = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
+    lbl3 = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, clWhite, ""});
+    lbl4 = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, clWindowText, "今天", true});
+    image_today = MakeArea(p, "image_today", {247, 0, 65, 40});
+
+    MenuMonth = new QMenu(this);
+    MenuMonth->setObjectName(QStringLiteral("MenuMonth"));
+    MenuYear = new QMenu(this);
+    MenuYear->setObjectName(QStringLiteral("MenuYear"));
+    for (int n = 1; n <= 12; ++n) {
+        QAction* item = MenuMonth->addAction(QString());
+        item->setObjectName(QStringLiteral("MenuMonth_%1").arg(n));
+        item->setData(n);
+        connect(item, &QAction::triggered, this, [this, item] { plat::Guarded([&] { MenuMonth_1Click(item); }); });
+        MenuMonthItems[n] = item;
+    }
+
+    for (QMenu* menu : {MenuMonth, MenuYear})
+        connect(menu, &QMenu::aboutToShow, this, [this] { menuTookActivation_ = true; });
+    for (QWidget* w : std::initializer_list<QWidget*>{image_month, Label17, Label18}) OpenMenuOn(w, MenuMonth);
+    for (QWidget* w : std::initializer_list<QWidget*>{image_year, Label1, Label19}) OpenMenuOn(w, MenuYear);
+
+    connect(image_today, &calview::TPictureArea::Click, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
+    connect(lbl4, &TLabel::Click, this, [this] { plat::Guarded([this] { lbl4Click(); }); });
+}
+
+void TForm3::OpenMenuOn(QWidget* area, QMenu* menu)
+{
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area, &QWidget::customContextMenuRequested, menu,
+            [area, menu](const QPoint& pos) { menu->popup(area->mapToGlobal(pos)); });
+}
+
+void TForm3::FormCreate()
+{
+    // Month names as the user's locale writes them in full.
+    const QLocale locale;
+    for (int n = 1; n <= 12; ++n) MenuMonthItems[n]->setText(locale.monthName(n, QLocale::LongFormat));
+
+    // Fifteen decades of ten years each, 1901 to 2050; a decade is captioned
+    // with the year before its first.
+    for (int y = 1901; y <= 2050; y += 10) {
+        QMenu* decade = MenuYear->addMenu(QString::number(y - 1));
+        decade->setObjectName(QStringLiteral("MenuYear_%1").arg(y - 1));
+        for (int year = y; year <= y + 9; ++year) {
+            QAction* item = decade->addAction(QString::number(year));
+            item->setObjectName(QStringLiteral("MenuYear_%1").arg(year));
+            item->setData(year);
+            connect(item, &QAction::triggered, this, [this, item] { plat::Guarded([&] { MenuYearItemClick(item); }); });
+        }
+    }
+
+    CreateDayCells();
+}
+
+void TForm3::CreateDayCells()
+{
+    for (int i = 1; i <= kCells; ++i) {
+        auto* day = new TLabel(Panel2);
+        auto* lunar = new TLabel(Panel2);
+        day->setObjectName(QStringLiteral("DayLabel%1").arg(i));
+        lunar->setObjectName(QStringLiteral("LunarLabel%1").arg(i));
+        DayLabels[i] = day;
+        LunarLabels[i] = lunar;
+
+        connect(day, &TLabel::Click, this, [this, day] { CnDayClick(day); });
+        connect(day, &TLabel::MouseDown, this, [this, day] { plat::Guarded([&] { CnDayMouseDown(day); }); });
+        connect(lunar, &TLabel::Click, this, [this, lunar] { CHnDayClick(lunar); });
+        connect(lunar, &TLabel::MouseDown, this, [this, lunar] { plat::Guarded([&] { ChnDateMouseDown(lunar); }); });
+
+        day->resize(day1->size());
+        day->setAlignment(day1->alignment());
+        lunar->resize(Cnday->size());
+        lunar->setAlignment(Cnday->alignment());
+
+        if (i == 1) {
+            day->move(day1->pos());
+            lunar->move(Cnday->pos());
+        } else if ((i - 1) % 7 != 0) {
+            day->move(DayLabels[i - 1]->x() + kCellPitchX, DayLabels[i - 1]->y());
+            lunar->move(LunarLabels[i - 1]->x() + kCellPitchX, LunarLabels[i - 1]->y());
+        } else {
+            day->move(day1->x(), DayLabels[i - 1]->y() + kCellPitchY);
+            lunar->move(Cnday->x(), LunarLabels[i - 1]->y() + kCellPitchY);
+        }
+
+        day->setFont(day1->font());
+        day->SetFontColor(clBlack);
+        lunar->setFont(Cnday->font());
+        lunar->SetFontColor(Cnday->FontColor());
+        // Both stay transparent and of fixed size; they are hidden until a
+        // month is shown.
+        day->hide();
+        lunar->hide();
+    }
+}
+
+void TForm3::ShowInfoStrip(TDateTime d, const QString& prefix)
+{
+    const calview::InfoLines lines = calview::DescribeDate(Engine, d, prefix);
+    lbl1->SetCaption(lines.date);
+    lbl2->SetCaption(lines.lunar);
+    lbl3->SetCaption(lines.festival);
+}
+
+void TForm3::ShowMonth(TDateTime x)
+{
+    int Y = 0, M = 0, D = 0;
+    DecodeDate(x, Y, M, D);
+
+    Label20->SetCaption(QString::number(Y));
+    Label17->SetCaption(QString::number(M));
+    Label16->SetCaption(Label17->Caption());
+    Label1->SetCaption(QString::number(Y));
+    Label21->SetCaption(calview::LunarYearText(Engine, x));
+    ShowInfoStrip(x, QStringLiteral("当前日期为："));
+
+    // Every cell starts hidden in its column's colours; visibility is applied
+    // once at the end so that cells shown again do not flicker.
+    std::array<bool, kCells + 1> filled{};
+    for (int i = 1; i <= kCells; ++i) {
+        DayLabels[i]->SetFontHeight(kDayNumberPixels);
+        if (i % 7 == 1 || i % 7 == 0) {
+            DayLabels[i]->SetFontColor(calview::kCellRed);
+            LunarLabels[i]->SetFontColor(calview::kCellRed);
+        } else {
+            DayLabels[i]->SetFontColor(calview::kCellBlack);
+            LunarLabels[i]->SetFontColor(Cnday->FontColor());
+        }
+    }
+
+    const TDateTime first = EncodeDate(Y, M, 1);
+    const int w = DayOfWeek(first);
+    const int n = MonthDaysOf(first);
+
+    // A cell that cannot be filled (an invalid date, an engine failure) ends
+    // the filling quietly: what was filled so far stays, the rest stays hidden.
+    try {
+        for (int k = w; k <= w + n - 1; ++k) {
+            const int q = k - w + 1;
+            const TDateTime c = EncodeDate(Y, M, q);
+            TLabel* day = DayLabels[k];
+            TLabel* lunar = LunarLabels[k];
+            day->SetCaption(QString::number(q));
+            day->Tag = q;
+            lunar->Tag = q;
+            const calview::CellText text = calview::LunarCellText(Engine, q, x, c, lunar->FontColor());
+            lunar->SetCaption(calview::ScreenText(text.text));
+            lunar->SetFontColor(text.color);
+            if (q == D) {
+                Shape2->move(day->x() - 1, day->y() + 1);
+                Label22->SetCaption(calview::ScreenText(Engine.ConstellationOfDay(static_cast<std::uint16_t>(D), c)));
+            }
+            filled[k] = true;
+        }
+    } catch (...) {
+    }
+
+    for (int i = 1; i <= kCells; ++i) {
+        DayLabels[i]->setVisible(filled[i]);
+        LunarLabels[i]->setVisible(filled[i]);
+    }
+}
+
+void TForm3::ShowToday()
+{
+    const TDateTime today = DateOf(plat::Now());
+    int y = 0, m = 0, d = 0;
+    DecodeDate(today, y, m, d);
+    CurYear = static_cast<std::uint16_t>(y);
+    CurMonth = static_cast<std::uint16_t>(m);
+    CurDay = static_cast<std::uint16_t>(d);
+    ShowMonth(today);
+}
+
+void TForm3::FormShow()
+{
+    // Every opening starts on today's date, read at the moment of opening, so
+    // that a clock left running for days does not open on a stale day.
+    ShowToday();
+}
+
+void TForm3::image_todayClick()
+{
+    ShowToday();
+}
+
+void TForm3::lbl4Click()
+{
+    ShowToday();
+}
+
+void TForm3::MenuMonth_1Click(QAction* item)
+{
+    CurMonth = static_cast<std::uint16_t>(item->data().toInt());
+    ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
+}
+
+void TForm3::MenuYearItemClick(QAction* item)
+{
+    CurYear = static_cast<std::uint16_t>(item->data().toInt());
+    ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
+}
+
+void TForm3::SelectDay(TLabel* sender, QPoint marker)
+{
+    Shape2->move(marker);
+    CurDay = static_cast<std::uint16_t>(sender->Tag);
+    const TDateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
+    Label22->SetCaption(calview::ScreenText(Engine.ConstellationOfDay(CurDay, d)));
+    ShowInfoStrip(d, QStringLiteral("选定日期为："));
+}
+
+void TForm3::CnDayMouseDown(TLabel* sender)
+{
+    SelectDay(sender, {sender->x() - 1, sender->y() + 1});
+}
+
+void TForm3::ChnDateMouseDown(TLabel* sender)
+{
+    // The lunar label lies 1 pixel left of and 17 below its day number, so
+    // this is the same place as from the day number.
+    SelectDay(sender, {sender->x(), sender->y() - 16});
+}
+
+void TForm3::CnDayClick(TLabel* sender)
+{
+    CurDay = static_cast<std::uint16_t>(sender->Tag);
+}
+
+void TForm3::CHnDayClick(TLabel* sender)
+{
+    CurDay = static_cast<std::uint16_t>(sender->Tag);
+}
+
+void TForm3::FormDeactivate()
+{
+    Close();
+}
+
+bool TForm3::MenuOpen() const
+{
+    for (QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == MenuMonth || w == MenuYear) return true;
+    return false;
+}
+
+void TForm3::showEvent(QShowEvent* e)
+{
+    TDialogForm::showEvent(e);
+    if (!e->spontaneous()) plat::Guarded([this] { FormShow(); });
+}
+
+void TForm3::changeEvent(QEvent* e)
+{
+    TDialogForm::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        menuTookActivation_ = false;
+        return;
+    }
+    // On some window systems an open popup menu takes the activation, and it
+    // does not always come back when the menu closes. Neither is leaving the
+    // calendar: while a menu is open nothing happens, and after one closed
+    // the window takes its activation back. The check runs once the
+    // activation has settled.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || isActiveWindow() || MenuOpen()) return;
+        if (menuTookActivation_) {
+            menuTookActivation_ = false;
+            activateWindow();
+            return;
+        }
+        FormDeactivate();
+    });
 }

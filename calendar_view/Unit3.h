@@ -1,11 +1,108 @@
 #pragma once
-// 万年历表 window.
+// 万年历表: the perpetual calendar window. One Gregorian month at a time in a
+// grid of seven columns (Sunday first) with the lunar date, solar term,
+// festival or observance of every day; a header with the shown year and
+// month and their context menus; an information strip that describes the
+// shown or selected day.
+#include <QAction>
+#include <QMenu>
+#include <array>
+#include <cstdint>
+
+#include "calendar_view/CalendarControls.h"
+#include "calendar_view/CalendarTexts.h"
 #include "platform/DialogForm.h"
+#include "platform/Widgets.h"
+
+// The calendar's current year, month and day: CurYear and CurMonth name the
+// month on view; CurDay is the day last chosen and may exceed the length of
+// that month (SafeEncodeDate limits it when a date is built).
+extern std::uint16_t CurYear;
+extern std::uint16_t CurMonth;
+extern std::uint16_t CurDay;
+
+// Days of the Gregorian month of a date (28 to 31).
+int MonthDaysOf(TDateTime date);
+// Days of a month of a year; 0 for a month outside 1 to 12.
+std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month);
+// The date year-month-day with the day limited to the month's length.
+TDateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
 class TForm3 : public plat::TDialogForm {
     Q_OBJECT
 public:
+    static constexpr int kCells = 37;
+
     TForm3();
+
+    // The month view, in drawing order (later above earlier).
+    plat::TPanel* Panel2;
+    plat::TShape* Shape1;
+    calview::TLabel* Label20;  // shown year, pale figure behind the grid
+    calview::TLabel* Label16;  // shown month, pale figure behind the grid
+    plat::TShape* shp1;        // background of the information strip
+    plat::TShape* Shape2;      // marker of the shown or selected day
+    calview::TLabel* day1;     // template of the day-number labels
+    calview::TPictureArea* image_month;
+    calview::TPictureArea* image_year;
+    calview::TBottomLine* Bevel2;
+    calview::TLabel* Label1;  // shown year
+    std::array<calview::TLabel*, 7> WeekdayLabels;  // Sunday first
+    calview::TLabel* Cnday;    // template of the lunar labels
+    calview::TLabel* Label17;  // shown month
+    calview::TLabel* Label18;  // "月"
+    calview::TLabel* Label19;  // "年"
+    calview::TLabel* Label21;  // stem, branch and animal of the lunar year
+    calview::TLabel* Label22;  // western sign of the day
+    calview::TLabel* lbl1;     // date line
+    calview::TLabel* lbl2;     // lunar date line
+    calview::TLabel* lbl3;     // festival line
+    calview::TLabel* lbl4;     // "今天"
+    calview::TPictureArea* image_today;
+
+    // Grid cells 1 to 37 (index 0 unused); a filled cell's Tag is its day.
+    std::array<calview::TLabel*, kCells + 1> DayLabels{};
+    std::array<calview::TLabel*, kCells + 1> LunarLabels{};
+
+    QMenu* MenuMonth;
+    std::array<QAction*, 13> MenuMonthItems{};  // MenuMonth_1 ... MenuMonth_12 at 1 ... 12
+    QMenu* MenuYear;                            // decade submenus of year items
+
+    // The engine calls behind the view.
+    calview::CalendarEngine Engine;
+
+    void FormCreate();
+    void FormShow();
+    void CreateDayCells();
+    // Fills the view for the month of x and marks x's day.
+    void ShowMonth(TDateTime x);
+
+    void image_todayClick();
+    void lbl4Click();
+    void MenuMonth_1Click(QAction* item);
+    void MenuYearItemClick(QAction* item);
+    void CnDayMouseDown(calview::TLabel* sender);
+    void ChnDateMouseDown(calview::TLabel* sender);
+    void CnDayClick(calview::TLabel* sender);
+    void CHnDayClick(calview::TLabel* sender);
+    void FormDeactivate();
+
+    // True while the month or year menu (or a decade of it) is open.
+    bool MenuOpen() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void BuildView();
+    void ShowToday();
+    void ShowInfoStrip(TDateTime d, const QString& prefix);
+    void SelectDay(calview::TLabel* sender, QPoint marker);
+    void OpenMenuOn(QWidget* area, QMenu* menu);
+
+    // A month or year menu was opened since the window was last active.
+    bool menuTookActivation_ = false;
 };
 
 extern TForm3* Form3;
