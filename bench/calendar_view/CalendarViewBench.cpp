@@ -1,0 +1,52 @@
+// Cost of filling the calendar window: one month shown, and stepping from
+// month to month through the month menu as a user does.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "calendar_view/Unit3.h"
+#include "platform/fakes/FakeServices.h"
+
+namespace {
+
+void BM_ShowMonth(benchmark::State& state)
+{
+    plat::FakeServices fakes;
+    TForm3 form;
+    // Alternate two months of different shapes so every round really refills.
+    const TDateTime months[2] = {EncodeDate(2010, 5, 14), EncodeDate(2015, 2, 10)};
+    int i = 0;
+    for (auto _ : state) {
+        form.ShowMonth(months[i]);
+        i ^= 1;
+    }
+}
+BENCHMARK(BM_ShowMonth)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthToMonth(benchmark::State& state)
+{
+    plat::FakeServices fakes;
+    fakes.clock.Set(2015, 1, 31, 12, 0, 0);
+    TForm3 form;
+    form.show();
+    int month = 1;
+    for (auto _ : state) {
+        month = month % 12 + 1;
+        form.MenuMonthItems[month]->trigger();
+        QApplication::processEvents();
+    }
+    form.hide();
+}
+BENCHMARK(BM_MonthToMonth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
