@@ -295,10 +295,13 @@ _e2e_found=""
 
 # Tray icons are mapped windows of their program too (with its class and
 # pid); they carry _XEMBED_INFO, top-level windows do not.
+# The first window read that is not an icon docked in the tray (Qt gives
+# every window _XEMBED_INFO, so that property alone does not tell).
 _e2e_first_toplevel() {
-  local w
+  local w docked
+  docked=" $(e2e_tray_icons | tr '\n' ' ') "
   while read -r w; do
-    if ! xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -q '='; then
+    if [[ $docked != *" $w "* ]]; then
       printf '%s\n' "$w"
       return
     fi
