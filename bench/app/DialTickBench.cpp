@@ -1,0 +1,234 @@
+// Cost of one hand tick of the square clock window: erasing the old hands,
+// drawing the new ones, and the repaint of the dial that the tick asks for.
+//
+// Besides the time, every benchmark reports per tick
+//   allocs        heap allocations (malloc, calloc, realloc, operator new)
+//   dial_paints   paint events the dial image received
+//   dial_px       pixels of the dial those paint events covered
+//   other_paints  paint events of any other widget (should stay 0)
+//
+// Heap allocations are counted by wrapping the C library's allocator in this
+// binary: operator new, Qt's containers and the C library itself all end up
+// in malloc, so one counter sees them all.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Forms.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "assets/ClockAssets.h"
+#include "platform/Application.h"
+#include "platform/fakes/FakeServices.h"
+
+// ---- allocation counter --------------------------------------------------------
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+
+void* malloc(std::size_t n)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+
+void* calloc(std::size_t count, std::size_t n)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, n);
+}
+
+void* realloc(void* p, std::size_t n)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+}
+
+namespace {
+
+std::uint64_t Allocations()
+{
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+// ---- paint counter ---------------------------------------------------------------
+
+// Counts the paint events of the dial image and of every other widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QWidget* dial) : dial_(dial) {}
+
+    std::uint64_t dialPaints = 0;
+    std::uint64_t dialPixels = 0;
+    std::uint64_t otherPaints = 0;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            if (o == dial_) {
+                ++dialPaints;
+                for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                    dialPixels += std::uint64_t(r.width()) * std::uint64_t(r.height());
+            } else if (o->isWidgetType()) {
+                ++otherPaints;
+            }
+        }
+        return false;
+    }
+
+private:
+    const QWidget* dial_;
+};
+
+// ---- the window set --------------------------------------------------------------
+
+struct Setup {
+    plat::FakeServices fakes;
+    plat::TApplication app;
+    PaintCounter* paints = nullptr;
+};
+Setup* g_setup = nullptr;
+// Set when a run did not measure what it claims (a tick that did not reach
+// the screen); the program then ends with a failure status.
+bool g_invalid = false;
+
+void StopAllTimers()
+{
+    // The benchmark fires the hand tick itself; the windows' own timers must
+    // not tick in between.
+    for (app::TClockWindow* w : {static_cast<app::TClockWindow*>(Form1), static_cast<app::TClockWindow*>(Form2)})
+        for (plat::TTimer* t : {w->Timer1, w->Timer2, w->Timer3, w->Timer4}) t->SetEnabled(false);
+}
+
+// Lets the window settle: first paint, pending updates.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+struct Counts {
+    std::uint64_t allocs, dialPaints, dialPixels, otherPaints;
+};
+
+Counts Snapshot()
+{
+    const PaintCounter& p = *g_setup->paints;
+    return {Allocations(), p.dialPaints, p.dialPixels, p.otherPaints};
+}
+
+void Report(benchmark::State& state, const Counts& before, const Counts& after)
+{
+    const double n = double(state.iterations());
+    state.counters["allocs"] = double(after.allocs - before.allocs) / n;
+    state.counters["dial_paints"] = double(after.dialPaints - before.dialPaints) / n;
+    state.counters["dial_px"] = double(after.dialPixels - before.dialPixels) / n;
+    state.counters["other_paints"] = double(after.otherPaints - before.otherPaints) / n;
+}
+
+// The tick handler alone: erase and draw the hands into the dial's bitmap and
+// ask for the repaint.
+void BM_HandTick(benchmark::State& state)
+{
+    StopAllTimers();
+    Settle();
+    plat::FakeClock& clock = g_setup->fakes.clock;
+    Form1->Timer1->Fire();  // the first tick erases the hands at 12 o'clock
+    Settle();
+    const Counts before = Snapshot();
+    for (auto _ : state) {
+        clock.AddSeconds(1);
+        Form1->Timer1->Fire();
+    }
+    const Counts after = Snapshot();
+    Settle();
+    Report(state, before, after);
+}
+BENCHMARK(BM_HandTick)->Unit(benchmark::kMicrosecond);
+
+// The whole tick as the program runs it: the handler, then the event loop
+// delivers the update and the dial is repainted and flushed to the window.
+void BM_HandTickRepaint(benchmark::State& state)
+{
+    StopAllTimers();
+    Settle();
+    plat::FakeClock& clock = g_setup->fakes.clock;
+    const Counts before = Snapshot();
+    for (auto _ : state) {
+        clock.AddSeconds(1);
+        Form1->Timer1->Fire();
+        QApplication::processEvents();
+    }
+    const Counts after = Snapshot();
+    Report(state, before, after);
+    if (after.dialPaints - before.dialPaints < std::uint64_t(state.iterations())) {
+        state.SkipWithError("the dial was not repainted after every tick");
+        g_invalid = true;
+    }
+}
+BENCHMARK(BM_HandTickRepaint)->Unit(benchmark::kMicrosecond);
+
+// The tick with a forced full repaint of the dial image (repaint() paints at
+// once, whatever the update region), as an upper bound of the screen work.
+void BM_HandTickFullRepaint(benchmark::State& state)
+{
+    StopAllTimers();
+    Settle();
+    plat::FakeClock& clock = g_setup->fakes.clock;
+    const Counts before = Snapshot();
+    for (auto _ : state) {
+        clock.AddSeconds(1);
+        Form1->Timer1->Fire();
+        Form1->Image1->repaint();
+    }
+    const Counts after = Snapshot();
+    Settle();
+    Report(state, before, after);
+}
+BENCHMARK(BM_HandTickFullRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    InitClockAssets();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Setup setup;
+    g_setup = &setup;
+    setup.fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+    CreateForms(setup.app);
+    Form1->show();
+    setup.paints = new PaintCounter(Form1->Image1);
+    qapp.installEventFilter(setup.paints);
+    Settle();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    qapp.removeEventFilter(setup.paints);
+    delete setup.paints;
+    setup.app.DestroyForms();
+    g_setup = nullptr;
+    if (g_invalid) {
+        std::fprintf(stderr, "bench_dial: a measurement was not valid (see above)\n");
+        return 1;
+    }
+    return 0;
+}
