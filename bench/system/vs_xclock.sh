@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The real clock against xclock, started the same way on one private X
+# screen (Xvfb 1024x768, no window manager), each alone on the screen in a
+# 120 x 120 window at the lower right:
+#
+#   clock    $CLOCK_BIN
+#   xclock   xclock -update 1 -geometry 120x120-0-0
+#
+# For each program it measures
+#   - time from start to its first mapped window, in ms: an X event watcher
+#     (xev on the root window, map_watch.py) stamps the MapNotify; the
+#     median of BENCH_STARTS starts, the two programs taking turns;
+#   - CPU time (utime + stime from /proc/<pid>/stat, and the scheduler's
+#     nanosecond count from /proc/<pid>/task/*/schedstat) used over
+#     BENCH_SECONDS of ticking, starting BENCH_SETTLE seconds after the
+#     window was mapped, given per minute;
+#   - wake-ups (context switches of all its threads) over that time, per minute;
+#   - resident memory (VmRSS, and Pss) at the end of that time.
+#
+# Environment:
+#   CLOCK_BIN       the program (required)
+#   BENCH_SECONDS   seconds of ticking measured per program (60)
+#   BENCH_STARTS    start-up measurements per program (5)
+#   BENCH_SETTLE    seconds between the mapped window and the CPU count (2)
+#   BENCH_OUT       file for the results, "<program>.<figure> <value>" a line
+#
+# It fails when a program does not start, does not map a window, or ends
+# before its measurement is over; it never fails on the figures themselves.
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/e2e/lib.sh"
+
+BENCH_SECONDS=${BENCH_SECONDS:-60}
+BENCH_STARTS=${BENCH_STARTS:-5}
+BENCH_SETTLE=${BENCH_SETTLE:-2}
+BENCH_OUT=${BENCH_OUT:-}
+[[ -n ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN is not set (the program to measure)"
+[[ -x $CLOCK_BIN ]] || e2e_fail "CLOCK_BIN=$CLOCK_BIN is not an executable file"
+_e2e_need xclock xev stdbuf python3
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+declare -A CMD=(
+  [clock]="$CLOCK_BIN"
+  [xclock]="xclock -update 1 -geometry 120x120-0-0"
+)
+PROGRAMS=(clock xclock)
+RESULTS=()
+
+result() {
+  RESULTS+=("$1.$2 $3")
+  printf '  %-8s %-22s %s\n' "$1" "$2" "$3" >&2
+}
+
+# ---- /proc readings ----------------------------------------------------------
+
+# utime + stime in ms (the fields after the command name, which may hold blanks)
+cpu_ms() {
+  local ticks
+  ticks=$(sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}')
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.0f\n", t * 1000 / hz }'
+}
+
+# time on the CPU of all threads, ns
+sched_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+
+# context switches of all threads
+switches() {
+  cat "/proc/$1"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {print s + 0}'
+}
+
+status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
+pss_kb() { awk '$1 == "Pss:" {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
+
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# ---- start-up ----------------------------------------------------------------
+
+WATCH_LOG=""
+
+start_watcher() {
+  e2e_launch --name map_watch python3 "$HERE/map_watch.py"
+  WATCH_LOG=$(e2e_log_file map_watch)
+  local i
+  for ((i = 0; i < 200; i++)); do
+    grep -q '^ready ' "$WATCH_LOG" 2>/dev/null && return 0
+    xprop -root -f _BENCH_PING 32c -set _BENCH_PING "$i"
+    sleep 0.05
+  done
+  e2e_fail "the X event watcher did not start: $(cat "$WATCH_LOG")"
+}
+
+# Prints the time (µs) and the id of the first top-level window mapped after
+# $1 (µs).
+_first_map_after() {
+  awk -v t0="$1" '$1 == "map" && $4 == "no" && $2 * 1000000 >= t0 {printf "%.0f %s\n", $2 * 1000000, $3; exit}' "$WATCH_LOG"
+}
+
+# launch NAME: starts the program; sets PID, WIN (its first mapped window)
+# and MAP_MS (start to that window being mapped).
+launch() {
+  local name=$1 t0 tmap="" deadline
+  t0=$(now_us)
+  # shellcheck disable=SC2086  # the command line is split on purpose
+  e2e_launch --name "$name" ${CMD[$name]}
+  PID=$E2E_LAST_PID
+  deadline=$((t0 + E2E_TIMEOUT * 1000000))
+  while :; do
+    read -r tmap WIN < <(_first_map_after "$t0") || true
+    [[ -n $tmap ]] && break
+    e2e_alive "$PID" ||
+      e2e_fail "$name ended before it mapped a window: $(tail -n 5 "$(e2e_log_file "$name")")"
+    (($(now_us) < deadline)) || e2e_fail "$name mapped no window within ${E2E_TIMEOUT}s"
+    sleep 0.01
+  done
+  MAP_MS=$(awk -v a="$t0" -v b="$tmap" 'BEGIN { printf "%.1f\n", (b - a) / 1000 }')
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# ---- the run -----------------------------------------------------------------
+
+e2e_start
+start_watcher
+e2e_log "start-up: $BENCH_STARTS starts each, taking turns"
+declare -A STARTS=()
+for ((i = 0; i < BENCH_STARTS; i++)); do
+  for name in "${PROGRAMS[@]}"; do
+    launch "$name"
+    STARTS[$name]+="$MAP_MS "
+    e2e_stop "$PID"
+  done
+done
+
+for name in "${PROGRAMS[@]}"; do
+  e2e_log "$name: first window mapped after ${STARTS[$name]}ms"
+  result "$name" map_ms "$(tr ' ' '\n' <<<"${STARTS[$name]}" | grep . | median)"
+  result "$name" map_ms_all "$(tr ' ' ',' <<<"${STARTS[$name]% }")"
+done
+
+for name in "${PROGRAMS[@]}"; do
+  e2e_log "$name: ${BENCH_SECONDS}s of ticking"
+  launch "$name"
+  geometry=$(e2e_geometry "$WIN")
+  sleep "$BENCH_SETTLE"
+  e2e_alive "$PID" || e2e_fail "$name ended during start-up"
+  startup_cpu=$(cpu_ms "$PID")
+  c0=$startup_cpu s0=$(sched_ns "$PID") w0=$(switches "$PID") t0=$(now_us)
+  sleep "$BENCH_SECONDS"
+  e2e_alive "$PID" || e2e_fail "$name ended while ticking"
+  c1=$(cpu_ms "$PID") s1=$(sched_ns "$PID") w1=$(switches "$PID") t1=$(now_us)
+  rss=$(status_kb "$PID" VmRSS) anon=$(status_kb "$PID" RssAnon) threads=$(status_kb "$PID" Threads)
+  pss=$(pss_kb "$PID")
+  e2e_stop "$PID"
+
+  per_min() { awk -v d="$1" -v us="$((t1 - t0))" -v k="$2" 'BEGIN { printf "%.*f\n", k, d * 60000000 / us }'; }
+  result "$name" geometry "$(tr ' ' ',' <<<"$geometry")"
+  result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
+  result "$name" startup_cpu_ms "$startup_cpu"
+  result "$name" cpu_ms_per_min "$(per_min "$((c1 - c0))" 0)"
+  result "$name" sched_ms_per_min "$(per_min "$(awk -v a="$s0" -v b="$s1" 'BEGIN { print (b - a) / 1e6 }')" 1)"
+  result "$name" wakeups_per_min "$(per_min "$((w1 - w0))" 0)"
+  result "$name" rss_kb "$rss"
+  result "$name" rss_anon_kb "$anon"
+  result "$name" pss_kb "$pss"
+  result "$name" threads "$threads"
+done
+
+if [[ -n $BENCH_OUT ]]; then
+  printf '%s\n' "${RESULTS[@]}" >"$BENCH_OUT"
+else
+  printf '%s\n' "${RESULTS[@]}"
+fi
+e2e_log "done"
