@@ -181,7 +181,13 @@ void TForm3::BuildView()
     }
 
     for (QMenu* menu : {MenuMonth, MenuYear})
-        connect(menu, &QMenu::aboutToShow, this, [this] { menuTookActivation_ = true; });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            // The menu may have borrowed the activation; once it is gone the
+            // calendar takes it back.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !isActiveWindow() && !MenuOpen()) activateWindow();
+            });
+        });
     for (QWidget* w : std::initializer_list<QWidget*>{image_month, Label17, Label18}) OpenMenuOn(w, MenuMonth);
     for (QWidget* w : std::initializer_list<QWidget*>{image_year, Label1, Label19}) OpenMenuOn(w, MenuYear);
 
@@ -403,11 +409,16 @@ void TForm3::FormDeactivate()
     Close();
 }
 
-bool TForm3::MenuOpen() const
+bool TForm3::IsOwnMenu(const QWidget* w) const
 {
-    for (QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+    for (; w; w = w->parentWidget())
         if (w == MenuMonth || w == MenuYear) return true;
     return false;
+}
+
+bool TForm3::MenuOpen() const
+{
+    return IsOwnMenu(QApplication::activePopupWidget());
 }
 
 void TForm3::showEvent(QShowEvent* e)
@@ -419,20 +430,15 @@ void TForm3::showEvent(QShowEvent* e)
 void TForm3::changeEvent(QEvent* e)
 {
     TDialogForm::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow()) {
-        menuTookActivation_ = false;
-        return;
-    }
-    // On some window systems an open popup menu takes the activation, and it
-    // does not always come back when the menu closes. Neither is leaving the
-    // calendar: while a menu is open nothing happens, and after one closed
-    // the window takes its activation back. The check runs once the
-    // activation has settled.
-    QTimer::singleShot(0, this, [this] {
+    if (e->type() != QEvent::ActivationChange || isActiveWindow()) return;
+    // On some window systems the month or year menu takes the activation
+    // while it is open, and the activation can reach a menu only after it
+    // has closed. Neither is leaving the calendar. The decision waits until
+    // the activation has settled.
+    const bool toMenu = MenuOpen() || IsOwnMenu(QApplication::activeWindow());
+    QTimer::singleShot(0, this, [this, toMenu] {
         if (!isVisible() || isActiveWindow() || MenuOpen()) return;
-        if (menuTookActivation_) {
-            menuTookActivation_ = false;
+        if (toMenu || IsOwnMenu(QApplication::activeWindow())) {
             activateWindow();
             return;
         }

@@ -89,6 +89,8 @@ public:
 
     // True while the month or year menu (or a decade of it) is open.
     bool MenuOpen() const;
+    // True for the month or year menu and their decades.
+    bool IsOwnMenu(const QWidget* w) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -100,9 +102,6 @@ private:
     void ShowInfoStrip(TDateTime d, const QString& prefix);
     void SelectDay(calview::TLabel* sender, QPoint marker);
     void OpenMenuOn(QWidget* area, QMenu* menu);
-
-    // A month or year menu was opened since the window was last active.
-    bool menuTookActivation_ = false;
 };
 
 extern TForm3* Form3;

@@ -231,9 +231,10 @@ TEST_F(Navigation, LosingActivationClosesButOpeningAMenuDoesNot)
     RightClick(form->Label1);
     ASSERT_TRUE(form->MenuYear->isVisible());
     QTest::qWait(50);
-    EXPECT_TRUE(form->isVisible()) << "the year menu took the activation";
+    EXPECT_TRUE(form->isVisible());
 
-    // Choose 2016 from its decade, as a user would.
+    // Choose 2016 from its decade, as a user would. Here the activation
+    // reaches the decade's window after the menus have closed.
     QAction* decadeItem = form->MenuYear->actions()[11];
     QTest::mouseClick(form->MenuYear, Qt::LeftButton, {}, form->MenuYear->actionGeometry(decadeItem).center());
     QMenu* decade = decadeItem->menu();
