@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The perpetual calendar on a real X screen under openbox: "万年历表" from the
+# clock's popup menu opens it centred with today marked; a right click on the
+# year opens the year menu, and the chosen year is shown without the menu
+# closing the calendar; a click on another program's window closes it.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+[[ -x ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN does not name the program"
+
+MARKER=7EE281  # fill of the day marker
+
+# Screen position of the marker's inside for day D of month M of year Y, in
+# the calendar window at (WX, WY): cells are 42 apart across and 32 down from
+# (14, 56) in the month view, which starts 25 below the window's top; the
+# marker lies 1 left of and 1 below its day number.
+marker_point() {
+  local y=$1 m=$2 d=$3 wx=$4 wy=$5 first cell
+  first=$(date -d "$(printf '%04d-%02d-01' "$y" "$m")" +%w)
+  cell=$((first + d - 1))
+  printf '%d %d\n' $((wx + 14 + 42 * (cell % 7) - 1 + 3)) $((wy + 25 + 56 + 32 * (cell / 7) + 1 + 3))
+}
+
+days_in_month() {
+  date -d "$(printf '%04d-%02d-01' "$1" "$2") +1 month -1 day" +%-d
+}
+
+is_marked() {
+  local c
+  c=$(e2e_pixel "$1" "$2")
+  e2e_color_near "$c" "$MARKER" 12
+}
+
+e2e_start --wm --tray
+
+# Another program's window, to click on later.
+e2e_launch xlogo -geometry 160x120+20+20
+other=$(e2e_wait_window "^xlogo$")
+
+e2e_launch --name clock "$CLOCK_BIN"
+clock_pid=$E2E_LAST_PID
+e2e_window_by_pid "$clock_pid" >/dev/null
+
+# "万年历表" is the first item of the popup menu.
+read -r ty tm td < <(date '+%Y %-m %-d')
+e2e_click 964 708 3
+sleep 0.5
+e2e_key Down Return
+cal=$(e2e_wait_window '万年历表')
+read -r wx wy ww wh < <(e2e_geometry "$cal")
+e2e_log "calendar at $wx,$wy ${ww}x$wh"
+e2e_assert_eq "$ww x $wh" "312 x 327" "calendar size"
+read -r sw sh < <(e2e_screen_size)
+e2e_assert_eq "$wx,$wy" "$(((sw - 312) / 2)),$(((sh - 327) / 2))" "calendar centred on the screen"
+
+read -r mx my < <(marker_point "$ty" "$tm" "$td" "$wx" "$wy")
+e2e_wait_pixel "$mx" "$my" "$MARKER" 12 10
+e2e_log "today ($ty-$tm-$td) is marked"
+
+# A year of the last decade whose month puts the chosen day in another cell.
+year=""
+for y in 2048 2047 2046 2045 2044 2043; do
+  ((y == ty)) && continue
+  n=$(days_in_month "$y" "$tm")
+  d=$((td < n ? td : n))
+  read -r nx ny < <(marker_point "$y" "$tm" "$d" "$wx" "$wy")
+  if [[ "$nx $ny" != "$mx $my" ]]; then
+    year=$y
+    break
+  fi
+done
+[[ -n $year ]] || e2e_fail "no year with another layout found"
+
+# Right click on the year number; the year menu holds 15 decades, the last
+# one 2041 to 2050.
+e2e_click $((wx + 150)) $((wy + 25 + 18)) 3
+sleep 0.5
+keys=()
+for ((i = 0; i < 15; i++)); do keys+=(Down); done
+keys+=(Right)
+for ((i = 2041; i < year; i++)); do keys+=(Down); done
+keys+=(Return)
+e2e_key "${keys[@]}"
+
+e2e_wait_pixel "$nx" "$ny" "$MARKER" 12 10
+is_marked "$mx" "$my" && e2e_fail "the old day is still marked after choosing $year"
+_e2e_unmapped "$cal" && e2e_fail "the calendar closed when its year menu was used"
+e2e_log "year $year shown, day $d of month $tm marked"
+if [[ -n ${E2E_ARTIFACTS:-} ]]; then
+  mkdir -p "$E2E_ARTIFACTS"
+  e2e_shot "$E2E_ARTIFACTS/calendar-$year.png" "$wx" "$wy" 312 327
+fi
+
+# A click on another program's window takes the activation: the calendar closes.
+read -r ox oy ow oh < <(e2e_geometry "$other")
+e2e_click $((ox + ow / 2)) $((oy + oh / 2))
+e2e_wait_window_gone "$cal" 10
+e2e_alive "$clock_pid" || e2e_fail "the clock ended"
+echo "calendar: all checks passed"
