@@ -1,5 +1,7 @@
 #include "platform/fakes/FakeServices.h"
 
+#include <QFileInfo>
+
 #include "platform/Errors.h"
 
 namespace plat {
@@ -11,9 +13,15 @@ QStringList FakeMessageBox::Texts() const
     return t;
 }
 
+void FakeSoundPlayer::Call(const QString& what)
+{
+    calls << what;
+    if (journal) *journal << what + QLatin1Char(' ') + QFileInfo(fileName).fileName();
+}
+
 void FakeSoundPlayer::Open()
 {
-    calls << QStringLiteral("open");
+    Call(QStringLiteral("open"));
     open = false;
     if (failOpen) throw ESoundError(("声音文件不存在：" + fileName).toStdString());
     open = true;
@@ -22,12 +30,16 @@ void FakeSoundPlayer::Open()
 std::unique_ptr<ISoundPlayer> FakeSoundFactory::CreatePlayer()
 {
     auto p = std::make_unique<FakeSoundPlayer>();
+    p->journal = journal;
     players.push_back(p.get());
     return p;
 }
 
 FakeServices::FakeServices() : previous_(Svc())
 {
+    messageBox.journal = &journal;
+    shell.journal = &journal;
+    sound.journal = &journal;
     SetServices({&clock, &desktop, &messageBox, &shell, &sound, &fileDialog});
 }
 

@@ -10,6 +10,12 @@
 
 namespace plat {
 
+// One list in which the fakes below note what the program asked of them, in
+// the order it asked: "message <text>", "url <address>", "script <path>",
+// "start <program> <args...>", "open <file>", "play <file>", "stop <file>"
+// (sound files by their name without folder).
+using Journal = QStringList;
+
 class FakeClock : public IClock {
 public:
     TDateTime now = 0;
@@ -38,10 +44,12 @@ public:
     std::vector<Shown> shown;
     // Run while a box is "open", to let a test act during it.
     std::function<void(const Shown&)> onShow;
+    Journal* journal = nullptr;
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
         shown.push_back({caption, text, icon});
-        if (onShow) onShow(shown.back());
+        if (journal) *journal << QStringLiteral("message ") + text;
+        if (onShow) onShow(Shown(shown.back()));
     }
     QStringList Texts() const;
 };
@@ -57,14 +65,32 @@ public:
     std::vector<Started> programs;
     QStringList existingFiles;
     bool succeed = true;
-    bool OpenUrl(const QString& url) override { urls << url; return succeed; }
-    bool RunScript(const QString& path) override { scripts << path; return succeed; }
+    Journal* journal = nullptr;
+    bool OpenUrl(const QString& url) override
+    {
+        urls << url;
+        Note(QStringLiteral("url ") + url);
+        return succeed;
+    }
+    bool RunScript(const QString& path) override
+    {
+        scripts << path;
+        Note(QStringLiteral("script ") + path);
+        return succeed;
+    }
     bool StartProgram(const QString& program, const QStringList& args) override
     {
         programs.push_back({program, args});
+        Note((QStringList{QStringLiteral("start"), program} + args).join(QLatin1Char(' ')));
         return succeed;
     }
     bool FileExists(const QString& path) const override { return existingFiles.contains(path); }
+
+private:
+    void Note(const QString& entry)
+    {
+        if (journal) *journal << entry;
+    }
 };
 
 class FakeSoundPlayer : public ISoundPlayer {
@@ -73,17 +99,22 @@ public:
     bool open = false;
     bool failOpen = false;
     QStringList calls;  // "open", "play", "stop" in order
+    Journal* journal = nullptr;
     void SetFileName(const QString& path) override { fileName = path; }
     QString FileName() const override { return fileName; }
     void Open() override;
     bool IsOpen() const override { return open; }
-    void Play() override { calls << QStringLiteral("play"); }
-    void Stop() override { calls << QStringLiteral("stop"); }
+    void Play() override { Call(QStringLiteral("play")); }
+    void Stop() override { Call(QStringLiteral("stop")); }
+
+private:
+    void Call(const QString& what);
 };
 
 class FakeSoundFactory : public ISoundFactory {
 public:
     std::vector<FakeSoundPlayer*> players;  // in creation order, owned by their users
+    Journal* journal = nullptr;             // handed to every player made
     std::unique_ptr<ISoundPlayer> CreatePlayer() override;
 };
 
@@ -114,6 +145,8 @@ public:
     FakeShell shell;
     FakeSoundFactory sound;
     FakeFileDialog fileDialog;
+    // What the program asked of the message box, shell and sound players, in order.
+    Journal journal;
 
 private:
     Services previous_;
