@@ -1,0 +1,98 @@
+// Only the clock window that holds the timers advances its bank, and a face
+// switch hands the whole state of the ticking bank to the new window.
+#include "tests/scheduler/SchedulerFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+
+using HandOver = SchedulerTest;
+
+int Plays(const plat::FakeSoundPlayer& p)
+{
+    return p.calls.count(QStringLiteral("play"));
+}
+
+TEST_F(HandOver, OnlyTheActiveWindowsBankCountsDown)
+{
+    Arm(JobKind::Alarm, JobMode::Countdown, 60);
+    Tick(10);
+    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).value, 50);
+    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 60);
+    // Activating the window that already holds the timers changes nothing.
+    Form1->FormActivate();
+    Tick(10);
+    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).value, 40);
+    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 60);
+}
+
+TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
+{
+    Arm(JobKind::Alarm, JobMode::Countdown, 60);
+    Tick(20);
+    Form1->N4Click();  // round face
+    ASSERT_TRUE(Form2->HoldsTimers());
+    ASSERT_FALSE(Form1->HoldsTimers());
+    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 40);
+    Tick(39);
+    EXPECT_EQ(Plays(AlarmPlayer()), 0);
+    Tick();
+    EXPECT_EQ(Plays(AlarmPlayer()), 1) << "fires 60 seconds after the arming";
+    EXPECT_EQ(Form2->Bank.AlarmRinging, 1);
+    Form1->N3Click();  // back to the square face
+    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(Form1->Bank.AlarmRinging, 1);
+    Tick(120);
+    EXPECT_EQ(Plays(AlarmPlayer()), 1);
+}
+
+TEST_F(HandOver, TheNewBankTakesOverFixedTimeJobsAndProgramPaths)
+{
+    const sched::TimeKey key = sched::MakeTimeKey(9, 30, 47);
+    Arm(JobKind::Launch, JobMode::FixedTime, key, QStringLiteral("/opt/first"));
+    Arm(JobKind::Launch, JobMode::Countdown, 600, QStringLiteral("/opt/second"));
+    Tick(3);  // 9:30:48: the fixed-time launch has fired from the square window's bank
+    ASSERT_EQ(fakes.shell.programs.size(), 1u);
+    Form1->N4Click();
+    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::FixedTime).state, sched::Spent);
+    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).value, 597);
+    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/opt/second"));
+    EXPECT_EQ(Form2->Bank.LastCheckedSecond, Form1->Bank.LastCheckedSecond);
+    Tick(597);
+    ASSERT_EQ(fakes.shell.programs.size(), 2u);
+    EXPECT_EQ(fakes.shell.programs[1].program, QStringLiteral("/opt/second"));
+}
+
+TEST_F(HandOver, AFaceSwitchDuringAnActionHandsTheRestOfTheTickToTheNewWindow)
+{
+    // The reminder window is open from the square window's tick when the user
+    // switches to the round face; the launch due in the same tick must start
+    // once, from the round window's bank.
+    Arm(JobKind::Reminder, JobMode::Countdown, 0);
+    Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+    bool switched = false;
+    whileReminderOpen = [&] {
+        if (switched) return;
+        switched = true;
+        Form1->N4Click();
+    };
+    Tick();
+    EXPECT_EQ(fakes.shell.programs.size(), 0u) << "the square window's tick stopped at the switch";
+    Tick();
+    EXPECT_EQ(fakes.shell.programs.size(), 1u);
+    Tick(5);
+    EXPECT_EQ(fakes.shell.programs.size(), 1u);
+    EXPECT_EQ(Noted(QStringLiteral("reminder")).size(), 1);
+}
+
+TEST_F(HandOver, AHiddenClockGoesOnProcessingJobs)
+{
+    Arm(JobKind::Alarm, JobMode::Countdown, 5);
+    Form1->N30Click();
+    ASSERT_FALSE(Form1->isVisible());
+    Tick(5);
+    EXPECT_EQ(Plays(AlarmPlayer()), 1);
+}
+
+}  // namespace

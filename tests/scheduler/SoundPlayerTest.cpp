@@ -1,0 +1,115 @@
+// The Qt sound player's opening checks. Nothing here plays a sound; playing
+// is checked end-to-end on a private sound server.
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "platform/Errors.h"
+#include "platform/RealSound.h"
+
+namespace {
+
+// A short PCM WAV file: mono, 16 bits, 8000 samples a second, 0.1 s of silence.
+QByteArray PcmWave()
+{
+    const int samples = 800;
+    QByteArray data(samples * 2, '\0');
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    const auto u16 = [&wav](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
+    wav += "RIFF";
+    u32(36 + data.size());
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(data.size());
+    wav += data;
+    return wav;
+}
+
+class SoundPlayer : public testing::Test {
+protected:
+    QString Write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // The error text of opening `path`, or empty when it opened.
+    QString OpenError(const QString& path)
+    {
+        player->SetFileName(path);
+        try {
+            player->Open();
+        } catch (const plat::ESoundError& e) {
+            EXPECT_FALSE(player->IsOpen());
+            return QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(player->IsOpen());
+        return {};
+    }
+
+    QTemporaryDir dir;
+    plat::QtSoundFactory factory;
+    std::unique_ptr<plat::ISoundPlayer> player = factory.CreatePlayer();
+};
+
+TEST_F(SoundPlayer, OpeningFailsAtOnceWithAClearText)
+{
+    struct Case {
+        QString path;
+        const char* says;
+    };
+    QByteArray floatWave = PcmWave();
+    floatWave[20] = 3;  // IEEE float: not a format Qt's player takes
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.wav")), "不存在"},
+        {dir.path(), "无法读取"},
+        {Write("empty.wav", {}), "不是可播放的声音文件"},
+        {Write("text.wav", "just some text, not a sound"), "不是可播放的声音文件"},
+        {Write("float.wav", floatWave), "不是可播放的声音文件"},
+        {Write("cut.wav", PcmWave().left(30)), "不是可播放的声音文件"},
+    };
+    for (const Case& c : cases) {
+        const QString error = OpenError(c.path);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.path.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(c.path)) << "names the file";
+    }
+}
+
+TEST_F(SoundPlayer, AGoodFileOpensWhereThereIsAnAudioOutput)
+{
+    const QString good = Write("good.wav", PcmWave());
+    const QString error = OpenError(good);
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        EXPECT_TRUE(error.contains(QStringLiteral("没有可用的音频输出设备"))) << error.toStdString();
+    else
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    // A failed opening closes what was open before.
+    EXPECT_FALSE(OpenError(dir.filePath(QStringLiteral("missing.wav"))).isEmpty());
+    EXPECT_FALSE(player->IsOpen());
+}
+
+}  // namespace
