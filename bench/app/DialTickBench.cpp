@@ -10,6 +10,11 @@
 // Heap allocations are counted by wrapping the C library's allocator in this
 // binary: operator new, Qt's containers and the C library itself all end up
 // in malloc, so one counter sees them all.
+//
+// `bench_dial --ticks=N` runs no benchmark but N ticks of each kind in two
+// functions of their own, CountedHandlerTicks and CountedTicks, for an
+// instruction count under callgrind that does not depend on the machine's load:
+//   valgrind --tool=callgrind --toggle-collect='*Counted*Ticks*' bench_dial --ticks=200
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -139,20 +144,31 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
     state.counters["other_paints"] = double(after.otherPaints - before.otherPaints) / n;
 }
 
+// One tick of the hand timer, a second after the last: the handler alone.
+void HandlerTick()
+{
+    g_setup->fakes.clock.AddSeconds(1);
+    Form1->Timer1->Fire();
+}
+
+// One tick as the program runs it: the handler, then the event loop delivers
+// the update and the dial is repainted and flushed to the window.
+void FullTick()
+{
+    HandlerTick();
+    QApplication::processEvents();
+}
+
 // The tick handler alone: erase and draw the hands into the dial's bitmap and
 // ask for the repaint.
 void BM_HandTick(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
-    plat::FakeClock& clock = g_setup->fakes.clock;
-    Form1->Timer1->Fire();  // the first tick erases the hands at 12 o'clock
+    HandlerTick();  // the first tick erases the hands at 12 o'clock
     Settle();
     const Counts before = Snapshot();
-    for (auto _ : state) {
-        clock.AddSeconds(1);
-        Form1->Timer1->Fire();
-    }
+    for (auto _ : state) HandlerTick();
     const Counts after = Snapshot();
     Settle();
     Report(state, before, after);
@@ -165,13 +181,8 @@ void BM_HandTickRepaint(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
-    plat::FakeClock& clock = g_setup->fakes.clock;
     const Counts before = Snapshot();
-    for (auto _ : state) {
-        clock.AddSeconds(1);
-        Form1->Timer1->Fire();
-        QApplication::processEvents();
-    }
+    for (auto _ : state) FullTick();
     const Counts after = Snapshot();
     Report(state, before, after);
     if (after.dialPaints - before.dialPaints < std::uint64_t(state.iterations())) {
@@ -187,11 +198,9 @@ void BM_HandTickFullRepaint(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
-    plat::FakeClock& clock = g_setup->fakes.clock;
     const Counts before = Snapshot();
     for (auto _ : state) {
-        clock.AddSeconds(1);
-        Form1->Timer1->Fire();
+        HandlerTick();
         Form1->Image1->repaint();
     }
     const Counts after = Snapshot();
@@ -200,11 +209,39 @@ void BM_HandTickFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_HandTickFullRepaint)->Unit(benchmark::kMicrosecond);
 
+// n hand ticks: the handler alone.
+[[gnu::noinline]] void CountedHandlerTicks(int n)
+{
+    for (int i = 0; i < n; ++i) HandlerTick();
+}
+
+// n hand ticks as the program runs them: the handler, then the repaint.
+[[gnu::noinline]] void CountedTicks(int n)
+{
+    for (int i = 0; i < n; ++i) FullTick();
+}
+
+// Takes "--ticks=N" out of the arguments; 0 when it is not there.
+int TakeTicksArgument(int& argc, char** argv)
+{
+    int ticks = 0;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--ticks=", 8) == 0)
+            ticks = std::atoi(argv[i] + 8);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    return ticks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int ticks = TakeTicksArgument(argc, argv);
     QApplication qapp(argc, argv);
     InitClockAssets();
     benchmark::Initialize(&argc, argv);
@@ -219,7 +256,25 @@ int main(int argc, char** argv)
     qapp.installEventFilter(setup.paints);
     Settle();
 
-    benchmark::RunSpecifiedBenchmarks();
+    if (ticks > 0) {
+        StopAllTimers();
+        // Warm up both paths first: the first ticks set up what later ones reuse.
+        for (int i = 0; i < 3; ++i) FullTick();
+        Settle();
+        const Counts before = Snapshot();
+        CountedHandlerTicks(ticks);
+        Settle();
+        const Counts middle = Snapshot();
+        CountedTicks(ticks);
+        const Counts after = Snapshot();
+        std::printf("ticks %d\nhandler_allocs %.2f\ntick_allocs %.2f\ndial_paints %.2f\nother_paints %.2f\n", ticks,
+                    double(middle.allocs - before.allocs) / ticks, double(after.allocs - middle.allocs) / ticks,
+                    double(after.dialPaints - middle.dialPaints) / ticks,
+                    double(after.otherPaints - middle.otherPaints) / ticks);
+        if (after.dialPaints - middle.dialPaints < std::uint64_t(ticks)) g_invalid = true;
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
 
     qapp.removeEventFilter(setup.paints);
