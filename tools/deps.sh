@@ -19,6 +19,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmark command: instruction counts, the report, the peer clock (x11-apps)
+  valgrind python3
   # end-to-end tests: virtual screen, window manager, tray host, input,
   # screenshots, a private sound server and level measurement
   xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick
