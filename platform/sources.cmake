@@ -2,6 +2,7 @@ target_sources(platform PRIVATE
   Application.cpp Application.h
   Canvas.cpp Canvas.h
   Colors.h
+  CommandLine.cpp CommandLine.h
   Convert.cpp Convert.h
   DialogForm.cpp DialogForm.h
   DragMove.cpp DragMove.h

@@ -1,10 +1,10 @@
 #include "scheduler/Ticks.h"
 
-#include <QProcess>
 #include <cmath>
 
 #include "app/Unit1.h"
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
@@ -67,7 +67,7 @@ void StartCommandLine(const QString& commandLine)
     if (shell.FileExists(commandLine)) {
         program = commandLine;
     } else {
-        args = QProcess::splitCommand(commandLine);
+        args = plat::SplitCommandLine(commandLine);
         if (!args.isEmpty()) program = args.takeFirst();
     }
     if (program.isEmpty() || !shell.StartProgram(program, args))
