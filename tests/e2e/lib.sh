@@ -414,16 +414,24 @@ e2e_wait_pixel_change() {
 
 # ---- input -------------------------------------------------------------------
 
-e2e_move() { xdotool mousemove --sync "$1" "$2"; }
+# Moves the pointer and waits until it is there. (xdotool's --sync waits for
+# a motion, which never comes when the pointer already is at that place.)
+_e2e_pointer_to() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  [[ ${X:-} == "$1" && ${Y:-} == "$2" ]] || xdotool mousemove --sync "$1" "$2"
+}
+
+e2e_move() { _e2e_pointer_to "$1" "$2"; }
 
 e2e_click() {
-  xdotool mousemove --sync "$1" "$2"
+  _e2e_pointer_to "$1" "$2"
   xdotool click "${3:-1}"
 }
 
 e2e_drag() {
   local x1=$1 y1=$2 x2=$3 y2=$4 button=${5:-1} i steps=8
-  xdotool mousemove --sync "$x1" "$y1"
+  _e2e_pointer_to "$x1" "$y1"
   xdotool mousedown "$button"
   for ((i = 1; i <= steps; i++)); do
     xdotool mousemove --sync $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
@@ -465,7 +473,8 @@ e2e_tray_icons() {
   done
 }
 
-_e2e_tree_ids() { grep -o '^ *0x[0-9a-f]*' | tr -d ' '; }
+# (a window without children gives none)
+_e2e_tree_ids() { { grep -o '^ *0x[0-9a-f]*' || true; } | tr -d ' '; }
 
 _e2e_docked_in() {
   local w
