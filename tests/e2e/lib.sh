@@ -54,6 +54,7 @@
 #   e2e_record_start / e2e_record_stop    record the sink's monitor
 #   e2e_record_seconds                    seconds recorded so far
 #   e2e_record_peak [from [to]]           peak level 0..1 of the recording (seconds)
+#   e2e_record_frequency [from [to]]      its rough frequency in Hz (sox)
 #   e2e_listen SECONDS [timeout]          wait for SECONDS more audio, print its peak
 #   e2e_wait_for_sound [timeout] [level]  wait until new audio peaks above level (0.1)
 #   e2e_wait_for_silence [seconds] [timeout] [level]
@@ -545,6 +546,27 @@ e2e_record_peak() {
     awk 'function abs(v) { return v < 0 ? -v : v }
          /Maximum amplitude/ {hi = abs($3)} /Minimum amplitude/ {lo = abs($3)}
          END { printf "%.4f\n", (hi > lo ? hi : lo) }'
+}
+
+# e2e_record_frequency [from [to]]: the rough frequency (Hz, sox's estimate
+# from zero crossings) between two points of the recording, in seconds.
+e2e_record_frequency() {
+  local bytes from to
+  bytes=$(_e2e_record_bytes)
+  from=$(awk -v s="${1:-0}" -v r="$E2E_RATE" 'BEGIN { printf "%d", s * r * 2 }')
+  to=$(awk -v s="${2:-}" -v r="$E2E_RATE" -v b="$bytes" \
+    'BEGIN { if (s == "") print b; else printf "%d", s * r * 2 }')
+  ((to <= bytes)) || to=$bytes
+  from=$((from & ~1))
+  to=$((to & ~1))
+  if ((to - from < 2)); then
+    echo 0
+    return
+  fi
+  dd if="$E2E_TMP/record.raw" iflag=skip_bytes,count_bytes skip="$from" \
+    count=$((to - from)) bs=65536 status=none |
+    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1 |
+    awk '/Rough +frequency/ { print $3 }'
 }
 
 _e2e_recorded_until() { _e2e_num_cmp "$(e2e_record_seconds)" '>=' "$1"; }
