@@ -15,8 +15,24 @@ QFont MakeFont(const TFont& f)
     return font;
 }
 
+void TCanvas::EndPaint()
+{
+    if (linePainter_.isActive()) linePainter_.end();
+}
+
+const QPen& TCanvas::WidePen(TColor colour, int width)
+{
+    for (const CachedPen& c : pens_)
+        if (c.width == width && c.colour == colour) return c.pen;
+    CachedPen& slot = pens_[nextPen_];
+    nextPen_ = (nextPen_ + 1) % pens_.size();
+    slot = {colour, width, QPen(ToQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
+    return slot.pen;
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    EndPaint();
     QPainter p(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor pen = ToQColor(Pen.Color);
@@ -37,6 +53,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
+    EndPaint();
     QPainter p(image_);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     const QFont font = MakeFont(Font);
@@ -74,10 +91,12 @@ void TCanvas::LineTo(int x, int y)
         }
         return;
     }
-    QPainter p(image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(colour, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(from, to);
+    if (!linePainter_.isActive()) {
+        linePainter_.begin(image_);
+        linePainter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    linePainter_.setPen(WidePen(Pen.Color, Pen.Width));
+    linePainter_.drawLine(from, to);
 }
 
 }  // namespace plat

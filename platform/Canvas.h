@@ -3,8 +3,18 @@
 // code is written for: a pen, a brush and a font; rectangles outlined with the
 // pen and filled with the brush; text whose background is the brush colour;
 // lines that stop short of their end point. Nothing is antialiased.
+//
+// Wide lines are what the dial draws every second, so the canvas keeps one
+// painter open on the image between them and remembers the pens it made:
+// once the hands have been drawn a few times, a line allocates nothing.
+// The painter is closed by every other drawing operation, by EndPaint() and
+// when the canvas goes; whoever replaces the image (assigns to it) must call
+// EndPaint() first.
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QString>
+#include <array>
 
 #include "platform/Colors.h"
 
@@ -28,6 +38,9 @@ struct TFont {
 class TCanvas {
 public:
     explicit TCanvas(QImage* image) : image_(image) {}
+    ~TCanvas() { EndPaint(); }
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TPen Pen;
     TBrush Brush;
@@ -45,9 +58,24 @@ public:
     QPoint PenPos() const { return pos_; }
     QImage* Image() const { return image_; }
 
+    // Closes the painter that wide lines leave open on the image.
+    void EndPaint();
+
 private:
+    // The pen of a wide line in the given colour and width, made once.
+    const QPen& WidePen(TColor colour, int width);
+
     QImage* image_;
     QPoint pos_;
+    QPainter linePainter_;
+    struct CachedPen {
+        TColor colour = clBlack;
+        int width = 0;  // 0: slot not used yet
+        QPen pen;
+    };
+    // Erasing and drawing the hands takes four pens: two widths in two colours.
+    std::array<CachedPen, 4> pens_;
+    std::size_t nextPen_ = 0;
 };
 
 // The font the canvas would use, for widgets that want the same one.

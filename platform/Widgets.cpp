@@ -57,15 +57,38 @@ TImage::TImage(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
 
 void TImage::NewBitmap()
 {
+    canvas_.EndPaint();
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
+    UpdateOpaque();
     update();
 }
 
 void TImage::LoadPicture(const QString& path)
 {
+    canvas_.EndPaint();
     picture_ = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    UpdateOpaque();
     update();
+}
+
+void TImage::SetStretch(bool on)
+{
+    stretch_ = on;
+    UpdateOpaque();
+    update();
+}
+
+void TImage::UpdateOpaque()
+{
+    const bool covers = stretch_ || (picture_.width() >= width() && picture_.height() >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel() && covers);
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    UpdateOpaque();
+    QWidget::resizeEvent(e);
 }
 
 void TImage::paintEvent(QPaintEvent* e)

@@ -46,16 +46,27 @@ public:
     // Makes a fresh white bitmap of the control's size.
     void NewBitmap();
     void LoadPicture(const QString& path);
-    void SetStretch(bool on) { stretch_ = on; update(); }
+    void SetStretch(bool on);
 
-    QImage& Picture() { return picture_; }
+    // The bitmap, to change or replace (the canvas lets go of it first).
+    QImage& Picture()
+    {
+        canvas_.EndPaint();
+        return picture_;
+    }
     const QImage& Picture() const { return picture_; }
     TCanvas& Canvas() { return canvas_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    // A bitmap without transparency that covers the whole control paints
+    // every pixel of it, so what lies behind need not be painted first:
+    // repainting the control then repaints nothing else.
+    void UpdateOpaque();
+
     QImage picture_;
     TCanvas canvas_;
     bool stretch_ = false;
