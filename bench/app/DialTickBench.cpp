@@ -6,6 +6,8 @@
 //   dial_paints   paint events the dial image received
 //   dial_px       pixels of the dial those paint events covered
 //   other_paints  paint events of any other widget (should stay 0)
+// after an hour of warm-up ticks, so that the figures are those of a clock
+// that has been running for a while.
 //
 // Heap allocations are counted by wrapping the C library's allocator in this
 // binary: operator new, Qt's containers and the C library itself all end up
@@ -209,6 +211,18 @@ void BM_HandTickFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_HandTickFullRepaint)->Unit(benchmark::kMicrosecond);
 
+// The first ticks set up what later ones reuse: the painter and pens of the
+// canvas, buffers of Qt's line stroker that grow to the longest outline seen,
+// the window's backing store. An hour of ticks covers every hand position
+// the minute and second hands can take.
+void WarmUp()
+{
+    StopAllTimers();
+    for (int i = 0; i < 3; ++i) FullTick();
+    for (int i = 0; i < 3600; ++i) HandlerTick();
+    Settle();
+}
+
 // n hand ticks: the handler alone.
 [[gnu::noinline]] void CountedHandlerTicks(int n)
 {
@@ -256,18 +270,15 @@ int main(int argc, char** argv)
     qapp.installEventFilter(setup.paints);
     Settle();
 
+    WarmUp();
     if (ticks > 0) {
-        StopAllTimers();
-        // Warm up both paths first: the first ticks set up what later ones reuse.
-        for (int i = 0; i < 3; ++i) FullTick();
-        Settle();
         const Counts before = Snapshot();
         CountedHandlerTicks(ticks);
         Settle();
         const Counts middle = Snapshot();
         CountedTicks(ticks);
         const Counts after = Snapshot();
-        std::printf("ticks %d\nhandler_allocs %.2f\ntick_allocs %.2f\ndial_paints %.2f\nother_paints %.2f\n", ticks,
+        std::printf("ticks %d\nhandler_allocs %.4g\ntick_allocs %.4g\ndial_paints %.4g\nother_paints %.4g\n", ticks,
                     double(middle.allocs - before.allocs) / ticks, double(after.allocs - middle.allocs) / ticks,
                     double(after.dialPaints - middle.dialPaints) / ticks,
                     double(after.otherPaints - middle.otherPaints) / ticks);
