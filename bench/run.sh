@@ -189,10 +189,11 @@ if "tick" in cg:
     row("dial: tick with repaint, instructions", cg["tick"] / 1e3, "k instr")
 if "BM_HandTick" in dial:
     v = dial["BM_HandTick"]["allocs"]
-    row("dial: heap allocations in the tick handler", v, "per tick", "0", v == 0)
+    row("dial: heap allocations erasing and drawing the hands", v, "per tick", "0", v == 0)
 if "BM_HandTickRepaint" in dial:
     t = dial["BM_HandTickRepaint"]
-    row("dial: heap allocations, tick with Qt's repaint", t["allocs"], "per tick")
+    row("dial: heap allocations in the handler, with Qt's update()", t["handler_allocs"], "per tick")
+    row("dial: heap allocations, whole tick with Qt's repaint", t["allocs"], "per tick")
     row("dial: repaints of widgets other than the dial", t["other_paints"], "per tick", "0",
         t["other_paints"] == 0)
     row("dial: pixels repainted", t["dial_px"], "per tick")

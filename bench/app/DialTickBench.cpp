@@ -3,6 +3,7 @@
 //
 // Besides the time, every benchmark reports per tick
 //   allocs        heap allocations (malloc, calloc, realloc, operator new)
+//   handler_allocs  of those, the ones made inside the tick handler
 //   dial_paints   paint events the dial image received
 //   dial_px       pixels of the dial those paint events covered
 //   other_paints  paint events of any other widget (should stay 0)
@@ -127,20 +128,24 @@ void Settle()
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Heap allocations made inside the tick handler so far.
+std::uint64_t g_handlerAllocations = 0;
+
 struct Counts {
-    std::uint64_t allocs, dialPaints, dialPixels, otherPaints;
+    std::uint64_t allocs, handlerAllocs, dialPaints, dialPixels, otherPaints;
 };
 
 Counts Snapshot()
 {
     const PaintCounter& p = *g_setup->paints;
-    return {Allocations(), p.dialPaints, p.dialPixels, p.otherPaints};
+    return {Allocations(), g_handlerAllocations, p.dialPaints, p.dialPixels, p.otherPaints};
 }
 
 void Report(benchmark::State& state, const Counts& before, const Counts& after)
 {
     const double n = double(state.iterations());
     state.counters["allocs"] = double(after.allocs - before.allocs) / n;
+    state.counters["handler_allocs"] = double(after.handlerAllocs - before.handlerAllocs) / n;
     state.counters["dial_paints"] = double(after.dialPaints - before.dialPaints) / n;
     state.counters["dial_px"] = double(after.dialPixels - before.dialPixels) / n;
     state.counters["other_paints"] = double(after.otherPaints - before.otherPaints) / n;
@@ -150,7 +155,9 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
 void HandlerTick()
 {
     g_setup->fakes.clock.AddSeconds(1);
+    const std::uint64_t before = Allocations();
     Form1->Timer1->Fire();
+    g_handlerAllocations += Allocations() - before;
 }
 
 // One tick as the program runs it: the handler, then the event loop delivers
@@ -162,13 +169,13 @@ void FullTick()
 }
 
 // The tick handler alone: erase and draw the hands into the dial's bitmap and
-// ask for the repaint.
+// ask for the repaint. Between these ticks nothing is repainted, so each
+// update joins the one still pending: this is the cost of the drawing.
 void BM_HandTick(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
-    HandlerTick();  // the first tick erases the hands at 12 o'clock
-    Settle();
+    HandlerTick();  // its update stays pending through the run
     const Counts before = Snapshot();
     for (auto _ : state) HandlerTick();
     const Counts after = Snapshot();
@@ -272,17 +279,23 @@ int main(int argc, char** argv)
 
     WarmUp();
     if (ticks > 0) {
+        HandlerTick();  // its update stays pending through the handler ticks
         const Counts before = Snapshot();
         CountedHandlerTicks(ticks);
-        Settle();
         const Counts middle = Snapshot();
+        Settle();
+        const Counts repaintBefore = Snapshot();
         CountedTicks(ticks);
         const Counts after = Snapshot();
-        std::printf("ticks %d\nhandler_allocs %.4g\ntick_allocs %.4g\ndial_paints %.4g\nother_paints %.4g\n", ticks,
-                    double(middle.allocs - before.allocs) / ticks, double(after.allocs - middle.allocs) / ticks,
-                    double(after.dialPaints - middle.dialPaints) / ticks,
-                    double(after.otherPaints - middle.otherPaints) / ticks);
-        if (after.dialPaints - middle.dialPaints < std::uint64_t(ticks)) g_invalid = true;
+        const double n = ticks;
+        std::printf("ticks %d\ndrawing_allocs %.4g\nhandler_allocs %.4g\ntick_allocs %.4g\ndial_paints %.4g\n"
+                    "other_paints %.4g\n",
+                    ticks, double(middle.allocs - before.allocs) / n,
+                    double(after.handlerAllocs - repaintBefore.handlerAllocs) / n,
+                    double(after.allocs - repaintBefore.allocs) / n,
+                    double(after.dialPaints - repaintBefore.dialPaints) / n,
+                    double(after.otherPaints - repaintBefore.otherPaints) / n);
+        if (after.dialPaints - repaintBefore.dialPaints < std::uint64_t(ticks)) g_invalid = true;
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
