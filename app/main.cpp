@@ -30,6 +30,12 @@ int main(int argc, char* argv[])
                      "  xvfb-run -s '-screen 0 1024x768x24' qingchuan-clock\n");
         return 1;
     }
+    // The windows are small. Over shared memory, Qt makes each repaint of an
+    // area it sent before wait for the X server to finish with it: a round
+    // trip every second, which wakes Qt's event thread and the main thread
+    // twice more. Plain image requests carry the 88 x 88 dial just as well
+    // and wait for nothing.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
     InitClockAssets();
