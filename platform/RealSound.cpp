@@ -1,74 +1,83 @@
 #include "platform/RealSound.h"
 
-#include <QAudioDevice>
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QWaveDecoder>
+#include <QLibrary>
+#include <QStringList>
 
 #include "platform/Errors.h"
 
 namespace plat {
 namespace {
 
-// A player of one WAV file. Open checks at once what QSoundEffect would only
-// find out while loading in the background: that the file is there, can be
-// read, is a WAV file Qt can play, and that there is an output to play it on.
-// Each player has its own effect, so two players sound together.
-class QtSoundPlayer : public ISoundPlayer {
+using CreatePlayerFn = ISoundPlayer* (*)();
+
+// Where the sound module may lie: next to the program (the build tree), where
+// `cmake --install` puts it, and where this build made it (for the tests).
+QStringList ModuleCandidates()
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" CLOCK_SOUND_MODULE_NAME),
+            QStringLiteral(CLOCK_SOUND_MODULE_INSTALLED), QStringLiteral(CLOCK_SOUND_MODULE_BUILT)};
+}
+
+// Loads the sound module once; throws ESoundError when it cannot.
+CreatePlayerFn ModuleFactory()
+{
+    static CreatePlayerFn factory = nullptr;
+    if (factory) return factory;
+    QStringList problems;
+    for (const QString& path : ModuleCandidates()) {
+        if (!QFileInfo(path).isFile()) continue;
+        // The module stays loaded to the end of the run: players made by it live that long.
+        QLibrary library(path);
+        factory = reinterpret_cast<CreatePlayerFn>(library.resolve("QingchuanClockCreateSoundPlayer"));
+        if (factory) return factory;
+        problems << library.errorString();
+    }
+    if (problems.isEmpty()) problems << QStringLiteral("找不到 " CLOCK_SOUND_MODULE_NAME);
+    throw ESoundError(QStringLiteral("无法加载播放声音的模块：%1").arg(problems.join(QStringLiteral("；"))).toStdString());
+}
+
+// A player that holds its file name until it is first opened, and then hands
+// everything to a player of the sound module.
+class LazySoundPlayer : public ISoundPlayer {
 public:
-    void SetFileName(const QString& path) override { fileName_ = path; }
+    void SetFileName(const QString& path) override
+    {
+        fileName_ = path;
+        if (player_) player_->SetFileName(path);
+    }
     QString FileName() const override { return fileName_; }
 
     void Open() override
     {
-        effect_.reset();
-        const QFileInfo info(fileName_);
-        if (!info.exists()) Fail(QStringLiteral("声音文件不存在：%1").arg(fileName_));
-        QFile file(fileName_);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            Fail(QStringLiteral("无法读取声音文件：%1").arg(fileName_));
-        // The decoder parses the header of a local file synchronously; it is
-        // the one QSoundEffect uses, so what it accepts can be played.
-        QWaveDecoder decoder(&file);
-        if (!decoder.open(QIODevice::ReadOnly) || !decoder.audioFormat().isValid() || decoder.size() <= 0)
-            Fail(QStringLiteral("不是可播放的声音文件（需要 PCM 编码的 WAV 文件）：%1").arg(fileName_));
-        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-        if (output.isNull()) Fail(QStringLiteral("没有可用的音频输出设备，无法播放：%1").arg(fileName_));
-        effect_ = std::make_unique<QSoundEffect>(output);
-        effect_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        if (!player_) player_.reset(ModuleFactory()());
+        player_->SetFileName(fileName_);
+        player_->Open();
     }
 
-    bool IsOpen() const override { return effect_ != nullptr; }
+    bool IsOpen() const override { return player_ && player_->IsOpen(); }
 
-    // Returns at once; the effect loads (if it has not yet) and plays once.
-    // A sound still playing starts again from its beginning.
     void Play() override
     {
-        if (!effect_) return;
-        effect_->stop();
-        effect_->play();
+        if (player_) player_->Play();
     }
 
     void Stop() override
     {
-        if (effect_) effect_->stop();
+        if (player_) player_->Stop();
     }
 
 private:
-    [[noreturn]] static void Fail(const QString& text) { throw ESoundError(text.toStdString()); }
-
     QString fileName_;
-    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<ISoundPlayer> player_;
 };
 
 }  // namespace
 
 std::unique_ptr<ISoundPlayer> QtSoundFactory::CreatePlayer()
 {
-    return std::make_unique<QtSoundPlayer>();
+    return std::make_unique<LazySoundPlayer>();
 }
 
 }  // namespace plat
