@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
 
@@ -33,11 +34,17 @@ QString StockPageUrl()
     return QStringLiteral("http://" CLOCK_STOCK_HOST "/default.html");
 }
 
+QIcon ProgramIcon()
+{
+    const QIcon app = QApplication::windowIcon();
+    return app.isNull() ? ClockAppIcon() : app;
+}
+
 TForm1::TForm1() : TClockWindow(clWhite, clWhite)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(120, 120);
-    setWindowIcon(ClockAppIcon());
+    setWindowIcon(ProgramIcon());
 
     Panel1 = new plat::TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -62,7 +69,7 @@ TForm1::TForm1() : TClockWindow(clWhite, clWhite)
 
     BuildMenu();
 
-    RzTrayIcon1 = new QSystemTrayIcon(ClockAppIcon(), this);
+    RzTrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
     RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
     RzTrayIcon1->setToolTip(QStringLiteral("晴川定时关机软件"));
     RzTrayIcon1->setContextMenu(PopupMenu1);

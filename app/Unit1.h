@@ -62,3 +62,7 @@ extern TForm1* Form1;
 // Addresses of the two web pages.
 QString WeatherPageUrl();
 QString StockPageUrl();
+
+// The program's icon for the clock windows and the tray: the application's
+// icon when it has one, so that its pictures are decoded only once.
+QIcon ProgramIcon();

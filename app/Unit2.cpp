@@ -14,7 +14,7 @@ TForm2::TForm2() : TClockWindow(clCream, clCream)
     setObjectName(QStringLiteral("Form2"));
     // A border of one pixel in the button-face colour around a 120 x 120 client area.
     setFixedSize(122, 122);
-    setWindowIcon(ClockAppIcon());
+    setWindowIcon(ProgramIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(pal);
