@@ -47,7 +47,7 @@ log "configure $BUILD (Release)"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCLOCK_BUILD_TESTS=OFF -DCLOCK_BUILD_BENCH=ON >"$OUT/configure.log" 2>&1 ||
   die "configure failed, see $OUT/configure.log"
-targets=(qingchuan-clock clock_sounds bench_calendar bench_dial)
+targets=(qingchuan-clock clock_sounds bench_calendar bench_dial bench_qt_baseline)
 HAVE_VIEW=0
 if [[ -f $ROOT/bench/calendar_view/CMakeLists.txt ]]; then
   targets+=(bench_calendar_view)
@@ -92,7 +92,8 @@ fi
 # ---- the real program against xclock ---------------------------------------------
 
 log "the program against xclock on Xvfb (${BENCH_SECONDS:-60}s of ticking each)"
-CLOCK_BIN=$BUILD/app/qingchuan-clock BENCH_OUT=$OUT/system.txt \
+CLOCK_BIN=$BUILD/app/qingchuan-clock BASELINE_BIN=$BUILD/bench/system/bench_qt_baseline \
+  BENCH_OUT=$OUT/system.txt \
   bash "$ROOT/bench/system/vs_xclock.sh" 2>"$OUT/system.log" ||
   die "the measurement on Xvfb failed, see $OUT/system.log"
 
@@ -151,13 +152,13 @@ def callgrind_dial():
             res["handler" if m.group(2) else "tick"] = int(m.group(1).replace(",", "")) / ticks
     return res
 
-rows = []  # figure, value, unit, target, met, peer, ratio
+rows = []  # figure, value, unit, target, met, peer, ratio, Qt baseline
 
-def row(figure, value, unit, target="", met=None, peer=None):
+def row(figure, value, unit, target="", met=None, peer=None, base=None):
     ratio = None
     if peer not in (None, 0) and value is not None:
         ratio = value / peer
-    rows.append((figure, value, unit, target, met, peer, ratio))
+    rows.append((figure, value, unit, target, met, peer, ratio, base))
 
 cal = gb("calendar")
 if "BM_WholeRange" in cal:
@@ -203,21 +204,25 @@ def num(key):
     v = s.get(key)
     return float(v) if v not in (None, "") else None
 
+def kib(key):
+    v = num(key)
+    return None if v is None else v / 1024
+
 if s:
-    v, p = num("clock.map_ms"), num("xclock.map_ms")
-    row("program: start to first mapped window (median)", v, "ms", "<= 300", v <= 300, p)
-    v, p = num("clock.startup_cpu_ms"), num("xclock.startup_cpu_ms")
-    row("program: CPU for start-up", v, "ms", "", None, p)
-    v, p = num("clock.sched_ms_per_min"), num("xclock.sched_ms_per_min")
-    row("program: CPU per minute of ticking (scheduler)", v, "ms", "<= xclock", v <= p, p)
-    v, p = num("clock.cpu_ms_per_min"), num("xclock.cpu_ms_per_min")
-    row("program: CPU per minute of ticking (utime+stime)", v, "ms", "<= xclock", v <= p, p)
-    v, p = num("clock.wakeups_per_min"), num("xclock.wakeups_per_min")
-    row("program: wake-ups per minute of ticking", v, "per min", "", None, p)
-    v, p = num("clock.rss_kb") / 1024, num("xclock.rss_kb") / 1024
-    row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p)
-    v, p = num("clock.pss_kb") / 1024, num("xclock.pss_kb") / 1024
-    row("program: proportional memory (Pss) after the minute", v, "MiB", "", None, p)
+    v, p, b = num("clock.map_ms"), num("xclock.map_ms"), num("qtbase.map_ms")
+    row("program: start to first mapped window (median)", v, "ms", "<= 300", v <= 300, p, b)
+    v, p, b = num("clock.startup_cpu_ms"), num("xclock.startup_cpu_ms"), num("qtbase.startup_cpu_ms")
+    row("program: CPU for start-up", v, "ms", "", None, p, b)
+    v, p, b = num("clock.sched_ms_per_min"), num("xclock.sched_ms_per_min"), num("qtbase.sched_ms_per_min")
+    row("program: CPU per minute of ticking (scheduler)", v, "ms", "<= xclock", v <= p, p, b)
+    v, p, b = num("clock.cpu_ms_per_min"), num("xclock.cpu_ms_per_min"), num("qtbase.cpu_ms_per_min")
+    row("program: CPU per minute of ticking (utime+stime)", v, "ms", "<= xclock", v <= p, p, b)
+    v, p, b = num("clock.wakeups_per_min"), num("xclock.wakeups_per_min"), num("qtbase.wakeups_per_min")
+    row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b)
+    v, p, b = kib("clock.rss_kb"), kib("xclock.rss_kb"), kib("qtbase.rss_kb")
+    row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b)
+    v, p, b = kib("clock.pss_kb"), kib("xclock.pss_kb"), kib("qtbase.pss_kb")
+    row("program: proportional memory (Pss) after the minute", v, "MiB", "", None, p, b)
 
 def fmt(v):
     if v is None:
@@ -244,14 +249,14 @@ def cpu_name():
         pass
     return platform.processor() or "unknown CPU"
 
-head = ["figure", "value", "unit", "target", "met", "xclock", "ratio"]
+head = ["figure", "value", "unit", "target", "met", "xclock", "ratio", "Qt baseline"]
 table = [head]
-for figure, value, unit, target, met, peer, ratio in rows:
+for figure, value, unit, target, met, peer, ratio, base in rows:
     table.append([figure, fmt(value), unit, target,
                   "" if met is None else ("yes" if met else "NO"),
-                  fmt(peer), "" if ratio is None else f"{ratio:.2f}x"])
+                  fmt(peer), "" if ratio is None else f"{ratio:.2f}x", fmt(base)])
 widths = [max(len(r[i]) for r in table) for i in range(len(head))]
-right = {1, 5, 6}
+right = {1, 5, 6, 7}
 
 def line(r):
     cells = [c.rjust(widths[i]) if i in right else c.ljust(widths[i]) for i, c in enumerate(r)]
@@ -271,4 +276,7 @@ for r in table[1:]:
 missed = [r[0] for r in rows if r[4] is False]
 print()
 print("All targets met." if not missed else "Targets missed: " + "; ".join(missed) + ".")
+if s:
+    print("Qt baseline: a bare Qt Widgets window that repaints an 88x88 picture once a second "
+          "(bench/system/QtBaseline.cpp), started and measured like the program.")
 PY

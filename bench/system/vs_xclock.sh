@@ -5,6 +5,9 @@
 #
 #   clock    $CLOCK_BIN
 #   xclock   xclock -update 1 -geometry 120x120-0-0
+#   qtbase   $BASELINE_BIN, when set: a bare Qt window that repaints an
+#            88 x 88 picture once a second (QtBaseline.cpp), what the
+#            toolkit alone costs
 #
 # For each program it measures
 #   - time from start to its first mapped window, in ms: an X event watcher
@@ -19,6 +22,7 @@
 #
 # Environment:
 #   CLOCK_BIN       the program (required)
+#   BASELINE_BIN    the Qt baseline program (optional)
 #   BENCH_SECONDS   seconds of ticking measured per program (60)
 #   BENCH_STARTS    start-up measurements per program (5)
 #   BENCH_SETTLE    seconds between the mapped window and the CPU count (2)
@@ -42,6 +46,11 @@ declare -A CMD=(
   [xclock]="xclock -update 1 -geometry 120x120-0-0"
 )
 PROGRAMS=(clock xclock)
+if [[ -n ${BASELINE_BIN:-} ]]; then
+  [[ -x $BASELINE_BIN ]] || e2e_fail "BASELINE_BIN=$BASELINE_BIN is not an executable file"
+  CMD[qtbase]=$BASELINE_BIN
+  PROGRAMS+=(qtbase)
+fi
 RESULTS=()
 
 result() {
