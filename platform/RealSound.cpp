@@ -16,8 +16,12 @@ using CreatePlayerFn = ISoundPlayer* (*)();
 // `cmake --install` puts it, and where this build made it (for the tests).
 QStringList ModuleCandidates()
 {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" CLOCK_SOUND_MODULE_NAME),
-            QStringLiteral(CLOCK_SOUND_MODULE_INSTALLED), QStringLiteral(CLOCK_SOUND_MODULE_BUILT)};
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    return {exeDir + QStringLiteral("/" CLOCK_SOUND_MODULE_NAME),
+            QStringLiteral(CLOCK_SOUND_MODULE_INSTALLED),
+            // an installation moved to another prefix keeps bin/ and lib/ side by side
+            exeDir + QStringLiteral("/../" CLOCK_SOUND_MODULE_LIBDIR "/qingchuan-clock/" CLOCK_SOUND_MODULE_NAME),
+            QStringLiteral(CLOCK_SOUND_MODULE_BUILT)};
 }
 
 // Loads the sound module once; throws ESoundError when it cannot.
