@@ -40,12 +40,14 @@ void TClockWindow::Timer1Timer()
     const HandAngles now = AnglesAt(hour, minute, second);
     const int h = Image1->width() / 2;
     plat::TCanvas& canvas = Image1->Canvas();
-    DrawHands(canvas, h, {FHourAngle, FMinuteAngle, FSecondAngle}, &erase_);
+    const HandAngles before{FHourAngle, FMinuteAngle, FSecondAngle};
+    DrawHands(canvas, h, before, &erase_);
     DrawHands(canvas, h, now, nullptr);
     FHourAngle = now.hour;
     FMinuteAngle = now.minute;
     FSecondAngle = now.second;
-    Image1->update();
+    // Only the part of the dial the hands crossed needs repainting.
+    Image1->update(HandsBounds(h, before) | HandsBounds(h, now));
 }
 
 void TClockWindow::Timer3Timer()

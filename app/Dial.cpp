@@ -48,6 +48,16 @@ void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windo
     }
 }
 
+QRect HandsBounds(int h, const HandAngles& a)
+{
+    QRect box(h, h, 1, 1);
+    for (const QPoint& e : {HandEnd(a.hour, h / 3.0, h / 2.6, h), HandEnd(a.minute, h / 2.0, h / 2.0, h),
+                            HandEnd(a.second, h / 1.5, h / 1.5, h)})
+        box |= QRect(e, QSize(1, 1));
+    // The round ends of the 3-pixel pen reach 1.5 pixels past an end point.
+    return box.adjusted(-3, -3, 3, 3);
+}
+
 void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
 {
     const auto line = [&](int width, TColor colour, double angle, double lx, double ly) {

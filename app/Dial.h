@@ -2,6 +2,7 @@
 // The analogue dial of the clock windows: the face (white with the numerals
 // 1 to 12) painted once, and the three hands repainted every second.
 #include <QPoint>
+#include <QRect>
 
 #include "platform/Canvas.h"
 
@@ -33,5 +34,9 @@ void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windo
 // Draws the lines of three hands with the given angles, in one colour
 // (erasing) or in the hand colours (black, black, red).
 void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor);
+
+// The pixels that DrawHands can touch for these angles: the box around the
+// centre and the three end points, widened by the widest pen.
+QRect HandsBounds(int h, const HandAngles& a);
 
 }  // namespace app
