@@ -83,7 +83,7 @@ if ((CALLGRIND)); then
     die "callgrind run of bench_calendar failed, see $OUT/callgrind-calendar.log"
   log "count instructions (callgrind): dial ticks"
   valgrind --tool=callgrind --callgrind-out-file="$OUT/callgrind.dial" \
-    --toggle-collect='*Counted*Ticks*' \
+    --toggle-collect='*Counted*' \
     "$BUILD/bench/app/bench_dial" --ticks=200 >"$OUT/dial-ticks.txt" 2>"$OUT/callgrind-dial.log" ||
     die "callgrind run of bench_dial failed, see $OUT/callgrind-dial.log"
   callgrind_annotate --inclusive=yes "$OUT/callgrind.dial" >"$OUT/callgrind-dial.txt" 2>/dev/null || true
@@ -147,9 +147,10 @@ def callgrind_dial():
     ticks = float(facts["ticks"])
     res = {}
     for line in open(annotated):
-        m = re.match(r"\s*([\d,]+) .*::Counted(Handler)?Ticks\(int\)", line)
+        m = re.match(r"\s*([\d,]+) .*::Counted(Drawing|HandlerTicks|Ticks)\(int\)", line)
         if m:
-            res["handler" if m.group(2) else "tick"] = int(m.group(1).replace(",", "")) / ticks
+            key = {"Drawing": "drawing", "HandlerTicks": "handler", "Ticks": "tick"}[m.group(2)]
+            res[key] = int(m.group(1).replace(",", "")) / ticks
     return res
 
 rows = []  # figure, value, unit, target, met, peer, ratio, Qt baseline
@@ -179,17 +180,21 @@ if "BM_MonthToMonth" in view:
 
 dial = gb("dial")
 cg = callgrind_dial()
+if "BM_DrawHands" in dial:
+    row("dial: erase and draw the hands, CPU", cpu(dial["BM_DrawHands"], "us"), "us")
+if "drawing" in cg:
+    row("dial: erase and draw the hands, instructions", cg["drawing"] / 1e3, "k instr")
 if "BM_HandTick" in dial:
-    row("dial: hand tick handler (erase, draw), CPU", cpu(dial["BM_HandTick"], "us"), "us")
+    row("dial: tick handler (drawing, update request), CPU", cpu(dial["BM_HandTick"], "us"), "us")
 if "handler" in cg:
-    row("dial: hand tick handler, instructions", cg["handler"] / 1e3, "k instr")
+    row("dial: tick handler, instructions", cg["handler"] / 1e3, "k instr")
 if "BM_HandTickRepaint" in dial:
     t = dial["BM_HandTickRepaint"]
     row("dial: tick with repaint of the dial, CPU", cpu(t, "us"), "us")
 if "tick" in cg:
     row("dial: tick with repaint, instructions", cg["tick"] / 1e3, "k instr")
-if "BM_HandTick" in dial:
-    v = dial["BM_HandTick"]["allocs"]
+if "BM_DrawHands" in dial:
+    v = dial["BM_DrawHands"]["allocs"]
     row("dial: heap allocations erasing and drawing the hands", v, "per tick", "0", v == 0)
 if "BM_HandTickRepaint" in dial:
     t = dial["BM_HandTickRepaint"]

@@ -14,14 +14,16 @@
 // binary: operator new, Qt's containers and the C library itself all end up
 // in malloc, so one counter sees them all.
 //
-// `bench_dial --ticks=N` runs no benchmark but N ticks of each kind in two
-// functions of their own, CountedHandlerTicks and CountedTicks, for an
-// instruction count under callgrind that does not depend on the machine's load:
-//   valgrind --tool=callgrind --toggle-collect='*Counted*Ticks*' bench_dial --ticks=200
+// `bench_dial --ticks=N` runs no benchmark but N ticks of each kind in
+// functions of their own (CountedDrawing, CountedHandlerTicks, CountedTicks),
+// for an instruction count under callgrind that does not depend on the
+// machine's load, and prints the allocations and paints per tick:
+//   valgrind --tool=callgrind --toggle-collect='*Counted*' bench_dial --ticks=200
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Dial.h"
 #include "app/Forms.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -83,12 +86,17 @@ public:
     std::uint64_t dialPaints = 0;
     std::uint64_t dialPixels = 0;
     std::uint64_t otherPaints = 0;
+    // The part of the dial painted since the last Forget(), kept only while
+    // `keepRegion` is on (keeping it allocates).
+    bool keepRegion = false;
+    QRegion painted;
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint) {
             if (o == dial_) {
                 ++dialPaints;
+                if (keepRegion) painted += static_cast<QPaintEvent*>(e)->region();
                 for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
                     dialPixels += std::uint64_t(r.width()) * std::uint64_t(r.height());
             } else if (o->isWidgetType()) {
@@ -168,9 +176,39 @@ void FullTick()
     QApplication::processEvents();
 }
 
-// The tick handler alone: erase and draw the hands into the dial's bitmap and
-// ask for the repaint. Between these ticks nothing is repainted, so each
-// update joins the one still pending: this is the cost of the drawing.
+// Drawing angles of second s of the day, as the tick computes them.
+app::HandAngles AnglesOfSecond(int s)
+{
+    return app::AnglesAt(s / 3600 % 24, s / 60 % 60, s % 60);
+}
+
+// The tick's drawing alone: the old hands erased and the new ones drawn into
+// the dial's bitmap, as the handler does, without asking for a repaint.
+void DrawTick(int s)
+{
+    static const TColor erase = clWhite;
+    plat::TCanvas& canvas = Form1->Image1->Canvas();
+    const int h = Form1->Image1->width() / 2;
+    app::DrawHands(canvas, h, AnglesOfSecond(s - 1), &erase);
+    app::DrawHands(canvas, h, AnglesOfSecond(s), nullptr);
+}
+
+void BM_DrawHands(benchmark::State& state)
+{
+    StopAllTimers();
+    Settle();
+    int s = 9 * 3600;
+    for (int i = 0; i < 3600; ++i) DrawTick(++s);  // the first hour sets up what later ones reuse
+    const Counts before = Snapshot();
+    for (auto _ : state) DrawTick(++s);
+    const Counts after = Snapshot();
+    Report(state, before, after);
+}
+BENCHMARK(BM_DrawHands)->Unit(benchmark::kMicrosecond);
+
+// The tick handler: the drawing and the request to repaint the part of the
+// dial the hands crossed. Between these ticks nothing is repainted, so each
+// request joins the one still pending.
 void BM_HandTick(benchmark::State& state)
 {
     StopAllTimers();
@@ -230,6 +268,40 @@ void WarmUp()
     Settle();
 }
 
+// Checks over an hour of ticks that every pixel a tick changes in the dial's
+// bitmap lies in the part of the dial that was repainted: the screen never
+// keeps a stale piece of a hand.
+void CheckRepaintCoversChanges()
+{
+    StopAllTimers();
+    Settle();
+    PaintCounter& paints = *g_setup->paints;
+    paints.keepRegion = true;
+    const plat::TImage& dial = *Form1->Image1;
+    int stale = 0;
+    for (int i = 0; i < 3600 && stale == 0; ++i) {
+        const QImage before = dial.Picture().copy();
+        paints.painted = QRegion();
+        FullTick();
+        const QImage& after = dial.Picture();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y) && !paints.painted.contains(QPoint(x, y))) ++stale;
+    }
+    paints.keepRegion = false;
+    paints.painted = QRegion();
+    if (stale) {
+        std::fprintf(stderr, "bench_dial: a tick changed %d pixels of the dial outside the repainted part\n", stale);
+        g_invalid = true;
+    }
+}
+
+// n times the drawing of a tick.
+[[gnu::noinline]] void CountedDrawing(int n)
+{
+    for (int s = 1; s <= n; ++s) DrawTick(s);
+}
+
 // n hand ticks: the handler alone.
 [[gnu::noinline]] void CountedHandlerTicks(int n)
 {
@@ -277,12 +349,14 @@ int main(int argc, char** argv)
     qapp.installEventFilter(setup.paints);
     Settle();
 
+    CheckRepaintCoversChanges();
     WarmUp();
     if (ticks > 0) {
-        HandlerTick();  // its update stays pending through the handler ticks
+        for (int s = 1; s <= 3600; ++s) DrawTick(s);
         const Counts before = Snapshot();
-        CountedHandlerTicks(ticks);
+        CountedDrawing(ticks);
         const Counts middle = Snapshot();
+        CountedHandlerTicks(ticks);
         Settle();
         const Counts repaintBefore = Snapshot();
         CountedTicks(ticks);
