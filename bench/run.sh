@@ -139,18 +139,19 @@ def callgrind_total(path):
     return None
 
 def callgrind_dial():
+    """Instructions per tick: drawing, handler and whole tick (callgrind)."""
     ticks_path = os.path.join(out, "dial-ticks.txt")
     annotated = os.path.join(out, "callgrind-dial.txt")
     if not (os.path.exists(ticks_path) and os.path.exists(annotated)):
         return {}
     facts = dict(line.split() for line in open(ticks_path) if line.strip())
     ticks = float(facts["ticks"])
+    names = {"CountedDrawing": "drawing", "TickHandler": "handler", "CountedTicks": "tick"}
     res = {}
     for line in open(annotated):
-        m = re.match(r"\s*([\d,]+) .*::Counted(Drawing|HandlerTicks|Ticks)\(int\)", line)
-        if m:
-            key = {"Drawing": "drawing", "HandlerTicks": "handler", "Ticks": "tick"}[m.group(2)]
-            res[key] = int(m.group(1).replace(",", "")) / ticks
+        m = re.match(r"\s*([\d,]+) .*::(CountedDrawing|TickHandler|CountedTicks)\((?:int)?\)", line)
+        if m and names[m.group(2)] not in res:
+            res[names[m.group(2)]] = int(m.group(1).replace(",", "")) / ticks
     return res
 
 rows = []  # figure, value, unit, target, met, peer, ratio, Qt baseline
@@ -180,29 +181,27 @@ if "BM_MonthToMonth" in view:
 
 dial = gb("dial")
 cg = callgrind_dial()
-if "BM_DrawHands" in dial:
-    row("dial: erase and draw the hands, CPU", cpu(dial["BM_DrawHands"], "us"), "us")
+draw = dial.get("BM_DrawHands")
+tick = dial.get("BM_HandTickRepaint")
+if draw:
+    row("dial: erase and draw the hands, CPU", cpu(draw, "us"), "us")
 if "drawing" in cg:
     row("dial: erase and draw the hands, instructions", cg["drawing"] / 1e3, "k instr")
-if "BM_HandTick" in dial:
-    row("dial: tick handler (drawing, update request), CPU", cpu(dial["BM_HandTick"], "us"), "us")
-if "handler" in cg:
-    row("dial: tick handler, instructions", cg["handler"] / 1e3, "k instr")
-if "BM_HandTickRepaint" in dial:
-    t = dial["BM_HandTickRepaint"]
-    row("dial: tick with repaint of the dial, CPU", cpu(t, "us"), "us")
+if tick:
+    row("dial: whole tick (handler, repaint, flush), CPU", cpu(tick, "us"), "us")
 if "tick" in cg:
-    row("dial: tick with repaint, instructions", cg["tick"] / 1e3, "k instr")
-if "BM_DrawHands" in dial:
-    v = dial["BM_DrawHands"]["allocs"]
+    row("dial: whole tick, instructions", cg["tick"] / 1e3, "k instr")
+if "handler" in cg:
+    row("dial: of which the tick handler, instructions", cg["handler"] / 1e3, "k instr")
+if draw:
+    v = draw["allocs"]
     row("dial: heap allocations erasing and drawing the hands", v, "per tick", "0", v == 0)
-if "BM_HandTickRepaint" in dial:
-    t = dial["BM_HandTickRepaint"]
-    row("dial: heap allocations in the handler, with Qt's update()", t["handler_allocs"], "per tick")
-    row("dial: heap allocations, whole tick with Qt's repaint", t["allocs"], "per tick")
-    row("dial: repaints of widgets other than the dial", t["other_paints"], "per tick", "0",
-        t["other_paints"] == 0)
-    row("dial: pixels repainted", t["dial_px"], "per tick")
+if tick:
+    row("dial: heap allocations in the handler (Qt's update())", tick["handler_allocs"], "per tick")
+    row("dial: heap allocations in the whole tick (Qt's repaint)", tick["allocs"], "per tick")
+    row("dial: repaints of widgets other than the dial", tick["other_paints"], "per tick", "0",
+        tick["other_paints"] == 0)
+    row("dial: pixels repainted", tick["dial_px"], "per tick")
 
 s = system()
 def num(key):

@@ -1,23 +1,28 @@
 // Cost of one hand tick of the square clock window: erasing the old hands,
 // drawing the new ones, and the repaint of the dial that the tick asks for.
 //
-// Besides the time, every benchmark reports per tick
-//   allocs        heap allocations (malloc, calloc, realloc, operator new)
+//   BM_DrawHands        the drawing alone, as the tick does it
+//   BM_HandTickRepaint  the whole tick: the handler, then the event loop
+//                       delivers the update and the dial is repainted
+//
+// Besides the time, the benchmarks report per tick
+//   allocs          heap allocations (malloc, calloc, realloc, operator new)
 //   handler_allocs  of those, the ones made inside the tick handler
-//   dial_paints   paint events the dial image received
-//   dial_px       pixels of the dial those paint events covered
-//   other_paints  paint events of any other widget (should stay 0)
+//   dial_paints     paint events the dial image received
+//   dial_px         pixels of the dial those paint events covered
+//   other_paints    paint events of any other widget (should stay 0)
 // after an hour of warm-up ticks, so that the figures are those of a clock
-// that has been running for a while.
+// that has been running for a while. Before that, an hour of ticks checks that
+// every pixel a tick changes is repainted; the program fails otherwise.
 //
 // Heap allocations are counted by wrapping the C library's allocator in this
 // binary: operator new, Qt's containers and the C library itself all end up
 // in malloc, so one counter sees them all.
 //
-// `bench_dial --ticks=N` runs no benchmark but N ticks of each kind in
-// functions of their own (CountedDrawing, CountedHandlerTicks, CountedTicks),
-// for an instruction count under callgrind that does not depend on the
-// machine's load, and prints the allocations and paints per tick:
+// `bench_dial --ticks=N` runs no benchmark but N drawings (CountedDrawing)
+// and N whole ticks (CountedTicks, whose handler part is TickHandler), for
+// instruction counts under callgrind that do not depend on the machine's
+// load, and prints the allocations and paints per tick:
 //   valgrind --tool=callgrind --toggle-collect='*Counted*' bench_dial --ticks=200
 #include <benchmark/benchmark.h>
 
@@ -159,8 +164,8 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
     state.counters["other_paints"] = double(after.otherPaints - before.otherPaints) / n;
 }
 
-// One tick of the hand timer, a second after the last: the handler alone.
-void HandlerTick()
+// The handler of one tick of the hand timer, a second after the last.
+[[gnu::noinline]] void TickHandler()
 {
     g_setup->fakes.clock.AddSeconds(1);
     const std::uint64_t before = Allocations();
@@ -172,7 +177,7 @@ void HandlerTick()
 // the update and the dial is repainted and flushed to the window.
 void FullTick()
 {
-    HandlerTick();
+    TickHandler();
     QApplication::processEvents();
 }
 
@@ -206,22 +211,6 @@ void BM_DrawHands(benchmark::State& state)
 }
 BENCHMARK(BM_DrawHands)->Unit(benchmark::kMicrosecond);
 
-// The tick handler: the drawing and the request to repaint the part of the
-// dial the hands crossed. Between these ticks nothing is repainted, so each
-// request joins the one still pending.
-void BM_HandTick(benchmark::State& state)
-{
-    StopAllTimers();
-    Settle();
-    HandlerTick();  // its update stays pending through the run
-    const Counts before = Snapshot();
-    for (auto _ : state) HandlerTick();
-    const Counts after = Snapshot();
-    Settle();
-    Report(state, before, after);
-}
-BENCHMARK(BM_HandTick)->Unit(benchmark::kMicrosecond);
-
 // The whole tick as the program runs it: the handler, then the event loop
 // delivers the update and the dial is repainted and flushed to the window.
 void BM_HandTickRepaint(benchmark::State& state)
@@ -239,23 +228,6 @@ void BM_HandTickRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_HandTickRepaint)->Unit(benchmark::kMicrosecond);
 
-// The tick with a forced full repaint of the dial image (repaint() paints at
-// once, whatever the update region), as an upper bound of the screen work.
-void BM_HandTickFullRepaint(benchmark::State& state)
-{
-    StopAllTimers();
-    Settle();
-    const Counts before = Snapshot();
-    for (auto _ : state) {
-        HandlerTick();
-        Form1->Image1->repaint();
-    }
-    const Counts after = Snapshot();
-    Settle();
-    Report(state, before, after);
-}
-BENCHMARK(BM_HandTickFullRepaint)->Unit(benchmark::kMicrosecond);
-
 // The first ticks set up what later ones reuse: the painter and pens of the
 // canvas, buffers of Qt's line stroker that grow to the longest outline seen,
 // the window's backing store. An hour of ticks covers every hand position
@@ -263,8 +235,7 @@ BENCHMARK(BM_HandTickFullRepaint)->Unit(benchmark::kMicrosecond);
 void WarmUp()
 {
     StopAllTimers();
-    for (int i = 0; i < 3; ++i) FullTick();
-    for (int i = 0; i < 3600; ++i) HandlerTick();
+    for (int i = 0; i < 3600; ++i) FullTick();
     Settle();
 }
 
@@ -300,12 +271,6 @@ void CheckRepaintCoversChanges()
 [[gnu::noinline]] void CountedDrawing(int n)
 {
     for (int s = 1; s <= n; ++s) DrawTick(s);
-}
-
-// n hand ticks: the handler alone.
-[[gnu::noinline]] void CountedHandlerTicks(int n)
-{
-    for (int i = 0; i < n; ++i) HandlerTick();
 }
 
 // n hand ticks as the program runs them: the handler, then the repaint.
@@ -356,7 +321,6 @@ int main(int argc, char** argv)
         const Counts before = Snapshot();
         CountedDrawing(ticks);
         const Counts middle = Snapshot();
-        CountedHandlerTicks(ticks);
         Settle();
         const Counts repaintBefore = Snapshot();
         CountedTicks(ticks);
