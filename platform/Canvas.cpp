@@ -1,6 +1,8 @@
 #include "platform/Canvas.h"
 
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
 #include <cstdlib>
 
 namespace plat {
@@ -15,24 +17,67 @@ QFont MakeFont(const TFont& f)
     return font;
 }
 
-void TCanvas::EndPaint()
+namespace {
+
+constexpr std::size_t kMaxCachedLines = 4096;
+
+// Ten bits for each coordinate and the image's sides, four for the width:
+// enough for every picture the canvas draws lines on (checked by the caller).
+std::uint64_t LineKey(QPoint from, QPoint to, int width, QSize size)
 {
-    if (linePainter_.isActive()) linePainter_.end();
+    const auto b = [](int v) { return static_cast<std::uint64_t>(v & 0x3FF); };
+    return b(from.x()) | b(from.y()) << 10 | b(to.x()) << 20 | b(to.y()) << 30 | b(size.width()) << 40 |
+           b(size.height()) << 50 | static_cast<std::uint64_t>(width & 0xF) << 60;
 }
 
-const QPen& TCanvas::WidePen(TColor colour, int width)
+bool FitsKey(QPoint from, QPoint to, int width, QSize size)
 {
-    for (const CachedPen& c : pens_)
-        if (c.width == width && c.colour == colour) return c.pen;
-    CachedPen& slot = pens_[nextPen_];
-    nextPen_ = (nextPen_ + 1) % pens_.size();
-    slot = {colour, width, QPen(ToQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
-    return slot.pen;
+    const auto ok = [](int v) { return v >= 0 && v < 0x400; };
+    return ok(from.x()) && ok(from.y()) && ok(to.x()) && ok(to.y()) && ok(size.width()) && ok(size.height()) &&
+           width < 16;
+}
+
+// Formats whose pixels are a 32-bit 0xAARRGGBB word, where an opaque colour
+// can be stored directly.
+bool IsArgbWord(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+const std::vector<TCanvas::Run>& TCanvas::WideLineRuns(QPoint from, QPoint to, int width)
+{
+    const QSize size = image_->size();
+    const std::uint64_t key = LineKey(from, to, width, size);
+    if (auto it = wideLines_.find(key); it != wideLines_.end()) return it->second;
+    if (wideLines_.size() >= kMaxCachedLines) wideLines_.clear();
+
+    // Qt's own aliased rasteriser decides which pixels the line covers.
+    QImage mask(size, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(from, to);
+    }
+    const QRect box = QRect(from, to).normalized().adjusted(-width, -width, width, width) & mask.rect();
+    std::vector<Run> runs;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) continue;
+            const int x0 = x;
+            while (x + 1 <= box.right() && line[x + 1] == qRgb(255, 255, 255)) ++x;
+            runs.push_back({y, x0, x});
+        }
+    }
+    return wideLines_.emplace(key, std::move(runs)).first->second;
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    EndPaint();
     QPainter p(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor pen = ToQColor(Pen.Color);
@@ -53,7 +98,6 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    EndPaint();
     QPainter p(image_);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     const QFont font = MakeFont(Font);
@@ -91,12 +135,19 @@ void TCanvas::LineTo(int x, int y)
         }
         return;
     }
-    if (!linePainter_.isActive()) {
-        linePainter_.begin(image_);
-        linePainter_.setRenderHint(QPainter::Antialiasing, false);
+    if (!FitsKey(from, to, Pen.Width, image_->size()) || !IsArgbWord(image_->format())) {
+        // Not a picture the cache is made for: let Qt draw the line.
+        QPainter p(image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(colour, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(from, to);
+        return;
     }
-    linePainter_.setPen(WidePen(Pen.Color, Pen.Width));
-    linePainter_.drawLine(from, to);
+    const QRgb rgb = colour.rgb();
+    for (const Run& r : WideLineRuns(from, to, Pen.Width)) {
+        auto* line = reinterpret_cast<QRgb*>(image_->scanLine(r.y));
+        std::fill(line + r.x0, line + r.x1 + 1, rgb);
+    }
 }
 
 }  // namespace plat

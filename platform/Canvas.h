@@ -4,17 +4,16 @@
 // pen and filled with the brush; text whose background is the brush colour;
 // lines that stop short of their end point. Nothing is antialiased.
 //
-// Wide lines are what the dial draws every second, so the canvas keeps one
-// painter open on the image between them and remembers the pens it made:
-// once the hands have been drawn a few times, a line allocates nothing.
-// The painter is closed by every other drawing operation, by EndPaint() and
-// when the canvas goes; whoever replaces the image (assigns to it) must call
-// EndPaint() first.
+// Wide lines are what the dial draws every second. The pixels such a line
+// covers are worked out by Qt's rasteriser the first time and remembered as
+// runs of a scan line, so that drawing the same line again (in any colour)
+// only fills those runs: a clock tick touches no painter at all and
+// allocates nothing once its hands have been drawn before.
 #include <QImage>
-#include <QPainter>
-#include <QPen>
 #include <QString>
-#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Colors.h"
 
@@ -38,7 +37,6 @@ struct TFont {
 class TCanvas {
 public:
     explicit TCanvas(QImage* image) : image_(image) {}
-    ~TCanvas() { EndPaint(); }
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -58,24 +56,20 @@ public:
     QPoint PenPos() const { return pos_; }
     QImage* Image() const { return image_; }
 
-    // Closes the painter that wide lines leave open on the image.
-    void EndPaint();
-
 private:
-    // The pen of a wide line in the given colour and width, made once.
-    const QPen& WidePen(TColor colour, int width);
+    // One scan line's stretch of a wide line's pixels, x0..x1 inclusive.
+    struct Run {
+        int y, x0, x1;
+    };
+    // The runs of the line from `from` to `to` in the given width on an
+    // image of the current size, from the cache or from Qt's rasteriser.
+    const std::vector<Run>& WideLineRuns(QPoint from, QPoint to, int width);
 
     QImage* image_;
     QPoint pos_;
-    QPainter linePainter_;
-    struct CachedPen {
-        TColor colour = clBlack;
-        int width = 0;  // 0: slot not used yet
-        QPen pen;
-    };
-    // Erasing and drawing the hands takes four pens: two widths in two colours.
-    std::array<CachedPen, 4> pens_;
-    std::size_t nextPen_ = 0;
+    // Keyed by both end points, the width and the image size. A clock face
+    // needs a few hundred lines in all; the cache starts over past a bound.
+    std::unordered_map<std::uint64_t, std::vector<Run>> wideLines_;
 };
 
 // The font the canvas would use, for widgets that want the same one.

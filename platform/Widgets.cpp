@@ -57,7 +57,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
 
 void TImage::NewBitmap()
 {
-    canvas_.EndPaint();
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
     UpdateOpaque();
@@ -66,7 +65,6 @@ void TImage::NewBitmap()
 
 void TImage::LoadPicture(const QString& path)
 {
-    canvas_.EndPaint();
     picture_ = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     UpdateOpaque();
     update();

@@ -48,12 +48,8 @@ public:
     void LoadPicture(const QString& path);
     void SetStretch(bool on);
 
-    // The bitmap, to change or replace (the canvas lets go of it first).
-    QImage& Picture()
-    {
-        canvas_.EndPaint();
-        return picture_;
-    }
+    // The bitmap, to change or replace.
+    QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
     TCanvas& Canvas() { return canvas_; }
 

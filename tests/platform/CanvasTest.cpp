@@ -2,6 +2,8 @@
 // rectangles exclude their right and bottom edge, text sits on the brush colour.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "platform/Canvas.h"
 
 namespace {
@@ -51,6 +53,48 @@ TEST_F(CanvasTest, WideLineHasRoundEndsAndNoAntialiasing)
         for (int x = 0; x < 20; ++x) {
             const QColor c = At(x, y);
             EXPECT_TRUE(c == QColor(Qt::black) || c == QColor(Qt::white)) << x << "," << y;
+        }
+}
+
+// Wide lines are drawn from remembered runs after the first time; they must
+// cover exactly the pixels Qt's own rasteriser covers, in every direction,
+// clipped at the picture's edges, and again when drawn a second time in
+// another colour (which is how the hands are erased).
+TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
+{
+    struct Case {
+        QPoint from, to;
+        int width;
+    };
+    const Case cases[] = {
+        {{44, 44}, {44, 30}, 3},  {{44, 44}, {58, 49}, 3}, {{44, 44}, {27, 66}, 2}, {{44, 44}, {2, 40}, 2},
+        {{44, 44}, {45, 3}, 3},   {{44, 44}, {44, 44}, 3}, {{0, 0}, {30, 87}, 3},   {{87, 10}, {60, 0}, 2},
+        {{-5, 20}, {20, 20}, 3},  {{10, 10}, {70, 11}, 4},
+    };
+    QImage viaCanvas(88, 88, QImage::Format_RGB32);
+    viaCanvas.fill(Qt::white);
+    plat::TCanvas canvas(&viaCanvas);
+    for (int round = 0; round < 2; ++round)  // the second round draws from the remembered runs
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", (" << c.from.x() << "," << c.from.y()
+                                            << ")-(" << c.to.x() << "," << c.to.y() << ") width " << c.width);
+            QImage viaQt(viaCanvas.size(), viaCanvas.format());
+            viaQt.fill(Qt::white);
+            {
+                QPainter p(&viaQt);
+                p.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawLine(c.from, c.to);
+            }
+            canvas.Pen = {clBlack, c.width};
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+            EXPECT_EQ(viaCanvas, viaQt);
+            canvas.Pen.Color = clWhite;
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+            QImage white(viaCanvas.size(), viaCanvas.format());
+            white.fill(Qt::white);
+            EXPECT_EQ(viaCanvas, white) << "the line in white did not erase it";
         }
 }
 
