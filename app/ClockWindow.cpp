@@ -46,8 +46,8 @@ void TClockWindow::Timer1Timer()
     FHourAngle = now.hour;
     FMinuteAngle = now.minute;
     FSecondAngle = now.second;
-    // Only the part of the dial the hands crossed needs repainting.
-    Image1->update(HandsBounds(h, before) | HandsBounds(h, now));
+    // Only the part of the dial the hands crossed needs to go to the screen.
+    Image1->ShowNow(HandsBounds(h, before) | HandsBounds(h, now));
 }
 
 void TClockWindow::Timer3Timer()

@@ -182,13 +182,13 @@ if "BM_MonthToMonth" in view:
 dial = gb("dial")
 cg = callgrind_dial()
 draw = dial.get("BM_DrawHands")
-tick = dial.get("BM_HandTickRepaint")
+tick = dial.get("BM_HandTick")
 if draw:
     row("dial: erase and draw the hands, CPU", cpu(draw, "us"), "us")
 if "drawing" in cg:
     row("dial: erase and draw the hands, instructions", cg["drawing"] / 1e3, "k instr")
 if tick:
-    row("dial: whole tick (handler, repaint, flush), CPU", cpu(tick, "us"), "us")
+    row("dial: whole tick (handler, put on screen), CPU", cpu(tick, "us"), "us")
 if "tick" in cg:
     row("dial: whole tick, instructions", cg["tick"] / 1e3, "k instr")
 if "handler" in cg:
@@ -197,11 +197,10 @@ if draw:
     v = draw["allocs"]
     row("dial: heap allocations erasing and drawing the hands", v, "per tick", "0", v == 0)
 if tick:
-    row("dial: heap allocations in the handler (Qt's update())", tick["handler_allocs"], "per tick")
-    row("dial: heap allocations in the whole tick (Qt's repaint)", tick["allocs"], "per tick")
-    row("dial: repaints of widgets other than the dial", tick["other_paints"], "per tick", "0",
-        tick["other_paints"] == 0)
-    row("dial: pixels repainted", tick["dial_px"], "per tick")
+    row("dial: heap allocations in the handler", tick["handler_allocs"], "per tick")
+    row("dial: heap allocations in the whole tick", tick["allocs"], "per tick")
+    row("dial: paint events of any widget", tick["paints"], "per tick", "0", tick["paints"] == 0)
+    row("dial: pixels put on screen", tick["shown_px"], "per tick")
 
 s = system()
 def num(key):

@@ -122,13 +122,22 @@ void TCanvas::LineTo(int x, int y)
     const QColor colour = ToQColor(Pen.Color);
     if (Pen.Width <= 1) {
         // Bresenham, stopping before the end point.
+        const QRgb rgb = colour.rgb();
+        const bool words = IsArgbWord(image_->format());
+        QRgb* bits = words ? reinterpret_cast<QRgb*>(image_->bits()) : nullptr;
+        const qsizetype stride = image_->bytesPerLine() / 4;
+        const unsigned width = image_->width(), height = image_->height();
         int x0 = from.x(), y0 = from.y();
         const int dx = std::abs(to.x() - x0), sx = x0 < to.x() ? 1 : -1;
         const int dy = -std::abs(to.y() - y0), sy = y0 < to.y() ? 1 : -1;
         int err = dx + dy;
-        const QRgb rgb = colour.rgb();
         while (x0 != to.x() || y0 != to.y()) {
-            if (image_->rect().contains(x0, y0)) image_->setPixel(x0, y0, rgb);
+            if (unsigned(x0) < width && unsigned(y0) < height) {
+                if (words)
+                    bits[y0 * stride + x0] = rgb;
+                else
+                    image_->setPixel(x0, y0, rgb);
+            }
             const int e2 = 2 * err;
             if (e2 >= dy) { err += dy; x0 += sx; }
             if (e2 <= dx) { err += dx; y0 += sy; }
@@ -144,10 +153,10 @@ void TCanvas::LineTo(int x, int y)
         return;
     }
     const QRgb rgb = colour.rgb();
-    for (const Run& r : WideLineRuns(from, to, Pen.Width)) {
-        auto* line = reinterpret_cast<QRgb*>(image_->scanLine(r.y));
-        std::fill(line + r.x0, line + r.x1 + 1, rgb);
-    }
+    const std::vector<Run>& runs = WideLineRuns(from, to, Pen.Width);
+    auto* bits = reinterpret_cast<QRgb*>(image_->bits());
+    const qsizetype stride = image_->bytesPerLine() / 4;
+    for (const Run& r : runs) std::fill(bits + r.y * stride + r.x0, bits + r.y * stride + r.x1 + 1, rgb);
 }
 
 }  // namespace plat

@@ -1,7 +1,11 @@
 #include "platform/Widgets.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+#include <cstring>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -87,6 +91,73 @@ void TImage::resizeEvent(QResizeEvent* e)
 {
     UpdateOpaque();
     QWidget::resizeEvent(e);
+}
+
+void TImage::ShowNow(const QRect& area)
+{
+    const QRect part = area & rect();
+    if (part.isEmpty()) return;
+    if (!PutIntoBackingStore(part)) update(part);
+}
+
+bool TImage::IsCovered(const QRect& part) const
+{
+    const auto above = [](const QObject* o, const QRect& r) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        return w && !w->isWindow() && w->isVisible() && w->geometry().intersects(r);
+    };
+    for (const QObject* child : children())
+        if (above(child, part)) return true;
+    // Up to the window: later siblings of each level are stacked above it,
+    // and a parent clips what lies outside it.
+    const QWidget* level = this;
+    QRect r = part;
+    while (!level->isWindow()) {
+        const QWidget* parent = level->parentWidget();
+        if (!parent) return true;
+        r.translate(level->pos());
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i)
+            if (above(siblings[i], r)) return true;
+        if (!parent->rect().contains(r)) return true;
+        level = parent;
+    }
+    return false;
+}
+
+bool TImage::PutIntoBackingStore(const QRect& part)
+{
+    if (!isVisible() || stretch_ || !testAttribute(Qt::WA_OpaquePaintEvent)) return false;
+    if (picture_.format() != QImage::Format_RGB32) return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !handle->isExposed() || handle->devicePixelRatio() != 1.0) return false;
+    QBackingStore* store = top->backingStore();
+    if (!store || store->size() != top->size()) return false;
+    if (IsCovered(part)) return false;
+
+    const QRect box(mapTo(top, part.topLeft()), part.size());
+    const QRegion target(box);  // made once for both calls below
+    store->beginPaint(target);
+    QPaintDevice* device = store->paintDevice();
+    QImage* screen = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool fits = screen && screen->depth() == 32 && screen->devicePixelRatio() == 1.0 &&
+                      screen->rect().contains(box) &&
+                      (screen->format() == QImage::Format_RGB32 ||
+                       screen->format() == QImage::Format_ARGB32_Premultiplied);
+    if (fits) {
+        // An opaque RGB32 pixel is the same word in either format. The
+        // store's image is written in place, never detached from its buffer.
+        uchar* bits = const_cast<uchar*>(std::as_const(*screen).constBits());
+        const qsizetype stride = screen->bytesPerLine(), bytes = qsizetype(part.width()) * 4;
+        for (int row = 0; row < part.height(); ++row)
+            std::memcpy(bits + (box.y() + row) * stride + qsizetype(box.x()) * 4,
+                        picture_.constScanLine(part.y() + row) + qsizetype(part.x()) * 4, bytes);
+    }
+    store->endPaint();
+    if (!fits) return false;
+    store->flush(target, handle);
+    return true;
 }
 
 void TImage::paintEvent(QPaintEvent* e)

@@ -53,11 +53,26 @@ public:
     const QImage& Picture() const { return picture_; }
     TCanvas& Canvas() { return canvas_; }
 
+    // Puts the given part of the bitmap on screen at once. Where the part is
+    // plainly visible (not covered, not scaled, the window shown), its pixels
+    // go straight into the window's backing store and out to the screen,
+    // without the paint events and painters an update() would take; this is
+    // what keeps a once-a-second redraw cheap. Otherwise it asks for an
+    // update() of that part as usual.
+    void ShowNow(const QRect& area);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // Copies `area` of the bitmap into the backing store and flushes it;
+    // false when the part cannot be shown that way.
+    bool PutIntoBackingStore(const QRect& area);
+    // Whether a child, a widget stacked above this one or above one of its
+    // parents, or a parent's edge hides some of `part`.
+    bool IsCovered(const QRect& part) const;
+
     // A bitmap without transparency that covers the whole control paints
     // every pixel of it, so what lies behind need not be painted first:
     // repainting the control then repaints nothing else.

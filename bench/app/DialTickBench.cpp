@@ -1,19 +1,20 @@
 // Cost of one hand tick of the square clock window: erasing the old hands,
-// drawing the new ones, and the repaint of the dial that the tick asks for.
+// drawing the new ones, and putting the changed part of the dial on screen.
 //
-//   BM_DrawHands        the drawing alone, as the tick does it
-//   BM_HandTickRepaint  the whole tick: the handler, then the event loop
-//                       delivers the update and the dial is repainted
+//   BM_DrawHands  the drawing alone, as the tick does it
+//   BM_HandTick   the whole tick: the handler, then one turn of the event
+//                 loop for anything the tick left to do
 //
 // Besides the time, the benchmarks report per tick
 //   allocs          heap allocations (malloc, calloc, realloc, operator new)
 //   handler_allocs  of those, the ones made inside the tick handler
-//   dial_paints     paint events the dial image received
-//   dial_px         pixels of the dial those paint events covered
-//   other_paints    paint events of any other widget (should stay 0)
+//   paints          paint events of any widget, the dial's included (the
+//                   dial's pixels go straight to the window: should stay 0)
+//   shown_px        pixels of the dial put on screen
 // after an hour of warm-up ticks, so that the figures are those of a clock
-// that has been running for a while. Before that, an hour of ticks checks that
-// every pixel a tick changes is repainted; the program fails otherwise.
+// that has been running for a while. Before that, an hour of ticks checks
+// that after every tick the screen shows exactly the dial's bitmap; the
+// program fails otherwise.
 //
 // Heap allocations are counted by wrapping the C library's allocator in this
 // binary: operator new, Qt's containers and the C library itself all end up
@@ -22,13 +23,12 @@
 // `bench_dial --ticks=N` runs no benchmark but N drawings (CountedDrawing)
 // and N whole ticks (CountedTicks, whose handler part is TickHandler), for
 // instruction counts under callgrind that do not depend on the machine's
-// load, and prints the allocations and paints per tick:
+// load, and prints the allocations and paint events per tick:
 //   valgrind --tool=callgrind --toggle-collect='*Counted*' bench_dial --ticks=200
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -83,36 +83,16 @@ std::uint64_t Allocations()
 
 // ---- paint counter ---------------------------------------------------------------
 
-// Counts the paint events of the dial image and of every other widget.
+// Counts the paint events of all widgets.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(const QWidget* dial) : dial_(dial) {}
-
-    std::uint64_t dialPaints = 0;
-    std::uint64_t dialPixels = 0;
-    std::uint64_t otherPaints = 0;
-    // The part of the dial painted since the last Forget(), kept only while
-    // `keepRegion` is on (keeping it allocates).
-    bool keepRegion = false;
-    QRegion painted;
+    std::uint64_t paints = 0;
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint) {
-            if (o == dial_) {
-                ++dialPaints;
-                if (keepRegion) painted += static_cast<QPaintEvent*>(e)->region();
-                for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
-                    dialPixels += std::uint64_t(r.width()) * std::uint64_t(r.height());
-            } else if (o->isWidgetType()) {
-                ++otherPaints;
-            }
-        }
+        if (e->type() == QEvent::Paint && o->isWidgetType()) ++paints;
         return false;
     }
-
-private:
-    const QWidget* dial_;
 };
 
 // ---- the window set --------------------------------------------------------------
@@ -144,14 +124,17 @@ void Settle()
 // Heap allocations made inside the tick handler so far.
 std::uint64_t g_handlerAllocations = 0;
 
+// Pixels of the dial the ticks put on screen: the box the hands crossed, as
+// the handler computes it.
+std::uint64_t g_shownPixels = 0;
+
 struct Counts {
-    std::uint64_t allocs, handlerAllocs, dialPaints, dialPixels, otherPaints;
+    std::uint64_t allocs, handlerAllocs, paints, shownPixels;
 };
 
 Counts Snapshot()
 {
-    const PaintCounter& p = *g_setup->paints;
-    return {Allocations(), g_handlerAllocations, p.dialPaints, p.dialPixels, p.otherPaints};
+    return {Allocations(), g_handlerAllocations, g_setup->paints->paints, g_shownPixels};
 }
 
 void Report(benchmark::State& state, const Counts& before, const Counts& after)
@@ -159,22 +142,40 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
     const double n = double(state.iterations());
     state.counters["allocs"] = double(after.allocs - before.allocs) / n;
     state.counters["handler_allocs"] = double(after.handlerAllocs - before.handlerAllocs) / n;
-    state.counters["dial_paints"] = double(after.dialPaints - before.dialPaints) / n;
-    state.counters["dial_px"] = double(after.dialPixels - before.dialPixels) / n;
-    state.counters["other_paints"] = double(after.otherPaints - before.otherPaints) / n;
+    state.counters["paints"] = double(after.paints - before.paints) / n;
+    state.counters["shown_px"] = double(after.shownPixels - before.shownPixels) / n;
+}
+
+// Pixels where the screen does not show the square dial's bitmap.
+int ScreenMismatches()
+{
+    const plat::TImage& dial = *Form1->Image1;
+    const QImage screen = Form1->screen()->grabWindow(Form1->winId()).toImage();
+    const QPoint at = dial.mapTo(Form1, QPoint(0, 0));
+    const QImage& picture = dial.Picture();
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (screen.pixel(at.x() + x, at.y() + y) != picture.pixel(x, y)) ++wrong;
+    return wrong;
 }
 
 // The handler of one tick of the hand timer, a second after the last.
 [[gnu::noinline]] void TickHandler()
 {
+    const int h = Form1->Image1->width() / 2;
+    const app::HandAngles before{Form1->FHourAngle, Form1->FMinuteAngle, Form1->FSecondAngle};
     g_setup->fakes.clock.AddSeconds(1);
-    const std::uint64_t before = Allocations();
+    const std::uint64_t allocsBefore = Allocations();
     Form1->Timer1->Fire();
-    g_handlerAllocations += Allocations() - before;
+    g_handlerAllocations += Allocations() - allocsBefore;
+    const app::HandAngles now{Form1->FHourAngle, Form1->FMinuteAngle, Form1->FSecondAngle};
+    const QRect shown = app::HandsBounds(h, before) | app::HandsBounds(h, now);
+    g_shownPixels += std::uint64_t(shown.width()) * std::uint64_t(shown.height());
 }
 
-// One tick as the program runs it: the handler, then the event loop delivers
-// the update and the dial is repainted and flushed to the window.
+// One tick as the program runs it: the handler, then a turn of the event
+// loop for whatever the tick left to do.
 void FullTick()
 {
     TickHandler();
@@ -202,18 +203,23 @@ void BM_DrawHands(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
+    // The drawing here does not follow the clock: the dial is put back after.
+    const QImage saved = Form1->Image1->Picture().copy();
     int s = 9 * 3600;
     for (int i = 0; i < 3600; ++i) DrawTick(++s);  // the first hour sets up what later ones reuse
     const Counts before = Snapshot();
     for (auto _ : state) DrawTick(++s);
     const Counts after = Snapshot();
     Report(state, before, after);
+    Form1->Image1->Picture() = saved;
+    Form1->Image1->update();
+    Settle();
 }
 BENCHMARK(BM_DrawHands)->Unit(benchmark::kMicrosecond);
 
-// The whole tick as the program runs it: the handler, then the event loop
-// delivers the update and the dial is repainted and flushed to the window.
-void BM_HandTickRepaint(benchmark::State& state)
+// The whole tick as the program runs it: the handler, then a turn of the
+// event loop.
+void BM_HandTick(benchmark::State& state)
 {
     StopAllTimers();
     Settle();
@@ -221,17 +227,16 @@ void BM_HandTickRepaint(benchmark::State& state)
     for (auto _ : state) FullTick();
     const Counts after = Snapshot();
     Report(state, before, after);
-    if (after.dialPaints - before.dialPaints < std::uint64_t(state.iterations())) {
-        state.SkipWithError("the dial was not repainted after every tick");
+    if (ScreenMismatches() != 0) {
+        state.SkipWithError("the screen does not show the dial after the ticks");
         g_invalid = true;
     }
 }
-BENCHMARK(BM_HandTickRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandTick)->Unit(benchmark::kMicrosecond);
 
-// The first ticks set up what later ones reuse: the painter and pens of the
-// canvas, buffers of Qt's line stroker that grow to the longest outline seen,
-// the window's backing store. An hour of ticks covers every hand position
-// the minute and second hands can take.
+// The first ticks set up what later ones reuse: the canvas's remembered
+// lines, the window's backing store. An hour of ticks covers every hand
+// position the minute and second hands can take.
 void WarmUp()
 {
     StopAllTimers();
@@ -239,30 +244,19 @@ void WarmUp()
     Settle();
 }
 
-// Checks over an hour of ticks that every pixel a tick changes in the dial's
-// bitmap lies in the part of the dial that was repainted: the screen never
-// keeps a stale piece of a hand.
-void CheckRepaintCoversChanges()
+// Checks over an hour of ticks that after every tick the screen shows the
+// dial's bitmap exactly: it never keeps a stale piece of a hand.
+void CheckScreenFollowsDial()
 {
     StopAllTimers();
     Settle();
-    PaintCounter& paints = *g_setup->paints;
-    paints.keepRegion = true;
-    const plat::TImage& dial = *Form1->Image1;
     int stale = 0;
     for (int i = 0; i < 3600 && stale == 0; ++i) {
-        const QImage before = dial.Picture().copy();
-        paints.painted = QRegion();
         FullTick();
-        const QImage& after = dial.Picture();
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != before.pixel(x, y) && !paints.painted.contains(QPoint(x, y))) ++stale;
+        stale = ScreenMismatches();
     }
-    paints.keepRegion = false;
-    paints.painted = QRegion();
     if (stale) {
-        std::fprintf(stderr, "bench_dial: a tick changed %d pixels of the dial outside the repainted part\n", stale);
+        std::fprintf(stderr, "bench_dial: after a tick, %d pixels on screen differ from the dial\n", stale);
         g_invalid = true;
     }
 }
@@ -273,7 +267,7 @@ void CheckRepaintCoversChanges()
     for (int s = 1; s <= n; ++s) DrawTick(s);
 }
 
-// n hand ticks as the program runs them: the handler, then the repaint.
+// n hand ticks as the program runs them: the handler, then the event loop.
 [[gnu::noinline]] void CountedTicks(int n)
 {
     for (int i = 0; i < n; ++i) FullTick();
@@ -310,11 +304,11 @@ int main(int argc, char** argv)
     setup.fakes.clock.Set(2010, 5, 1, 9, 30, 45);
     CreateForms(setup.app);
     Form1->show();
-    setup.paints = new PaintCounter(Form1->Image1);
+    setup.paints = new PaintCounter;
     qapp.installEventFilter(setup.paints);
     Settle();
 
-    CheckRepaintCoversChanges();
+    CheckScreenFollowsDial();
     WarmUp();
     if (ticks > 0) {
         for (int s = 1; s <= 3600; ++s) DrawTick(s);
@@ -322,18 +316,15 @@ int main(int argc, char** argv)
         CountedDrawing(ticks);
         const Counts middle = Snapshot();
         Settle();
-        const Counts repaintBefore = Snapshot();
+        const Counts ticksBefore = Snapshot();
         CountedTicks(ticks);
         const Counts after = Snapshot();
         const double n = ticks;
-        std::printf("ticks %d\ndrawing_allocs %.4g\nhandler_allocs %.4g\ntick_allocs %.4g\ndial_paints %.4g\n"
-                    "other_paints %.4g\n",
+        std::printf("ticks %d\ndrawing_allocs %.4g\nhandler_allocs %.4g\ntick_allocs %.4g\npaints %.4g\n",
                     ticks, double(middle.allocs - before.allocs) / n,
-                    double(after.handlerAllocs - repaintBefore.handlerAllocs) / n,
-                    double(after.allocs - repaintBefore.allocs) / n,
-                    double(after.dialPaints - repaintBefore.dialPaints) / n,
-                    double(after.otherPaints - repaintBefore.otherPaints) / n);
-        if (after.dialPaints - repaintBefore.dialPaints < std::uint64_t(ticks)) g_invalid = true;
+                    double(after.handlerAllocs - ticksBefore.handlerAllocs) / n,
+                    double(after.allocs - ticksBefore.allocs) / n, double(after.paints - ticksBefore.paints) / n);
+        if (ScreenMismatches() != 0) g_invalid = true;
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
