@@ -154,13 +154,13 @@ def callgrind_dial():
             res[names[m.group(2)]] = int(m.group(1).replace(",", "")) / ticks
     return res
 
-rows = []  # figure, value, unit, target, met, peer, ratio, Qt baseline
+rows = []  # figure, value, unit, target, met, peer, ratio, Qt baseline, Qt timer only
 
-def row(figure, value, unit, target="", met=None, peer=None, base=None):
+def row(figure, value, unit, target="", met=None, peer=None, base=None, idle=None):
     ratio = None
     if peer not in (None, 0) and value is not None:
         ratio = value / peer
-    rows.append((figure, value, unit, target, met, peer, ratio, base))
+    rows.append((figure, value, unit, target, met, peer, ratio, base, idle))
 
 cal = gb("calendar")
 if "BM_WholeRange" in cal:
@@ -211,21 +211,25 @@ def kib(key):
     v = num(key)
     return None if v is None else v / 1024
 
+# The program's figure, then xclock's, the Qt baseline's and the timer-only one's.
+def figures(key, f=num):
+    return [f(f"{name}.{key}") for name in ("clock", "xclock", "qtbase", "qtidle")]
+
 if s:
-    v, p, b = num("clock.map_ms"), num("xclock.map_ms"), num("qtbase.map_ms")
-    row("program: start to first mapped window (median)", v, "ms", "<= 300", v <= 300, p, b)
-    v, p, b = num("clock.startup_cpu_ms"), num("xclock.startup_cpu_ms"), num("qtbase.startup_cpu_ms")
-    row("program: CPU for start-up", v, "ms", "", None, p, b)
-    v, p, b = num("clock.sched_ms_per_min"), num("xclock.sched_ms_per_min"), num("qtbase.sched_ms_per_min")
-    row("program: CPU per minute of ticking (scheduler)", v, "ms", "<= xclock", v <= p, p, b)
-    v, p, b = num("clock.cpu_ms_per_min"), num("xclock.cpu_ms_per_min"), num("qtbase.cpu_ms_per_min")
-    row("program: CPU per minute of ticking (utime+stime)", v, "ms", "<= xclock", v <= p, p, b)
-    v, p, b = num("clock.wakeups_per_min"), num("xclock.wakeups_per_min"), num("qtbase.wakeups_per_min")
-    row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b)
-    v, p, b = kib("clock.rss_kb"), kib("xclock.rss_kb"), kib("qtbase.rss_kb")
-    row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b)
-    v, p, b = kib("clock.pss_kb"), kib("xclock.pss_kb"), kib("qtbase.pss_kb")
-    row("program: proportional memory (Pss) after the minute", v, "MiB", "", None, p, b)
+    v, p, b, q = figures("map_ms")
+    row("program: start to first mapped window (median)", v, "ms", "<= 300", v <= 300, p, b, q)
+    v, p, b, q = figures("startup_cpu_ms")
+    row("program: CPU for start-up", v, "ms", "", None, p, b, q)
+    v, p, b, q = figures("sched_ms_per_min")
+    row("program: CPU per minute of ticking (scheduler)", v, "ms", "<= xclock", v <= p, p, b, q)
+    v, p, b, q = figures("cpu_ms_per_min")
+    row("program: CPU per minute of ticking (utime+stime)", v, "ms", "<= xclock", v <= p, p, b, q)
+    v, p, b, q = figures("wakeups_per_min")
+    row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b, q)
+    v, p, b, q = figures("rss_kb", kib)
+    row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b, q)
+    v, p, b, q = figures("pss_kb", kib)
+    row("program: proportional memory (Pss) after the minute", v, "MiB", "", None, p, b, q)
 
 def fmt(v):
     if v is None:
@@ -252,14 +256,14 @@ def cpu_name():
         pass
     return platform.processor() or "unknown CPU"
 
-head = ["figure", "value", "unit", "target", "met", "xclock", "ratio", "Qt baseline"]
+head = ["figure", "value", "unit", "target", "met", "xclock", "ratio", "Qt baseline", "Qt timer only"]
 table = [head]
-for figure, value, unit, target, met, peer, ratio, base in rows:
+for figure, value, unit, target, met, peer, ratio, base, idle in rows:
     table.append([figure, fmt(value), unit, target,
                   "" if met is None else ("yes" if met else "NO"),
-                  fmt(peer), "" if ratio is None else f"{ratio:.2f}x", fmt(base)])
+                  fmt(peer), "" if ratio is None else f"{ratio:.2f}x", fmt(base), fmt(idle)])
 widths = [max(len(r[i]) for r in table) for i in range(len(head))]
-right = {1, 5, 6, 7}
+right = {1, 5, 6, 7, 8}
 
 def line(r):
     cells = [c.rjust(widths[i]) if i in right else c.ljust(widths[i]) for i, c in enumerate(r)]
@@ -281,5 +285,6 @@ print()
 print("All targets met." if not missed else "Targets missed: " + "; ".join(missed) + ".")
 if s:
     print("Qt baseline: a bare Qt Widgets window that repaints an 88x88 picture once a second "
-          "(bench/system/QtBaseline.cpp), started and measured like the program.")
+          "(bench/system/QtBaseline.cpp), started and measured like the program; "
+          "Qt timer only: the same window whose timer ticks once a second and draws nothing.")
 PY

@@ -3,6 +3,9 @@
 // second, nothing else. The system benchmark measures it next to the real
 // program and xclock, to tell what the toolkit costs from what the program
 // adds. Started like the program (the same X settings).
+//
+// With --timer-only the timer still ticks once a second but nothing is drawn
+// or repainted: what a Qt program pays just for waking up.
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -11,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +56,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    const bool timerOnly = argc > 1 && std::strcmp(argv[1], "--timer-only") == 0;
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -63,7 +68,9 @@ int main(int argc, char** argv)
     QTimer timer;
     timer.setInterval(1000);
     timer.setTimerType(Qt::CoarseTimer);
-    QObject::connect(&timer, &QTimer::timeout, picture, &Picture::Tick);
+    QObject::connect(&timer, &QTimer::timeout, picture, [picture, timerOnly] {
+        if (!timerOnly) picture->Tick();
+    });
     timer.start();
     window.show();
     return app.exec();

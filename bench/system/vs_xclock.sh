@@ -8,6 +8,8 @@
 #   qtbase   $BASELINE_BIN, when set: a bare Qt window that repaints an
 #            88 x 88 picture once a second (QtBaseline.cpp), what the
 #            toolkit alone costs
+#   qtidle   $BASELINE_BIN --timer-only: the same window whose timer ticks
+#            and draws nothing, what a Qt program pays for waking up
 #
 # For each program it measures
 #   - time from start to its first mapped window, in ms: an X event watcher
@@ -49,7 +51,8 @@ PROGRAMS=(clock xclock)
 if [[ -n ${BASELINE_BIN:-} ]]; then
   [[ -x $BASELINE_BIN ]] || e2e_fail "BASELINE_BIN=$BASELINE_BIN is not an executable file"
   CMD[qtbase]=$BASELINE_BIN
-  PROGRAMS+=(qtbase)
+  CMD[qtidle]="$BASELINE_BIN --timer-only"
+  PROGRAMS+=(qtbase qtidle)
 fi
 RESULTS=()
 
