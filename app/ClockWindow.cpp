@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/Unit1.h"
+#include "platform/Hot.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 #include "scheduler/Ticks.h"
@@ -33,7 +34,7 @@ void TClockWindow::PlaceAndPaintFace()
     PaintFace(Image1->Canvas(), Image1->width(), width(), height(), outline_);
 }
 
-void TClockWindow::Timer1Timer()
+PLAT_EVERY_SECOND void TClockWindow::Timer1Timer()
 {
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
@@ -50,12 +51,12 @@ void TClockWindow::Timer1Timer()
     Image1->ShowNow(HandsBounds(h, before) | HandsBounds(h, now));
 }
 
-void TClockWindow::Timer3Timer()
+PLAT_EVERY_SECOND void TClockWindow::Timer3Timer()
 {
     sched::CountdownTick(Bank, [this] { return HoldsTimers(); });
 }
 
-void TClockWindow::Timer4Timer()
+PLAT_EVERY_SECOND void TClockWindow::Timer4Timer()
 {
     sched::FixedTimeTick(Bank, [this] { return HoldsTimers(); });
 }

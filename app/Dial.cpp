@@ -4,15 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Hot.h"
+
 namespace app {
 
-int RoundEven(double v)
+PLAT_EVERY_SECOND int RoundEven(double v)
 {
     // The default rounding mode rounds halves to even.
     return static_cast<int>(std::nearbyint(v));
 }
 
-QPoint HandEnd(double a, double lx, double ly, int h)
+PLAT_EVERY_SECOND QPoint HandEnd(double a, double lx, double ly, int h)
 {
     return {h + RoundEven(lx * std::sin(a)), h - RoundEven(ly * std::cos(a))};
 }
@@ -23,7 +25,7 @@ QPoint NumeralPos(int n, int r)
     return {r + 1 + RoundEven(r * std::sin(a)), r + 1 - RoundEven(r * std::cos(a))};
 }
 
-HandAngles AnglesAt(int hour, int minute, int second)
+PLAT_EVERY_SECOND HandAngles AnglesAt(int hour, int minute, int second)
 {
     constexpr double twoPi = 2 * std::numbers::pi;
     HandAngles a;
@@ -48,7 +50,7 @@ void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windo
     }
 }
 
-QRect HandsBounds(int h, const HandAngles& a)
+PLAT_EVERY_SECOND QRect HandsBounds(int h, const HandAngles& a)
 {
     QRect box(h, h, 1, 1);
     for (const QPoint& e : {HandEnd(a.hour, h / 3.0, h / 2.6, h), HandEnd(a.minute, h / 2.0, h / 2.0, h),
@@ -58,7 +60,7 @@ QRect HandsBounds(int h, const HandAngles& a)
     return box.adjusted(-3, -3, 3, 3);
 }
 
-void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
+PLAT_EVERY_SECOND void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
 {
     const auto line = [&](int width, TColor colour, double angle, double lx, double ly) {
         canvas.Pen.Width = width;

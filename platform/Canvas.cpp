@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Hot.h"
+
 namespace plat {
 
 QFont MakeFont(const TFont& f)
@@ -46,7 +48,7 @@ bool IsArgbWord(QImage::Format f)
 
 }  // namespace
 
-const std::vector<TCanvas::Run>& TCanvas::WideLineRuns(QPoint from, QPoint to, int width)
+PLAT_EVERY_SECOND const std::vector<TCanvas::Run>& TCanvas::WideLineRuns(QPoint from, QPoint to, int width)
 {
     const QSize size = image_->size();
     const std::uint64_t key = LineKey(from, to, width, size);
@@ -109,12 +111,12 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
-void TCanvas::MoveTo(int x, int y)
+PLAT_EVERY_SECOND void TCanvas::MoveTo(int x, int y)
 {
     pos_ = QPoint(x, y);
 }
 
-void TCanvas::LineTo(int x, int y)
+PLAT_EVERY_SECOND void TCanvas::LineTo(int x, int y)
 {
     const QPoint from = pos_;
     const QPoint to(x, y);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/Hot.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& out)
     return true;
 }
 
-TDateTime EncodeDate(int year, int month, int day)
+PLAT_EVERY_SECOND TDateTime EncodeDate(int year, int month, int day)
 {
     TDateTime d = 0;
     if (!TryEncodeDate(year, month, day, d))
@@ -65,7 +66,7 @@ TDateTime EncodeDate(int year, int month, int day)
     return d;
 }
 
-TDateTime EncodeTime(int hour, int minute, int second, int msec)
+PLAT_EVERY_SECOND TDateTime EncodeTime(int hour, int minute, int second, int msec)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
         throw plat::EConvertError("Invalid argument to time encode");
@@ -89,7 +90,7 @@ void DecodeDate(TDateTime d, int& year, int& month, int& day)
     year = static_cast<int>(era * 400 + yoe + (month <= 2 ? 1 : 0));
 }
 
-void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec)
+PLAT_EVERY_SECOND void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec)
 {
     const double frac = d - std::floor(d);
     auto ms = static_cast<std::int64_t>(std::llround(frac * 86400000.0));

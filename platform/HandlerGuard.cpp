@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 #include <exception>
 
+#include "platform/Hot.h"
 #include "platform/Services.h"
 
 namespace plat {
 
-void Guarded(const std::function<void()>& handler)
+PLAT_EVERY_SECOND void Guarded(const std::function<void()>& handler)
 {
     QString text;
     try {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/Hot.h"
 #include "platform/RealSound.h"
 
 namespace plat {
@@ -18,7 +19,7 @@ namespace {
 
 class SystemClock : public IClock {
 public:
-    TDateTime Now() const override
+    PLAT_EVERY_SECOND TDateTime Now() const override
     {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate d = now.date();

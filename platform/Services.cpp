@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/Hot.h"
+
 namespace plat {
 
 namespace {
@@ -16,7 +18,7 @@ void SetServices(const Services& s)
     g_services = s;
 }
 
-TDateTime Now()
+PLAT_EVERY_SECOND TDateTime Now()
 {
     return g_services.clock->Now();
 }

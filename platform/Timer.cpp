@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/Hot.h"
 
 namespace plat {
 
@@ -20,7 +21,7 @@ void TTimer::SetEnabled(bool on)
         timer_.stop();
 }
 
-void TTimer::Fire()
+PLAT_EVERY_SECOND void TTimer::Fire()
 {
     if (OnTimer) Guarded(OnTimer);
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/Hot.h"
+
 namespace plat {
 namespace {
 
@@ -93,14 +95,14 @@ void TImage::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
 }
 
-void TImage::ShowNow(const QRect& area)
+PLAT_EVERY_SECOND void TImage::ShowNow(const QRect& area)
 {
     const QRect part = area & rect();
     if (part.isEmpty()) return;
     if (!PutIntoBackingStore(part)) update(part);
 }
 
-bool TImage::IsCovered(const QRect& part) const
+PLAT_EVERY_SECOND bool TImage::IsCovered(const QRect& part) const
 {
     const auto above = [](const QObject* o, const QRect& r) {
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -125,7 +127,7 @@ bool TImage::IsCovered(const QRect& part) const
     return false;
 }
 
-bool TImage::PutIntoBackingStore(const QRect& part)
+PLAT_EVERY_SECOND bool TImage::PutIntoBackingStore(const QRect& part)
 {
     if (!isVisible() || stretch_ || !testAttribute(Qt::WA_OpaquePaintEvent)) return false;
     if (picture_.format() != QImage::Format_RGB32) return false;

@@ -7,6 +7,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
+#include "platform/Hot.h"
 #include "platform/Services.h"
 #include "scheduler/Unit6.h"
 
@@ -14,7 +15,7 @@ namespace sched {
 namespace {
 
 // Seconds since the date value's origin, the fraction of a second dropped.
-std::int64_t SecondOf(TDateTime t)
+PLAT_EVERY_SECOND std::int64_t SecondOf(TDateTime t)
 {
     return std::llround(t * 86400000.0) / 1000;
 }
@@ -102,7 +103,7 @@ void RunAction(JobKind kind, ScheduleBank& bank, QString programPath)
     }
 }
 
-void CountdownTick(ScheduleBank& bank, const StillActive& stillActive)
+PLAT_EVERY_SECOND void CountdownTick(ScheduleBank& bank, const StillActive& stillActive)
 {
     for (JobKind kind : kTickOrder) {
         if (stillActive && !stillActive()) return;
@@ -116,7 +117,7 @@ void CountdownTick(ScheduleBank& bank, const StillActive& stillActive)
     }
 }
 
-void FixedTimeTick(ScheduleBank& bank, const StillActive& stillActive)
+PLAT_EVERY_SECOND void FixedTimeTick(ScheduleBank& bank, const StillActive& stillActive)
 {
     const std::int64_t previous = bank.LastCheckedSecond;
     for (JobKind kind : kTickOrder) {
