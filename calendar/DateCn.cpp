@@ -105,7 +105,7 @@ struct Ymd {
     int dayOfYear;  // 1 for 1 January
 };
 
-int DaysBefore(int month, bool leap)
+constexpr int DaysBefore(int month, bool leap)
 {
     return kDaysBeforeMonth[month - 1] + (leap && month > 2 ? 1 : 0);
 }
@@ -136,17 +136,35 @@ struct YearDay {
     return {year, DaysBefore(month, IsLeapYear(year)) + day - 1};
 }
 
+struct MonthDay {
+    std::uint8_t month;
+    std::uint8_t day;
+};
+
+// Month and day of each day of the year (0 = 1 January), in a common year
+// and in a leap year.
+constexpr auto kMonthDayOf = [] {
+    std::array<std::array<MonthDay, 366>, 2> table{};
+    for (int leap = 0; leap < 2; ++leap)
+        for (int month = 1; month <= 12; ++month) {
+            const int first = DaysBefore(month, leap != 0);
+            const int next = month < 12 ? DaysBefore(month + 1, leap != 0) : 365 + leap;
+            for (int d = first; d < next; ++d)
+                table[leap][d] = {static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(d - first + 1)};
+        }
+    return table;
+}();
+
 Ymd Split(TDateTime date)
 {
     Ymd r{};
     if (date >= kQuickFrom && date < kQuickTo) {
         const YearDay yd = SplitYearDay(date);
         const bool leap = yd.year % 4 == 0;  // 2000 is leap; 1900 and 2100 lie outside
+        const MonthDay md = kMonthDayOf[leap][yd.day];
         r.year = yd.year;
-        // Months have 28 to 31 days, so this is the month or the one before it.
-        r.month = yd.day / 32 + 1;
-        if (r.month < 12 && yd.day >= DaysBefore(r.month + 1, leap)) ++r.month;
-        r.day = yd.day - DaysBefore(r.month, leap) + 1;
+        r.month = md.month;
+        r.day = md.day;
         r.dayOfYear = yd.day + 1;
     } else {
         DecodeDate(date, r.year, r.month, r.day);
