@@ -7,7 +7,7 @@
 # Environment (all optional):
 #   BENCH_BUILD_DIR   build folder (build-release next to this checkout's sources)
 #   BENCH_JOBS        parallel build jobs (2)
-#   BENCH_SECONDS     seconds of ticking measured per program on Xvfb (60)
+#   BENCH_SECONDS     seconds of ticking measured on Xvfb, all programs at once (60)
 #   BENCH_STARTS      start-up measurements per program (5)
 #   BENCH_CALLGRIND   0 to skip the instruction counts under valgrind (1)
 #
@@ -272,7 +272,8 @@ def line(r):
 print(f"Benchmarks of {time.strftime('%Y-%m-%d %H:%M')} on {cpu_name()}, "
       f"{os.cpu_count()} cores, load average {load_before} before and {load_after} after.")
 print("Times are CPU time (median of 5 repetitions; Xvfb figures: one run of "
-      f"{fmt(num('clock.seconds'))} s per program), not wall time, as the machine may be shared; "
+      f"{fmt(num('clock.seconds'))} s with all programs ticking side by side), not wall time, "
+      "as the machine may be shared; "
       "instruction counts (callgrind) do not depend on load.")
 print()
 print(line(table[0]))

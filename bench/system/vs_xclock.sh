@@ -17,8 +17,9 @@
 #     median of BENCH_STARTS starts, the two programs taking turns;
 #   - CPU time (utime + stime from /proc/<pid>/stat, and the scheduler's
 #     nanosecond count from /proc/<pid>/task/*/schedstat) used over
-#     BENCH_SECONDS of ticking, starting BENCH_SETTLE seconds after the
-#     window was mapped, given per minute;
+#     BENCH_SECONDS of ticking, all programs side by side during the same
+#     seconds, starting when all have started (each BENCH_SETTLE seconds
+#     after its window was mapped), given per minute;
 #   - wake-ups (context switches of all its threads) over that time, per minute;
 #   - resident memory (VmRSS, and Pss) at the end of that time.
 #
@@ -148,33 +149,46 @@ for name in "${PROGRAMS[@]}"; do
   result "$name" map_ms_all "$(tr ' ' ',' <<<"${STARTS[$name]% }")"
 done
 
+# All programs tick during the same seconds, each in its own window at the
+# lower right: a machine whose speed drifts (a shared or virtual one) then
+# weighs on them alike, and the ratios stay fair.
+e2e_log "all programs: ${BENCH_SECONDS}s of ticking side by side"
+declare -A PIDS=() C0=() S0=() W0=() STARTUP=() GEOMETRY=()
 for name in "${PROGRAMS[@]}"; do
-  e2e_log "$name: ${BENCH_SECONDS}s of ticking"
   launch "$name"
-  geometry=$(e2e_geometry "$WIN")
+  PIDS[$name]=$PID
+  GEOMETRY[$name]=$(e2e_geometry "$WIN")
   sleep "$BENCH_SETTLE"
   e2e_alive "$PID" || e2e_fail "$name ended during start-up"
-  startup_cpu=$(cpu_ms "$PID")
-  c0=$startup_cpu s0=$(sched_ns "$PID") w0=$(switches "$PID") t0=$(now_us)
-  sleep "$BENCH_SECONDS"
-  e2e_alive "$PID" || e2e_fail "$name ended while ticking"
-  c1=$(cpu_ms "$PID") s1=$(sched_ns "$PID") w1=$(switches "$PID") t1=$(now_us)
-  rss=$(status_kb "$PID" VmRSS) anon=$(status_kb "$PID" RssAnon) threads=$(status_kb "$PID" Threads)
-  pss=$(pss_kb "$PID")
-  e2e_stop "$PID"
+  STARTUP[$name]=$(cpu_ms "$PID")
+done
+for name in "${PROGRAMS[@]}"; do
+  pid=${PIDS[$name]}
+  C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
+done
+t0=$(now_us)
+sleep "$BENCH_SECONDS"
+t1=$(now_us)
 
-  per_min() { awk -v d="$1" -v us="$((t1 - t0))" -v k="$2" 'BEGIN { printf "%.*f\n", k, d * 60000000 / us }'; }
-  result "$name" geometry "$(tr ' ' ',' <<<"$geometry")"
+per_min() { awk -v d="$1" -v us="$((t1 - t0))" -v k="$2" 'BEGIN { printf "%.*f\n", k, d * 60000000 / us }'; }
+for name in "${PROGRAMS[@]}"; do
+  pid=${PIDS[$name]}
+  e2e_alive "$pid" || e2e_fail "$name ended while ticking"
+  c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
+  rss=$(status_kb "$pid" VmRSS) anon=$(status_kb "$pid" RssAnon) threads=$(status_kb "$pid" Threads)
+  pss=$(pss_kb "$pid")
+  result "$name" geometry "$(tr ' ' ',' <<<"${GEOMETRY[$name]}")"
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
-  result "$name" startup_cpu_ms "$startup_cpu"
-  result "$name" cpu_ms_per_min "$(per_min "$((c1 - c0))" 0)"
-  result "$name" sched_ms_per_min "$(per_min "$(awk -v a="$s0" -v b="$s1" 'BEGIN { print (b - a) / 1e6 }')" 1)"
-  result "$name" wakeups_per_min "$(per_min "$((w1 - w0))" 0)"
+  result "$name" startup_cpu_ms "${STARTUP[$name]}"
+  result "$name" cpu_ms_per_min "$(per_min "$((c1 - C0[$name]))" 0)"
+  result "$name" sched_ms_per_min "$(per_min "$(awk -v a="${S0[$name]}" -v b="$s1" 'BEGIN { print (b - a) / 1e6 }')" 1)"
+  result "$name" wakeups_per_min "$(per_min "$((w1 - W0[$name]))" 0)"
   result "$name" rss_kb "$rss"
   result "$name" rss_anon_kb "$anon"
   result "$name" pss_kb "$pss"
   result "$name" threads "$threads"
 done
+for name in "${PROGRAMS[@]}"; do e2e_stop "${PIDS[$name]}"; done
 
 if [[ -n $BENCH_OUT ]]; then
   printf '%s\n' "${RESULTS[@]}" >"$BENCH_OUT"
