@@ -228,8 +228,8 @@ if s:
     row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b, q)
     v, p, b, q = figures("rss_kb", kib)
     row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b, q)
-    v, p, b, q = figures("pss_kb", kib)
-    row("program: proportional memory (Pss) after the minute", v, "MiB", "", None, p, b, q)
+    # No Pss row: with the programs side by side, the Qt libraries' pages are
+    # shared among three of them and Pss would split them.
 
 def fmt(v):
     if v is None:
