@@ -41,14 +41,13 @@ PLAT_EVERY_SECOND void TClockWindow::Timer1Timer()
     const HandAngles now = AnglesAt(hour, minute, second);
     const int h = Image1->width() / 2;
     plat::TCanvas& canvas = Image1->Canvas();
-    const HandAngles before{FHourAngle, FMinuteAngle, FSecondAngle};
-    DrawHands(canvas, h, before, &erase_);
-    DrawHands(canvas, h, now, nullptr);
+    const QRect erased = DrawHands(canvas, h, {FHourAngle, FMinuteAngle, FSecondAngle}, &erase_);
+    const QRect drawn = DrawHands(canvas, h, now, nullptr);
     FHourAngle = now.hour;
     FMinuteAngle = now.minute;
     FSecondAngle = now.second;
     // Only the part of the dial the hands crossed needs to go to the screen.
-    Image1->ShowNow(HandsBounds(h, before) | HandsBounds(h, now));
+    Image1->ShowNow(erased | drawn);
 }
 
 PLAT_EVERY_SECOND void TClockWindow::Timer3Timer()

@@ -50,28 +50,48 @@ void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windo
     }
 }
 
-PLAT_EVERY_SECOND QRect HandsBounds(int h, const HandAngles& a)
+namespace {
+
+struct HandEnds {
+    QPoint hour, minute, second;
+};
+
+// Where the three hands end for these angles.
+PLAT_EVERY_SECOND HandEnds EndsOf(int h, const HandAngles& a)
+{
+    return {HandEnd(a.hour, h / 3.0, h / 2.6, h), HandEnd(a.minute, h / 2.0, h / 2.0, h),
+            HandEnd(a.second, h / 1.5, h / 1.5, h)};
+}
+
+// The box around the centre and the end points, widened by the widest pen.
+PLAT_EVERY_SECOND QRect BoxOf(int h, const HandEnds& e)
 {
     QRect box(h, h, 1, 1);
-    for (const QPoint& e : {HandEnd(a.hour, h / 3.0, h / 2.6, h), HandEnd(a.minute, h / 2.0, h / 2.0, h),
-                            HandEnd(a.second, h / 1.5, h / 1.5, h)})
-        box |= QRect(e, QSize(1, 1));
+    for (const QPoint& p : {e.hour, e.minute, e.second}) box |= QRect(p, QSize(1, 1));
     // The round ends of the 3-pixel pen reach 1.5 pixels past an end point.
     return box.adjusted(-3, -3, 3, 3);
 }
 
-PLAT_EVERY_SECOND void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
+}  // namespace
+
+QRect HandsBounds(int h, const HandAngles& a)
 {
-    const auto line = [&](int width, TColor colour, double angle, double lx, double ly) {
+    return BoxOf(h, EndsOf(h, a));
+}
+
+PLAT_EVERY_SECOND QRect DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
+{
+    const HandEnds ends = EndsOf(h, a);
+    const auto line = [&](int width, TColor colour, QPoint end) {
         canvas.Pen.Width = width;
         canvas.Pen.Color = eraseColor ? *eraseColor : colour;
         canvas.MoveTo(h, h);
-        const QPoint e = HandEnd(angle, lx, ly, h);
-        canvas.LineTo(e.x(), e.y());
+        canvas.LineTo(end.x(), end.y());
     };
-    line(3, clBlack, a.hour, h / 3.0, h / 2.6);
-    line(2, clBlack, a.minute, h / 2.0, h / 2.0);
-    line(1, clRed, a.second, h / 1.5, h / 1.5);
+    line(3, clBlack, ends.hour);
+    line(2, clBlack, ends.minute);
+    line(1, clRed, ends.second);
+    return BoxOf(h, ends);
 }
 
 }  // namespace app

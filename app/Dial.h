@@ -32,8 +32,9 @@ HandAngles AnglesAt(int hour, int minute, int second);
 void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windowHeight, TColor outline);
 
 // Draws the lines of three hands with the given angles, in one colour
-// (erasing) or in the hand colours (black, black, red).
-void DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor);
+// (erasing) or in the hand colours (black, black, red), and returns the box
+// of the pixels it may have touched (HandsBounds).
+QRect DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor);
 
 // The pixels that DrawHands can touch for these angles: the box around the
 // centre and the three end points, widened by the widest pen.
