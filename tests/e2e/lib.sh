@@ -524,9 +524,10 @@ e2e_record_seconds() {
   awk -v b="$(_e2e_record_bytes)" -v r="$E2E_RATE" 'BEGIN { printf "%.3f\n", b / 2 / r }'
 }
 
-# e2e_record_peak [from [to]]: peak level (0..1) between two points of the
-# recording, in seconds (default: all of it so far).
-e2e_record_peak() {
+# _e2e_record_stat FROM TO: sox's statistics of the recording between two
+# points, in seconds (TO empty: all of it so far); nothing when that stretch
+# holds no whole sample.
+_e2e_record_stat() {
   local bytes from to
   bytes=$(_e2e_record_bytes)
   from=$(awk -v s="${1:-0}" -v r="$E2E_RATE" 'BEGIN { printf "%d", s * r * 2 }')
@@ -535,14 +536,17 @@ e2e_record_peak() {
   ((to <= bytes)) || to=$bytes
   from=$((from & ~1))
   to=$((to & ~1))
-  if ((to - from < 2)); then
-    echo 0
-    return
-  fi
+  ((to - from >= 2)) || return 0
   # dd reads exactly that stretch (a tail|head pipe would break on SIGPIPE)
   dd if="$E2E_TMP/record.raw" iflag=skip_bytes,count_bytes skip="$from" \
     count=$((to - from)) bs=65536 status=none |
-    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1 |
+    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1
+}
+
+# e2e_record_peak [from [to]]: peak level (0..1) between two points of the
+# recording, in seconds (default: all of it so far).
+e2e_record_peak() {
+  _e2e_record_stat "${1:-0}" "${2:-}" |
     awk 'function abs(v) { return v < 0 ? -v : v }
          /Maximum amplitude/ {hi = abs($3)} /Minimum amplitude/ {lo = abs($3)}
          END { printf "%.4f\n", (hi > lo ? hi : lo) }'
@@ -551,22 +555,9 @@ e2e_record_peak() {
 # e2e_record_frequency [from [to]]: the rough frequency (Hz, sox's estimate
 # from zero crossings) between two points of the recording, in seconds.
 e2e_record_frequency() {
-  local bytes from to
-  bytes=$(_e2e_record_bytes)
-  from=$(awk -v s="${1:-0}" -v r="$E2E_RATE" 'BEGIN { printf "%d", s * r * 2 }')
-  to=$(awk -v s="${2:-}" -v r="$E2E_RATE" -v b="$bytes" \
-    'BEGIN { if (s == "") print b; else printf "%d", s * r * 2 }')
-  ((to <= bytes)) || to=$bytes
-  from=$((from & ~1))
-  to=$((to & ~1))
-  if ((to - from < 2)); then
-    echo 0
-    return
-  fi
-  dd if="$E2E_TMP/record.raw" iflag=skip_bytes,count_bytes skip="$from" \
-    count=$((to - from)) bs=65536 status=none |
-    sox -t raw -r "$E2E_RATE" -e signed -b 16 -c 1 - -n stat 2>&1 |
-    awk '/Rough +frequency/ { print $3 }'
+  local f
+  f=$(_e2e_record_stat "${1:-0}" "${2:-}" | awk '/Rough +frequency/ { print $3 }')
+  echo "${f:-0}"
 }
 
 _e2e_recorded_until() { _e2e_num_cmp "$(e2e_record_seconds)" '>=' "$1"; }
