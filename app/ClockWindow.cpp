@@ -11,19 +11,19 @@
 
 namespace app {
 
-TClockWindow::TClockWindow(TColor outline, TColor erase)
+TClockWindow::TClockWindow(PackedColor outline, PackedColor erase)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), outline_(outline), erase_(erase)
 {
     plat::KeepOffTaskbar(this);
-    Timer1 = new plat::TTimer(this);
-    Timer2 = new plat::TTimer(this);
-    Timer3 = new plat::TTimer(this);
-    Timer4 = new plat::TTimer(this);
+    Timer1 = new plat::Timer(this);
+    Timer2 = new plat::Timer(this);
+    Timer3 = new plat::Timer(this);
+    Timer4 = new plat::Timer(this);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer3->OnTimer = [this] { Timer3Timer(); };
     Timer4->OnTimer = [this] { Timer4Timer(); };
     Drag = new plat::DragMover(this);
-    for (plat::TTimer* t : {Timer1, Timer2, Timer3, Timer4}) t->SetEnabled(true);
+    for (plat::Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->SetEnabled(true);
 }
 
 void TClockWindow::PlaceAndPaintFace()
@@ -31,7 +31,7 @@ void TClockWindow::PlaceAndPaintFace()
     const QRect work = plat::Svc().desktop->WorkArea();
     move(work.width() - width(), work.height() - height());
     Image1->NewBitmap();
-    PaintFace(Image1->Canvas(), Image1->width(), width(), height(), outline_);
+    PaintFace(Image1->DrawingCanvas(), Image1->width(), width(), height(), outline_);
 }
 
 PLAT_EVERY_SECOND void TClockWindow::Timer1Timer()
@@ -40,7 +40,7 @@ PLAT_EVERY_SECOND void TClockWindow::Timer1Timer()
     DecodeTime(plat::Now(), hour, minute, second, msec);
     const HandAngles now = AnglesAt(hour, minute, second);
     const int h = Image1->width() / 2;
-    plat::TCanvas& canvas = Image1->Canvas();
+    plat::Canvas& canvas = Image1->DrawingCanvas();
     const QRect erased = DrawHands(canvas, h, {FHourAngle, FMinuteAngle, FSecondAngle}, &erase_);
     const QRect drawn = DrawHands(canvas, h, now, nullptr);
     FHourAngle = now.hour;
@@ -66,9 +66,9 @@ void TClockWindow::FormActivate()
     // switch neither restarts a countdown nor fires a job a second time.
     TClockWindow* other = Other();
     if (other && other->HoldsTimers() && !HoldsTimers()) Bank = other->Bank;
-    for (plat::TTimer* t : {Timer1, Timer3, Timer4}) t->SetEnabled(true);
+    for (plat::Timer* t : {Timer1, Timer3, Timer4}) t->SetEnabled(true);
     if (other)
-        for (plat::TTimer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) t->SetEnabled(false);
+        for (plat::Timer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) t->SetEnabled(false);
 }
 
 bool TClockWindow::event(QEvent* e)

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/Dial.h"
-#include "platform/DragMove.h"
+#include "platform/DragMover.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
 #include "scheduler/ScheduleBank.h"
@@ -15,13 +15,13 @@ namespace app {
 class TClockWindow : public QWidget {
     Q_OBJECT
 public:
-    TClockWindow(TColor outline, TColor erase);
+    TClockWindow(PackedColor outline, PackedColor erase);
 
-    plat::TImage* Image1 = nullptr;
-    plat::TTimer* Timer1;  // hand tick
-    plat::TTimer* Timer2;  // spare, without effect
-    plat::TTimer* Timer3;  // countdown tick of this window's schedule bank
-    plat::TTimer* Timer4;  // fixed-time tick of this window's schedule bank
+    plat::ImageBox* Image1 = nullptr;
+    plat::Timer* Timer1;  // hand tick
+    plat::Timer* Timer2;  // spare, without effect
+    plat::Timer* Timer3;  // countdown tick of this window's schedule bank
+    plat::Timer* Timer4;  // fixed-time tick of this window's schedule bank
     plat::DragMover* Drag;
     // This window's schedule bank, counted down and compared by Timer3 and
     // Timer4 while this window holds the timers.
@@ -53,8 +53,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    TColor outline_;
-    TColor erase_;
+    PackedColor outline_;
+    PackedColor erase_;
 };
 
 }  // namespace app

@@ -35,14 +35,14 @@ PLAT_EVERY_SECOND HandAngles AnglesAt(int hour, int minute, int second)
     return a;
 }
 
-void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windowHeight, TColor outline)
+void PaintFace(plat::Canvas& canvas, int imageWidth, int windowWidth, int windowHeight, PackedColor outline)
 {
-    canvas.Pen.Color = outline;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Color = clWhite;
+    canvas.pen.color = outline;
+    canvas.pen.width = 1;
+    canvas.brush.color = kWhite;
     canvas.Rectangle(0, 0, windowWidth, windowHeight);
-    canvas.Font.Name = QStringLiteral("幼圆");
-    canvas.Font.Size = 10;
+    canvas.font.family = QStringLiteral("幼圆");
+    canvas.font.points = 10;
     const int r = imageWidth / 2 - 10;
     for (int n = 1; n <= 12; ++n) {
         const QPoint p = NumeralPos(n, r);
@@ -79,18 +79,18 @@ QRect HandsBounds(int h, const HandAngles& a)
     return BoxOf(h, EndsOf(h, a));
 }
 
-PLAT_EVERY_SECOND QRect DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor)
+PLAT_EVERY_SECOND QRect DrawHands(plat::Canvas& canvas, int h, const HandAngles& a, const PackedColor* eraseColor)
 {
     const HandEnds ends = EndsOf(h, a);
-    const auto line = [&](int width, TColor colour, QPoint end) {
-        canvas.Pen.Width = width;
-        canvas.Pen.Color = eraseColor ? *eraseColor : colour;
+    const auto line = [&](int width, PackedColor colour, QPoint end) {
+        canvas.pen.width = width;
+        canvas.pen.color = eraseColor ? *eraseColor : colour;
         canvas.MoveTo(h, h);
         canvas.LineTo(end.x(), end.y());
     };
-    line(3, clBlack, ends.hour);
-    line(2, clBlack, ends.minute);
-    line(1, clRed, ends.second);
+    line(3, kBlack, ends.hour);
+    line(2, kBlack, ends.minute);
+    line(1, kRed, ends.second);
     return BoxOf(h, ends);
 }
 

@@ -29,12 +29,12 @@ HandAngles AnglesAt(int hour, int minute, int second);
 // Paints the face on a dial image of width imageWidth. The outline rectangle
 // has the window's outer size, so only the image's top row and left column
 // take the outline colour.
-void PaintFace(plat::TCanvas& canvas, int imageWidth, int windowWidth, int windowHeight, TColor outline);
+void PaintFace(plat::Canvas& canvas, int imageWidth, int windowWidth, int windowHeight, PackedColor outline);
 
 // Draws the lines of three hands with the given angles, in one colour
 // (erasing) or in the hand colours (black, black, red), and returns the box
 // of the pixels it may have touched (HandsBounds).
-QRect DrawHands(plat::TCanvas& canvas, int h, const HandAngles& a, const TColor* eraseColor);
+QRect DrawHands(plat::Canvas& canvas, int h, const HandAngles& a, const PackedColor* eraseColor);
 
 // The pixels that DrawHands can touch for these angles: the box around the
 // centre and the three end points, widened by the widest pen.

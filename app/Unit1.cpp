@@ -21,7 +21,7 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr TColor kStripColor = 16744448;  // red 0, green 128, blue 255
+constexpr PackedColor kStripColor = 16744448;  // red 0, green 128, blue 255
 }
 
 QString WeatherPageUrl()
@@ -40,17 +40,17 @@ QIcon ProgramIcon()
     return app.isNull() ? ClockAppIcon() : app;
 }
 
-TForm1::TForm1() : TClockWindow(clWhite, clWhite)
+TForm1::TForm1() : TClockWindow(kWhite, kWhite)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(120, 120);
     setWindowIcon(ProgramIcon());
 
-    Panel1 = new plat::TPanel(this);
+    Panel1 = new plat::Panel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 120, 120);
     const auto strip = [this](const char* name, int x, int y, int w, int h) {
-        auto* p = new plat::TPanel(Panel1);
+        auto* p = new plat::Panel(Panel1);
         p->setObjectName(QString::fromLatin1(name));
         p->SetBevels(plat::Bevel::None);
         p->SetColor(kStripColor);
@@ -62,7 +62,7 @@ TForm1::TForm1() : TClockWindow(clWhite, clWhite)
     Panel5 = strip("Panel5", 1, 104, 118, 15);
     Panel3 = strip("Panel3", 1, 16, 15, 88);
     Panel4 = strip("Panel4", 104, 16, 15, 88);
-    Image1 = new plat::TImage(Panel1);
+    Image1 = new plat::ImageBox(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 16, 88, 88);
     Drag->AddSurface(Image1);
@@ -88,7 +88,7 @@ TForm1::~TForm1()
 
 void TForm1::SetSoundFiles()
 {
-    const QString dir = plat::TApplication::ExeDir();
+    const QString dir = plat::ProgramDir();
     MediaPlayer1->SetFileName(dir + QDir::separator() + QStringLiteral("call.wav"));
     MediaPlayer2->SetFileName(dir + QDir::separator() + QStringLiteral("wake.wav"));
 }

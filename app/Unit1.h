@@ -15,11 +15,11 @@ public:
     TForm1();
     ~TForm1() override;
 
-    plat::TPanel* Panel1;
-    plat::TPanel* Panel2;
-    plat::TPanel* Panel3;
-    plat::TPanel* Panel4;
-    plat::TPanel* Panel5;
+    plat::Panel* Panel1;
+    plat::Panel* Panel2;
+    plat::Panel* Panel3;
+    plat::Panel* Panel4;
+    plat::Panel* Panel5;
 
     QMenu* PopupMenu1;
     QAction *N8, *N19, *N28, *N29, *N30, *N1, *N3, *N4, *N20, *N10, *N11, *N12, *N13, *N14, *N16, *N15, *N17,

@@ -7,7 +7,7 @@ class TForm2 : public app::TClockWindow {
 public:
     TForm2();
 
-    plat::TPanel* Panel1;
+    plat::Panel* Panel1;
 
 protected:
     TClockWindow* Other() const override;

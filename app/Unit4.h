@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/DialogForm.h"
+#include "platform/DialogWindow.h"
 
-class TForm4 : public plat::TDialogForm {
+class TForm4 : public plat::DialogWindow {
     Q_OBJECT
 public:
     TForm4();
 
-    plat::TPanel* Panel2;
+    plat::Panel* Panel2;
     QGroupBox* GroupBox1;
     QLabel* Label1;
     QLabel* Label2;

@@ -114,8 +114,8 @@ constexpr int DaysBefore(int month, bool leap)
 // fourth year is a leap year, so a date splits with a few divisions instead
 // of the general calendar arithmetic; every call of the engine splits its
 // date, and the month view makes many calls.
-constexpr TDateTime kQuickFrom = 367;
-constexpr TDateTime kQuickTo = 73051;
+constexpr DateTime kQuickFrom = 367;
+constexpr DateTime kQuickTo = 73051;
 
 struct YearDay {
     int year;
@@ -123,7 +123,7 @@ struct YearDay {
 };
 
 // Year and day of the year, all that the lunar conversion needs.
-[[gnu::always_inline]] inline YearDay SplitYearDay(TDateTime date)
+[[gnu::always_inline]] inline YearDay SplitYearDay(DateTime date)
 {
     if (date >= kQuickFrom && date < kQuickTo) {
         const auto n = static_cast<unsigned>(date - kQuickFrom);  // days since 1 January 1901
@@ -155,7 +155,7 @@ constexpr auto kMonthDayOf = [] {
     return table;
 }();
 
-Ymd Split(TDateTime date)
+Ymd Split(DateTime date)
 {
     Ymd r{};
     if (date >= kQuickFrom && date < kQuickTo) {
@@ -248,7 +248,7 @@ std::int32_t LunarCode(const Ymd& d)
     return InRange(d.year) ? LunarCode(d.year, d.dayOfYear - 1) : 0;
 }
 
-std::int32_t LunarCode(TDateTime date)
+std::int32_t LunarCode(DateTime date)
 {
     const YearDay yd = SplitYearDay(date);
     return InRange(yd.year) ? LunarCode(yd.year, yd.day) : 0;
@@ -296,48 +296,48 @@ std::string_view SignOf(int month, int day)
 
 }  // namespace
 
-std::uint16_t GetYear(TDateTime date)
+std::uint16_t GetYear(DateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
     return static_cast<std::uint16_t>(year);
 }
 
-std::uint16_t GetMonth(TDateTime date)
+std::uint16_t GetMonth(DateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
     return static_cast<std::uint16_t>(month);
 }
 
-std::uint16_t GetDay(TDateTime date)
+std::uint16_t GetDay(DateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
     return static_cast<std::uint16_t>(day);
 }
 
-std::int32_t GetDayOfYear(TDateTime date)
+std::int32_t GetDayOfYear(DateTime date)
 {
     return Split(date).dayOfYear;
 }
 
-std::int32_t GetLunarMonthDay(TDateTime date)
+std::int32_t GetLunarMonthDay(DateTime date)
 {
     return LunarCode(date);
 }
 
-std::string GetLunarMonthName(TDateTime date)
+std::string GetLunarMonthName(DateTime date)
 {
     return std::string(MonthName(GetLunarMonthDay(date)));
 }
 
-std::string GetLunarDayName(TDateTime date)
+std::string GetLunarDayName(DateTime date)
 {
     return std::string(kDayNames[DayOf(GetLunarMonthDay(date))]);
 }
 
-std::string GetLunarHoliday(TDateTime date)
+std::string GetLunarHoliday(DateTime date)
 {
     const std::int32_t code = GetLunarMonthDay(date);
     const int month = MonthOf(code);
@@ -368,7 +368,7 @@ std::uint16_t SolarTermIndex(std::uint16_t year, std::uint16_t month, std::uint1
     return day == 15 + (b & 0x0Fu) ? static_cast<std::uint16_t>(2 * month) : 0;
 }
 
-std::string GetSolarTerm(TDateTime date)
+std::string GetSolarTerm(DateTime date)
 {
     const Ymd d = Split(date);
     if (!InRange(d.year)) return "";
@@ -377,7 +377,7 @@ std::string GetSolarTerm(TDateTime date)
     return std::string(kTermNames[term]);
 }
 
-std::string GetZodiac(TDateTime date)
+std::string GetZodiac(DateTime date)
 {
     const Ymd d = Split(date);
     int i = Mod(d.year - 1972, 12);
@@ -385,7 +385,7 @@ std::string GetZodiac(TDateTime date)
     return std::string(kZodiac[i]);
 }
 
-std::string GetYearStem(TDateTime date)
+std::string GetYearStem(DateTime date)
 {
     const Ymd d = Split(date);
     int j = Mod(d.year - 1974, 10);
@@ -393,14 +393,14 @@ std::string GetYearStem(TDateTime date)
     return std::string(kStems[j]);
 }
 
-std::string GetGregorianHoliday(int day, TDateTime date)
+std::string GetGregorianHoliday(int day, DateTime date)
 {
     const Ymd d = Split(date);
     std::string_view result;
     for (int i = kObservanceStart[d.month - 1]; i < kObservanceStart[d.month]; ++i)
         if (kObservances[i].day == day) result = kObservances[i].text;
     for (const WeekdayObservance& o : kWeekdayObservances) {
-        TDateTime that = 0;
+        DateTime that = 0;
         if (o.month == d.month && (day - 1) / 7 == o.week && TryEncodeDate(d.year, d.month, day, that) &&
             DayOfWeek(that) == o.weekday)
             result = o.text;
@@ -408,12 +408,12 @@ std::string GetGregorianHoliday(int day, TDateTime date)
     return std::string(result);
 }
 
-std::string GetConstellationOfDay(std::uint16_t day, TDateTime date)
+std::string GetConstellationOfDay(std::uint16_t day, DateTime date)
 {
     return std::string(SignOf(Split(date).month, day));
 }
 
-std::string GetConstellation(TDateTime date)
+std::string GetConstellation(DateTime date)
 {
     const Ymd d = Split(date);
     return std::string(SignOf(d.month, d.day));

@@ -18,7 +18,7 @@ void TLabel::SetCaption(const QString& text)
     if (AutoSize) resize(sizeHint());
 }
 
-void TLabel::SetFontColor(TColor c)
+void TLabel::SetFontColor(PackedColor c)
 {
     if (c == fontColor_) return;
     fontColor_ = c;
@@ -35,7 +35,7 @@ void TLabel::SetFontHeight(int pixels)
     setFont(f);
 }
 
-void TLabel::SetOpaque(TColor c)
+void TLabel::SetOpaque(PackedColor c)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(c));

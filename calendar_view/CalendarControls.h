@@ -24,14 +24,14 @@ public:
     QString Caption() const { return text(); }
 
     // The text colour; changing it only when it differs keeps refills cheap.
-    void SetFontColor(TColor c);
-    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(PackedColor c);
+    PackedColor FontColor() const { return fontColor_; }
     // The font's character height in pixels.
     void SetFontHeight(int pixels);
 
     // The label draws its own background in `c` (a label that is not
     // transparent); without this call it is transparent.
-    void SetOpaque(TColor c);
+    void SetOpaque(PackedColor c);
 
 signals:
     // Any mouse button pressed on the label.
@@ -44,7 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    TColor fontColor_ = clWindowText;
+    PackedColor fontColor_ = kWindowText;
     bool leftDown_ = false;
 };
 

@@ -47,7 +47,7 @@ QString ScreenText(const std::string& gb)
     return plat::FromGb(gb);
 }
 
-CellText LunarCellText(const CalendarEngine& engine, int q, TDateTime x, TDateTime c, TColor columnColor)
+CellText LunarCellText(const CalendarEngine& engine, int q, DateTime x, DateTime c, PackedColor columnColor)
 {
     CellText cell{engine.LunarDayName(c), columnColor};
     if (cell.text == GbFirstLunarDay()) cell = {engine.LunarMonthName(c), kCellRed};
@@ -58,7 +58,7 @@ CellText LunarCellText(const CalendarEngine& engine, int q, TDateTime x, TDateTi
     return cell;
 }
 
-InfoLines DescribeDate(const CalendarEngine& engine, TDateTime d, const QString& prefix)
+InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix)
 {
     int y = 0, m = 0, day = 0;
     DecodeDate(d, y, m, day);
@@ -70,7 +70,7 @@ InfoLines DescribeDate(const CalendarEngine& engine, TDateTime d, const QString&
     return lines;
 }
 
-QString LunarYearText(const CalendarEngine& engine, TDateTime x)
+QString LunarYearText(const CalendarEngine& engine, DateTime x)
 {
     return ScreenText(FirstChar(engine.YearStem(x)) + engine.Zodiac(x));
 }

@@ -17,25 +17,25 @@ namespace calview {
 struct CalendarEngine {
     CalendarEngine();
 
-    std::function<std::string(TDateTime)> LunarMonthName;
-    std::function<std::string(TDateTime)> LunarDayName;
-    std::function<std::string(TDateTime)> LunarHoliday;
-    std::function<std::string(TDateTime)> SolarTerm;
-    std::function<std::string(TDateTime)> Zodiac;
-    std::function<std::string(TDateTime)> YearStem;
-    std::function<std::string(int, TDateTime)> GregorianHoliday;
-    std::function<std::string(std::uint16_t, TDateTime)> ConstellationOfDay;
+    std::function<std::string(DateTime)> LunarMonthName;
+    std::function<std::string(DateTime)> LunarDayName;
+    std::function<std::string(DateTime)> LunarHoliday;
+    std::function<std::string(DateTime)> SolarTerm;
+    std::function<std::string(DateTime)> Zodiac;
+    std::function<std::string(DateTime)> YearStem;
+    std::function<std::string(int, DateTime)> GregorianHoliday;
+    std::function<std::string(std::uint16_t, DateTime)> ConstellationOfDay;
 };
 
 // GB2312 bytes from the engine as screen text.
 QString ScreenText(const std::string& gb);
 
 // The colours of the month view.
-inline constexpr TColor kCellRed = RGBColor(255, 0, 0);         // weekend columns, first lunar day
-inline constexpr TColor kCellBlack = RGBColor(0, 0, 0);         // weekday numbers
-inline constexpr TColor kCellDarkGreen = RGBColor(0, 64, 0);    // weekday lunar day names
-inline constexpr TColor kCellOrange = RGBColor(255, 128, 0);    // observances and festivals
-inline constexpr TColor kCellBlue = RGBColor(83, 83, 255);      // solar terms
+inline constexpr PackedColor kCellRed = RgbColor(255, 0, 0);         // weekend columns, first lunar day
+inline constexpr PackedColor kCellBlack = RgbColor(0, 0, 0);         // weekday numbers
+inline constexpr PackedColor kCellDarkGreen = RgbColor(0, 64, 0);    // weekday lunar day names
+inline constexpr PackedColor kCellOrange = RgbColor(255, 128, 0);    // observances and festivals
+inline constexpr PackedColor kCellBlue = RgbColor(83, 83, 255);      // solar terms
 
 // The lunar line of a grid cell for day q of the month of x (c is that day):
 // festival over term over observance over the lunar month's name on its first
@@ -43,9 +43,9 @@ inline constexpr TColor kCellBlue = RGBColor(83, 83, 255);      // solar terms
 // the column's colour.
 struct CellText {
     std::string text;  // GB2312
-    TColor color;
+    PackedColor color;
 };
-CellText LunarCellText(const CalendarEngine& engine, int q, TDateTime x, TDateTime c, TColor columnColor);
+CellText LunarCellText(const CalendarEngine& engine, int q, DateTime x, DateTime c, PackedColor columnColor);
 
 // The information lines that describe one date d.
 struct InfoLines {
@@ -53,9 +53,9 @@ struct InfoLines {
     QString lunar;     // stem and branch of the lunar year, "年", lunar month and day
     QString festival;  // term, festival and observance run together (may be empty)
 };
-InfoLines DescribeDate(const CalendarEngine& engine, TDateTime d, const QString& prefix);
+InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix);
 
 // Stem, branch and animal of the lunar year of x ("甲午马").
-QString LunarYearText(const CalendarEngine& engine, TDateTime x);
+QString LunarYearText(const CalendarEngine& engine, DateTime x);
 
 }  // namespace calview

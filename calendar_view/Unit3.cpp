@@ -49,7 +49,7 @@ struct LabelLook {
     QString family;
     int pixels;
     bool bold;
-    TColor color;
+    PackedColor color;
     QString caption;
     bool opaque = false;  // draws the panel's white behind its text
 };
@@ -61,7 +61,7 @@ TLabel* MakeLabel(QWidget* parent, const LabelLook& look)
     l->setFont(MakeFont(look.family, look.pixels, look.bold));
     l->SetFontColor(look.color);
     l->setAlignment(Qt::AlignCenter);
-    if (look.opaque) l->SetOpaque(clWhite);
+    if (look.opaque) l->SetOpaque(kWhite);
     l->move(look.left, look.top);
     if (look.width > 0) {
         l->resize(look.width, look.height);
@@ -80,9 +80,9 @@ calview::TPictureArea* MakeArea(QWidget* parent, const char* name, const QRect& 
     return a;
 }
 
-plat::TShape* MakeShape(QWidget* parent, const char* name, const QRect& r, TColor brush, TColor pen)
+plat::RectShape* MakeShape(QWidget* parent, const char* name, const QRect& r, PackedColor brush, PackedColor pen)
 {
-    auto* s = new plat::TShape(parent);
+    auto* s = new plat::RectShape(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setGeometry(r);
     s->SetBrushColor(brush);
@@ -92,7 +92,7 @@ plat::TShape* MakeShape(QWidget* parent, const char* name, const QRect& r, TColo
 
 }  // namespace
 
-int MonthDaysOf(TDateTime date)
+int MonthDaysOf(DateTime date)
 {
     int y = 0, m = 0, d = 0;
     DecodeDate(date, y, m, d);
@@ -107,7 +107,7 @@ std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month)
     return month == 2 && leap ? 29 : kLengths[month - 1];
 }
 
-TDateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
     const std::uint16_t n = MonthDays(year, month);
     if (day > n) day = n;
@@ -115,7 +115,7 @@ TDateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t 
 }
 
 TForm3::TForm3()
-    : TDialogForm({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, clBtnFace, 286, 22})
+    : DialogWindow({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, kButtonFace, 286, 22})
 {
     setObjectName(QStringLiteral("Form3"));
     setFont(MakeFont(kSongTi, 12));
@@ -125,31 +125,31 @@ TForm3::TForm3()
 
 void TForm3::BuildView()
 {
-    Panel2 = new plat::TPanel(this);
+    Panel2 = new plat::Panel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->SetBevels(plat::Bevel::None);
-    Panel2->SetColor(clWhite);
+    Panel2->SetColor(kWhite);
     Panel2->setGeometry(0, 25, 312, 300);
     QWidget* p = Panel2;
 
     // Created in drawing order: each control lies above the ones before it.
-    Shape1 = MakeShape(p, "Shape1", {0, 0, 312, 300}, clWhite, clBlack);
-    Label20 = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RGBColor(255, 232, 221), "2004"});
-    Label16 = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RGBColor(235, 235, 235), "1"});
-    shp1 = MakeShape(p, "shp1", {0, 247, 312, 52}, clActiveCaption, clBlack);
-    Shape2 = MakeShape(p, "Shape2", {13, 57, 38, 32}, RGBColor(126, 226, 129), RGBColor(0, 128, 0));
-    day1 = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, clBlack, "1"});
+    Shape1 = MakeShape(p, "Shape1", {0, 0, 312, 300}, kWhite, kBlack);
+    Label20 = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
+    Label16 = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
+    shp1 = MakeShape(p, "shp1", {0, 247, 312, 52}, kActiveCaption, kBlack);
+    Shape2 = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
+    day1 = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
     day1->hide();
     image_month = MakeArea(p, "image_month", {0, 0, 95, 40});
     image_year = MakeArea(p, "image_year", {94, 0, 154, 40});
     Bevel2 = new calview::TBottomLine(p);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setGeometry(9, 46, 297, 10);
-    Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, clBlue, "2004"});
+    Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
 
     static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     for (int c = 0; c < 7; ++c) {
-        const TColor colour = (c == 0 || c == 6) ? clRed : clBlack;
+        const PackedColor colour = (c == 0 || c == 6) ? kRed : kBlack;
         const QByteArray name = "Weekday" + QByteArray::number(c + 1);
         WeekdayLabels[c] = MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
                                          QString::fromUtf8(kWeekdays[c])});
@@ -157,15 +157,15 @@ void TForm3::BuildView()
 
     Cnday = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, calview::kCellDarkGreen, "初一"});
     Cnday->hide();
-    Label17 = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RGBColor(128, 128, 192), "1"});
-    Label18 = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, clWindowText, "月", true});
-    Label19 = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, clWindowText, "年", true});
-    Label21 = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
-    Label22 = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
-    lbl1 = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, clWhite, ""});
-    lbl2 = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, clWhite, ""});
-    lbl3 = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, clWhite, ""});
-    lbl4 = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, clWindowText, "今天", true});
+    Label17 = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
+    Label18 = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
+    Label19 = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, kWindowText, "年", true});
+    Label21 = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    Label22 = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lbl1 = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lbl2 = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lbl3 = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lbl4 = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
     image_today = MakeArea(p, "image_today", {247, 0, 65, 40});
 
     MenuMonth = new QMenu(this);
@@ -256,7 +256,7 @@ void TForm3::CreateDayCells()
         }
 
         day->setFont(day1->font());
-        day->SetFontColor(clBlack);
+        day->SetFontColor(kBlack);
         lunar->setFont(Cnday->font());
         lunar->SetFontColor(Cnday->FontColor());
         // Both stay transparent and of fixed size; they are hidden until a
@@ -266,7 +266,7 @@ void TForm3::CreateDayCells()
     }
 }
 
-void TForm3::ShowInfoStrip(TDateTime d, const QString& prefix)
+void TForm3::ShowInfoStrip(DateTime d, const QString& prefix)
 {
     const calview::InfoLines lines = calview::DescribeDate(Engine, d, prefix);
     lbl1->SetCaption(lines.date);
@@ -274,7 +274,7 @@ void TForm3::ShowInfoStrip(TDateTime d, const QString& prefix)
     lbl3->SetCaption(lines.festival);
 }
 
-void TForm3::ShowMonth(TDateTime x)
+void TForm3::ShowMonth(DateTime x)
 {
     int Y = 0, M = 0, D = 0;
     DecodeDate(x, Y, M, D);
@@ -300,7 +300,7 @@ void TForm3::ShowMonth(TDateTime x)
         }
     }
 
-    const TDateTime first = EncodeDate(Y, M, 1);
+    const DateTime first = EncodeDate(Y, M, 1);
     const int w = DayOfWeek(first);
     const int n = MonthDaysOf(first);
 
@@ -309,7 +309,7 @@ void TForm3::ShowMonth(TDateTime x)
     try {
         for (int k = w; k <= w + n - 1; ++k) {
             const int q = k - w + 1;
-            const TDateTime c = EncodeDate(Y, M, q);
+            const DateTime c = EncodeDate(Y, M, q);
             TLabel* day = DayLabels[k];
             TLabel* lunar = LunarLabels[k];
             day->SetCaption(QString::number(q));
@@ -335,7 +335,7 @@ void TForm3::ShowMonth(TDateTime x)
 
 void TForm3::ShowToday()
 {
-    const TDateTime today = DateOf(plat::Now());
+    const DateTime today = DateOf(plat::Now());
     int y = 0, m = 0, d = 0;
     DecodeDate(today, y, m, d);
     CurYear = static_cast<std::uint16_t>(y);
@@ -377,7 +377,7 @@ void TForm3::SelectDay(TLabel* sender, QPoint marker)
 {
     Shape2->move(marker);
     CurDay = static_cast<std::uint16_t>(sender->Tag);
-    const TDateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
+    const DateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
     Label22->SetCaption(calview::ScreenText(Engine.ConstellationOfDay(CurDay, d)));
     ShowInfoStrip(d, QStringLiteral("选定日期为："));
 }
@@ -423,13 +423,13 @@ bool TForm3::MenuOpen() const
 
 void TForm3::showEvent(QShowEvent* e)
 {
-    TDialogForm::showEvent(e);
+    DialogWindow::showEvent(e);
     if (!e->spontaneous()) plat::Guarded([this] { FormShow(); });
 }
 
 void TForm3::changeEvent(QEvent* e)
 {
-    TDialogForm::changeEvent(e);
+    DialogWindow::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || isActiveWindow()) return;
     // On some window systems the month or year menu takes the activation
     // while it is open, and the activation can reach a menu only after it

@@ -11,7 +11,7 @@
 
 #include "calendar_view/CalendarControls.h"
 #include "calendar_view/CalendarTexts.h"
-#include "platform/DialogForm.h"
+#include "platform/DialogWindow.h"
 #include "platform/Widgets.h"
 
 // The calendar's current year, month and day: CurYear and CurMonth name the
@@ -22,13 +22,13 @@ extern std::uint16_t CurMonth;
 extern std::uint16_t CurDay;
 
 // Days of the Gregorian month of a date (28 to 31).
-int MonthDaysOf(TDateTime date);
+int MonthDaysOf(DateTime date);
 // Days of a month of a year; 0 for a month outside 1 to 12.
 std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month);
 // The date year-month-day with the day limited to the month's length.
-TDateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
-class TForm3 : public plat::TDialogForm {
+class TForm3 : public plat::DialogWindow {
     Q_OBJECT
 public:
     static constexpr int kCells = 37;
@@ -36,12 +36,12 @@ public:
     TForm3();
 
     // The month view, in drawing order (later above earlier).
-    plat::TPanel* Panel2;
-    plat::TShape* Shape1;
+    plat::Panel* Panel2;
+    plat::RectShape* Shape1;
     calview::TLabel* Label20;  // shown year, pale figure behind the grid
     calview::TLabel* Label16;  // shown month, pale figure behind the grid
-    plat::TShape* shp1;        // background of the information strip
-    plat::TShape* Shape2;      // marker of the shown or selected day
+    plat::RectShape* shp1;        // background of the information strip
+    plat::RectShape* Shape2;      // marker of the shown or selected day
     calview::TLabel* day1;     // template of the day-number labels
     calview::TPictureArea* image_month;
     calview::TPictureArea* image_year;
@@ -75,7 +75,7 @@ public:
     void FormShow();
     void CreateDayCells();
     // Fills the view for the month of x and marks x's day.
-    void ShowMonth(TDateTime x);
+    void ShowMonth(DateTime x);
 
     void image_todayClick();
     void lbl4Click();
@@ -99,7 +99,7 @@ protected:
 private:
     void BuildView();
     void ShowToday();
-    void ShowInfoStrip(TDateTime d, const QString& prefix);
+    void ShowInfoStrip(DateTime d, const QString& prefix);
     void SelectDay(calview::TLabel* sender, QPoint marker);
     void OpenMenuOn(QWidget* area, QMenu* menu);
 };

@@ -9,12 +9,12 @@
 
 namespace plat {
 
-QFont MakeFont(const TFont& f)
+QFont MakeFont(const FontSpec& f)
 {
-    QFont font(f.Name);
+    QFont font(f.family);
     // Points at 96 pixels per inch, as pixels, so that the result does not
     // depend on the screen's resolution.
-    font.setPixelSize((f.Size * 96 + 36) / 72);
+    font.setPixelSize((f.points * 96 + 36) / 72);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
@@ -48,7 +48,7 @@ bool IsArgbWord(QImage::Format f)
 
 }  // namespace
 
-PLAT_EVERY_SECOND const std::vector<TCanvas::Run>& TCanvas::WideLineRuns(QPoint from, QPoint to, int width)
+PLAT_EVERY_SECOND const std::vector<Canvas::Run>& Canvas::WideLineRuns(QPoint from, QPoint to, int width)
 {
     const QSize size = image_->size();
     const std::uint64_t key = LineKey(from, to, width, size);
@@ -78,51 +78,51 @@ PLAT_EVERY_SECOND const std::vector<TCanvas::Run>& TCanvas::WideLineRuns(QPoint 
     return wideLines_.emplace(key, std::move(runs)).first->second;
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     QPainter p(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor pen = ToQColor(Pen.Color);
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(Brush.Color));
-    if (Pen.Width <= 1) {
+    const QColor pen = ToQColor(pen.color);
+    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brush.color));
+    if (pen.width <= 1) {
         p.setPen(pen);
         p.drawLine(x1, y1, x2 - 1, y1);
         p.drawLine(x1, y2 - 1, x2 - 1, y2 - 1);
         p.drawLine(x1, y1, x1, y2 - 1);
         p.drawLine(x2 - 1, y1, x2 - 1, y2 - 1);
     } else {
-        QPen qpen(pen, Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        QPen qpen(pen, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         p.setPen(qpen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     }
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
+void Canvas::TextOut(int x, int y, const QString& text)
 {
     QPainter p(image_);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    const QFont font = MakeFont(Font);
-    p.setFont(font);
-    const QFontMetrics fm(font);
+    const QFont qfont = MakeFont(font);
+    p.setFont(qfont);
+    const QFontMetrics fm(qfont);
     const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
-    p.fillRect(box, ToQColor(Brush.Color));
-    p.setPen(ToQColor(Font.Color));
+    p.fillRect(box, ToQColor(brush.color));
+    p.setPen(ToQColor(font.color));
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
-PLAT_EVERY_SECOND void TCanvas::MoveTo(int x, int y)
+PLAT_EVERY_SECOND void Canvas::MoveTo(int x, int y)
 {
     pos_ = QPoint(x, y);
 }
 
-PLAT_EVERY_SECOND void TCanvas::LineTo(int x, int y)
+PLAT_EVERY_SECOND void Canvas::LineTo(int x, int y)
 {
     const QPoint from = pos_;
     const QPoint to(x, y);
     pos_ = to;
-    const QColor colour = ToQColor(Pen.Color);
-    if (Pen.Width <= 1) {
+    const QColor colour = ToQColor(pen.color);
+    if (pen.width <= 1) {
         // Bresenham, stopping before the end point.
         const QRgb rgb = colour.rgb();
         const bool words = IsArgbWord(image_->format());
@@ -146,16 +146,16 @@ PLAT_EVERY_SECOND void TCanvas::LineTo(int x, int y)
         }
         return;
     }
-    if (!FitsKey(from, to, Pen.Width, image_->size()) || !IsArgbWord(image_->format())) {
+    if (!FitsKey(from, to, pen.width, image_->size()) || !IsArgbWord(image_->format())) {
         // Not a picture the cache is made for: let Qt draw the line.
         QPainter p(image_);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colour, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(colour, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(from, to);
         return;
     }
     const QRgb rgb = colour.rgb();
-    const std::vector<Run>& runs = WideLineRuns(from, to, Pen.Width);
+    const std::vector<Run>& runs = WideLineRuns(from, to, pen.width);
     auto* bits = reinterpret_cast<QRgb*>(image_->bits());
     const qsizetype stride = image_->bytesPerLine() / 4;
     for (const Run& r : runs) std::fill(bits + r.y * stride + r.x0, bits + r.y * stride + r.x1 + 1, rgb);

@@ -19,30 +19,30 @@
 
 namespace plat {
 
-struct TPen {
-    TColor Color = clBlack;
-    int Width = 1;
+struct PenSpec {
+    PackedColor color = kBlack;
+    int width = 1;
 };
 
-struct TBrush {
-    TColor Color = clWhite;
+struct BrushSpec {
+    PackedColor color = kWhite;
 };
 
-struct TFont {
-    QString Name = QStringLiteral("宋体");
-    int Size = 9;  // points, at 96 pixels per inch
-    TColor Color = clWindowText;
+struct FontSpec {
+    QString family = QStringLiteral("宋体");
+    int points = 9;  // points, at 96 pixels per inch
+    PackedColor color = kWindowText;
 };
 
-class TCanvas {
+class Canvas {
 public:
-    explicit TCanvas(QImage* image) : image_(image) {}
-    TCanvas(const TCanvas&) = delete;
-    TCanvas& operator=(const TCanvas&) = delete;
+    explicit Canvas(QImage* image) : image_(image) {}
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-    TPen Pen;
-    TBrush Brush;
-    TFont Font;
+    PenSpec pen;
+    BrushSpec brush;
+    FontSpec font;
 
     // Outline from (x1, y1) to (x2, y2), right and bottom exclusive, filled with the brush.
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -73,6 +73,6 @@ private:
 };
 
 // The font the canvas would use, for widgets that want the same one.
-QFont MakeFont(const TFont& f);
+QFont MakeFont(const FontSpec& f);
 
 }  // namespace plat

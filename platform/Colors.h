@@ -4,30 +4,30 @@
 #include <QColor>
 #include <cstdint>
 
-using TColor = std::uint32_t;
+using PackedColor = std::uint32_t;
 
-constexpr TColor RGBColor(int r, int g, int b)
+constexpr PackedColor RgbColor(int r, int g, int b)
 {
-    return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
+    return static_cast<PackedColor>(r) | (static_cast<PackedColor>(g) << 8) | (static_cast<PackedColor>(b) << 16);
 }
 
-constexpr TColor clBlack = RGBColor(0, 0, 0);
-constexpr TColor clWhite = RGBColor(255, 255, 255);
-constexpr TColor clRed = RGBColor(255, 0, 0);
-constexpr TColor clBlue = RGBColor(0, 0, 255);
-constexpr TColor clGreen = RGBColor(0, 128, 0);
-constexpr TColor clCream = RGBColor(255, 251, 240);
+constexpr PackedColor kBlack = RgbColor(0, 0, 0);
+constexpr PackedColor kWhite = RgbColor(255, 255, 255);
+constexpr PackedColor kRed = RgbColor(255, 0, 0);
+constexpr PackedColor kBlue = RgbColor(0, 0, 255);
+constexpr PackedColor kGreen = RgbColor(0, 128, 0);
+constexpr PackedColor kCream = RgbColor(255, 251, 240);
 // The system colours the windows use, at their classic values.
-constexpr TColor clBtnFace = RGBColor(240, 240, 240);
-constexpr TColor clWindowText = RGBColor(0, 0, 0);
-constexpr TColor clActiveCaption = RGBColor(153, 180, 209);
+constexpr PackedColor kButtonFace = RgbColor(240, 240, 240);
+constexpr PackedColor kWindowText = RgbColor(0, 0, 0);
+constexpr PackedColor kActiveCaption = RgbColor(153, 180, 209);
 
-inline QColor ToQColor(TColor c)
+inline QColor ToQColor(PackedColor c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-inline TColor FromQColor(const QColor& c)
+inline PackedColor FromQColor(const QColor& c)
 {
-    return RGBColor(c.red(), c.green(), c.blue());
+    return RgbColor(c.red(), c.green(), c.blue());
 }

@@ -28,10 +28,10 @@ int DaysBeforeMonth(int year, int month)
 
 // The whole days of a date value, rounded down (as std::floor, without a
 // library call: the date functions are called for every day of a view).
-std::int64_t DayNumber(TDateTime d)
+std::int64_t DayNumber(DateTime d)
 {
     const auto n = static_cast<std::int64_t>(d);
-    return static_cast<TDateTime>(n) > d ? n - 1 : n;
+    return static_cast<DateTime>(n) > d ? n - 1 : n;
 }
 
 }  // namespace
@@ -48,32 +48,32 @@ int DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : len[month - 1];
 }
 
-bool TryEncodeDate(int year, int month, int day, TDateTime& out)
+bool TryEncodeDate(int year, int month, int day, DateTime& out)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
     const std::int64_t n = DaysBeforeYear(year) + DaysBeforeMonth(year, month) + day - 1;
-    out = static_cast<TDateTime>(n - kEpochOffset);
+    out = static_cast<DateTime>(n - kEpochOffset);
     return true;
 }
 
-PLAT_EVERY_SECOND TDateTime EncodeDate(int year, int month, int day)
+PLAT_EVERY_SECOND DateTime EncodeDate(int year, int month, int day)
 {
-    TDateTime d = 0;
+    DateTime d = 0;
     if (!TryEncodeDate(year, month, day, d))
         throw plat::EConvertError("Invalid argument to date encode: " + std::to_string(year) + "-" +
                                   std::to_string(month) + "-" + std::to_string(day));
     return d;
 }
 
-PLAT_EVERY_SECOND TDateTime EncodeTime(int hour, int minute, int second, int msec)
+PLAT_EVERY_SECOND DateTime EncodeTime(int hour, int minute, int second, int msec)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
         throw plat::EConvertError("Invalid argument to time encode");
     return (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
 }
 
-void DecodeDate(TDateTime d, int& year, int& month, int& day)
+void DecodeDate(DateTime d, int& year, int& month, int& day)
 {
     // Count years from 1 March, so that the leap day ends each counted year:
     // then a day of a 400-year era gives year, month and day by plain
@@ -90,7 +90,7 @@ void DecodeDate(TDateTime d, int& year, int& month, int& day)
     year = static_cast<int>(era * 400 + yoe + (month <= 2 ? 1 : 0));
 }
 
-PLAT_EVERY_SECOND void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec)
+PLAT_EVERY_SECOND void DecodeTime(DateTime d, int& hour, int& minute, int& second, int& msec)
 {
     const double frac = d - std::floor(d);
     auto ms = static_cast<std::int64_t>(std::llround(frac * 86400000.0));
@@ -101,14 +101,14 @@ PLAT_EVERY_SECOND void DecodeTime(TDateTime d, int& hour, int& minute, int& seco
     msec = static_cast<int>(ms % 1000);
 }
 
-int DayOfWeek(TDateTime d)
+int DayOfWeek(DateTime d)
 {
     // 30 December 1899 (day 0) was a Saturday.
     const std::int64_t n = DayNumber(d);
     return static_cast<int>(((n % 7) + 7 + 6) % 7) + 1;
 }
 
-TDateTime DateOf(TDateTime d)
+DateTime DateOf(DateTime d)
 {
     return std::floor(d);
 }

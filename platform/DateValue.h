@@ -3,22 +3,22 @@
 // fraction. Weekdays run 1 = Sunday to 7 = Saturday.
 #include <cstdint>
 
-using TDateTime = double;
+using DateTime = double;
 
 // Throws plat::EConvertError for a date that does not exist.
-TDateTime EncodeDate(int year, int month, int day);
+DateTime EncodeDate(int year, int month, int day);
 // Throws plat::EConvertError for a time out of range.
-TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
+DateTime EncodeTime(int hour, int minute, int second, int msec = 0);
 // True and the date value when year-month-day exists, false otherwise.
-bool TryEncodeDate(int year, int month, int day, TDateTime& out);
+bool TryEncodeDate(int year, int month, int day, DateTime& out);
 
-void DecodeDate(TDateTime d, int& year, int& month, int& day);
-void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec);
+void DecodeDate(DateTime d, int& year, int& month, int& day);
+void DecodeTime(DateTime d, int& hour, int& minute, int& second, int& msec);
 
 // 1 = Sunday ... 7 = Saturday.
-int DayOfWeek(TDateTime d);
+int DayOfWeek(DateTime d);
 // The calendar date alone (time of day dropped).
-TDateTime DateOf(TDateTime d);
+DateTime DateOf(DateTime d);
 
 bool IsLeapYear(int year);
 // Days of the month (28 to 31); 0 for a month outside 1 to 12.

@@ -19,7 +19,7 @@ namespace {
 
 class SystemClock : public IClock {
 public:
-    PLAT_EVERY_SECOND TDateTime Now() const override
+    PLAT_EVERY_SECOND DateTime Now() const override
     {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate d = now.date();

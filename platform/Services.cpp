@@ -18,7 +18,7 @@ void SetServices(const Services& s)
     g_services = s;
 }
 
-PLAT_EVERY_SECOND TDateTime Now()
+PLAT_EVERY_SECOND DateTime Now()
 {
     return g_services.clock->Now();
 }

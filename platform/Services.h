@@ -15,7 +15,7 @@ class IClock {
 public:
     virtual ~IClock() = default;
     // Local date and time.
-    virtual TDateTime Now() const = 0;
+    virtual DateTime Now() const = 0;
 };
 
 class IDesktop {
@@ -93,7 +93,7 @@ Services& Svc();
 void SetServices(const Services& s);
 
 // Shortcuts used by the handlers.
-TDateTime Now();
+DateTime Now();
 void ShowMessage(const QString& caption, const QString& text, MsgIcon icon);
 
 }  // namespace plat

@@ -1,18 +1,17 @@
 #include "platform/Timer.h"
 
-#include "platform/HandlerGuard.h"
 #include "platform/Hot.h"
 
 namespace plat {
 
-TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent)
+Timer::Timer(QObject* parent, int intervalMs) : QObject(parent)
 {
     timer_.setInterval(intervalMs);
     timer_.setTimerType(Qt::CoarseTimer);
-    connect(&timer_, &QTimer::timeout, this, &TTimer::Fire);
+    connect(&timer_, &QTimer::timeout, this, &Timer::Fire);
 }
 
-void TTimer::SetEnabled(bool on)
+void Timer::SetEnabled(bool on)
 {
     if (on == timer_.isActive()) return;
     if (on)
@@ -21,9 +20,9 @@ void TTimer::SetEnabled(bool on)
         timer_.stop();
 }
 
-PLAT_EVERY_SECOND void TTimer::Fire()
+PLAT_EVERY_SECOND void Timer::Fire()
 {
-    if (OnTimer) Guarded(OnTimer);
+    emit Ticked();
 }
 
 }  // namespace plat

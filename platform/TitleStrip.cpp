@@ -1,45 +1,45 @@
 #include "platform/TitleStrip.h"
 
-#include "platform/DragMove.h"
+#include "platform/DragMover.h"
 
 namespace plat {
 
 TitleStrip::TitleStrip(QWidget* window, const QString& title, const QString& titleLabelName, int closeLeft,
                        int closeWidth, DragMover* drag)
-    : TPanel(window)
+    : Panel(window)
 {
     setObjectName(QStringLiteral("Panel1"));
     SetBevels(Bevel::Raised, Bevel::Lowered);
     setGeometry(0, 0, window->width(), 26);
 
-    Image2 = new TImage(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(2, 2, width() - 4, height() - 4);
-    Image2->LoadPicture(QStringLiteral(":/assets/titlebar.png"));
-    Image2->SetStretch(true);
+    auto* picture = new ImageBox(this);
+    picture->setObjectName(QStringLiteral("Image2"));
+    picture->setGeometry(2, 2, width() - 4, height() - 4);
+    picture->LoadPicture(QStringLiteral(":/assets/titlebar.png"));
+    picture->SetStretch(true);
 
-    TitleLabel = new QLabel(title, this);
-    TitleLabel->setObjectName(titleLabelName);
+    auto* titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(titleLabelName);
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(13);
     f.setBold(true);
-    TitleLabel->setFont(f);
-    TitleLabel->setAttribute(Qt::WA_TranslucentBackground);
-    TitleLabel->move(8, 6);
-    TitleLabel->adjustSize();
+    titleLabel->setFont(f);
+    titleLabel->setAttribute(Qt::WA_TranslucentBackground);
+    titleLabel->move(8, 6);
+    titleLabel->adjustSize();
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setToolTip(QStringLiteral("关闭"));
-    SpeedButton1->setIcon(QIcon(QStringLiteral(":/assets/close.png")));
-    SpeedButton1->setIconSize(QSize(22, 23));
-    SpeedButton1->setGeometry(closeLeft, 1, closeWidth, 22);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TitleStrip::closeClicked);
+    auto* closeButton = new QToolButton(this);
+    closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+    closeButton->setAutoRaise(true);
+    closeButton->setToolTip(QStringLiteral("关闭"));
+    closeButton->setIcon(QIcon(QStringLiteral(":/assets/close.png")));
+    closeButton->setIconSize(QSize(22, 23));
+    closeButton->setGeometry(closeLeft, 1, closeWidth, 22);
+    closeButton->setFocusPolicy(Qt::NoFocus);
+    connect(closeButton, &QToolButton::clicked, this, &TitleStrip::closeClicked);
 
-    drag->AddSurface(Image2);
-    drag->AddSurface(TitleLabel);
+    drag->AddSurface(picture);
+    drag->AddSurface(titleLabel);
 }
 
 }  // namespace plat

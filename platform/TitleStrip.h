@@ -12,16 +12,12 @@ namespace plat {
 
 class DragMover;
 
-class TitleStrip : public TPanel {
+class TitleStrip : public Panel {
     Q_OBJECT
 public:
     // titleLabelName: the object name of the title label (Label7, Label8 or Label9).
     TitleStrip(QWidget* window, const QString& title, const QString& titleLabelName, int closeLeft,
                int closeWidth, DragMover* drag);
-
-    TImage* Image2;
-    QLabel* TitleLabel;
-    QToolButton* SpeedButton1;
 
 signals:
     void closeClicked();

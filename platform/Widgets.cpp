@@ -32,36 +32,36 @@ QRect DrawBevel(QPainter& p, QRect r, Bevel b)
 
 }  // namespace
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+Panel::Panel(QWidget* parent) : QWidget(parent) {}
 
-void TPanel::SetColor(TColor c)
+void Panel::SetColor(PackedColor c)
 {
     color_ = c;
     update();
 }
 
-void TPanel::SetBevels(Bevel outer, Bevel inner)
+void Panel::SetBevels(Bevel outer, Bevel inner)
 {
     outer_ = outer;
     inner_ = inner;
     update();
 }
 
-int TPanel::BevelSpace() const
+int Panel::BevelSpace() const
 {
     return (outer_ != Bevel::None ? 1 : 0) + (inner_ != Bevel::None ? 1 : 0);
 }
 
-void TPanel::paintEvent(QPaintEvent*)
+void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(color_));
     DrawBevel(p, DrawBevel(p, rect(), outer_), inner_);
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
 
-void TImage::NewBitmap()
+void ImageBox::NewBitmap()
 {
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
@@ -69,40 +69,40 @@ void TImage::NewBitmap()
     update();
 }
 
-void TImage::LoadPicture(const QString& path)
+void ImageBox::LoadPicture(const QString& path)
 {
     picture_ = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     UpdateOpaque();
     update();
 }
 
-void TImage::SetStretch(bool on)
+void ImageBox::SetStretch(bool on)
 {
     stretch_ = on;
     UpdateOpaque();
     update();
 }
 
-void TImage::UpdateOpaque()
+void ImageBox::UpdateOpaque()
 {
     const bool covers = stretch_ || (picture_.width() >= width() && picture_.height() >= height());
     setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel() && covers);
 }
 
-void TImage::resizeEvent(QResizeEvent* e)
+void ImageBox::resizeEvent(QResizeEvent* e)
 {
     UpdateOpaque();
     QWidget::resizeEvent(e);
 }
 
-PLAT_EVERY_SECOND void TImage::ShowNow(const QRect& area)
+PLAT_EVERY_SECOND void ImageBox::ShowNow(const QRect& area)
 {
     const QRect part = area & rect();
     if (part.isEmpty()) return;
     if (!PutIntoBackingStore(part)) update(part);
 }
 
-PLAT_EVERY_SECOND bool TImage::IsCovered(const QRect& part) const
+PLAT_EVERY_SECOND bool ImageBox::IsCovered(const QRect& part) const
 {
     const auto above = [](const QObject* o, const QRect& r) {
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -127,7 +127,7 @@ PLAT_EVERY_SECOND bool TImage::IsCovered(const QRect& part) const
     return false;
 }
 
-PLAT_EVERY_SECOND bool TImage::PutIntoBackingStore(const QRect& part)
+PLAT_EVERY_SECOND bool ImageBox::PutIntoBackingStore(const QRect& part)
 {
     if (!isVisible() || stretch_ || !testAttribute(Qt::WA_OpaquePaintEvent)) return false;
     if (picture_.format() != QImage::Format_RGB32) return false;
@@ -162,7 +162,7 @@ PLAT_EVERY_SECOND bool TImage::PutIntoBackingStore(const QRect& part)
     return true;
 }
 
-void TImage::paintEvent(QPaintEvent* e)
+void ImageBox::paintEvent(QPaintEvent* e)
 {
     if (picture_.isNull()) return;
     QPainter p(this);
@@ -172,21 +172,21 @@ void TImage::paintEvent(QPaintEvent* e)
         p.drawImage(e->rect(), picture_, e->rect());
 }
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
+RectShape::RectShape(QWidget* parent) : QWidget(parent) {}
 
-void TShape::SetBrushColor(TColor c)
+void RectShape::SetBrushColor(PackedColor c)
 {
     brush_ = c;
     update();
 }
 
-void TShape::SetPenColor(TColor c)
+void RectShape::SetPenColor(PackedColor c)
 {
     pen_ = c;
     update();
 }
 
-void TShape::paintEvent(QPaintEvent*)
+void RectShape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(brush_));

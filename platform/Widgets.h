@@ -14,13 +14,13 @@ enum class Bevel { None, Raised, Lowered };
 // A panel filled with its colour and framed by up to two bevels of one pixel
 // each (outer, then inner), with an optional border of the panel colour
 // inside them.
-class TPanel : public QWidget {
+class Panel : public QWidget {
     Q_OBJECT
 public:
-    explicit TPanel(QWidget* parent = nullptr);
+    explicit Panel(QWidget* parent = nullptr);
 
-    void SetColor(TColor c);
-    TColor Color() const { return color_; }
+    void SetColor(PackedColor c);
+    PackedColor Color() const { return color_; }
     void SetBevels(Bevel outer, Bevel inner = Bevel::None);
     Bevel BevelOuter() const { return outer_; }
     Bevel BevelInner() const { return inner_; }
@@ -31,17 +31,17 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    TColor color_ = clBtnFace;
+    PackedColor color_ = kButtonFace;
     Bevel outer_ = Bevel::Raised;
     Bevel inner_ = Bevel::None;
 };
 
 // A picture control. It owns a bitmap of its own size (or a loaded picture,
 // stretched when Stretch is on) and a canvas that draws into the bitmap.
-class TImage : public QWidget {
+class ImageBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    explicit ImageBox(QWidget* parent = nullptr);
 
     // Makes a fresh white bitmap of the control's size.
     void NewBitmap();
@@ -51,7 +51,7 @@ public:
     // The bitmap, to change or replace.
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
-    TCanvas& Canvas() { return canvas_; }
+    Canvas& DrawingCanvas() { return canvas_; }
 
     // Puts the given part of the bitmap on screen at once. Where the part is
     // plainly visible (not covered, not scaled, the window shown), its pixels
@@ -79,26 +79,26 @@ private:
     void UpdateOpaque();
 
     QImage picture_;
-    TCanvas canvas_;
+    Canvas canvas_;
     bool stretch_ = false;
 };
 
 // A rectangle shape: fill colour and an outline of one pixel.
-class TShape : public QWidget {
+class RectShape : public QWidget {
     Q_OBJECT
 public:
-    explicit TShape(QWidget* parent = nullptr);
-    void SetBrushColor(TColor c);
-    void SetPenColor(TColor c);
-    TColor BrushColor() const { return brush_; }
-    TColor PenColor() const { return pen_; }
+    explicit RectShape(QWidget* parent = nullptr);
+    void SetBrushColor(PackedColor c);
+    void SetPenColor(PackedColor c);
+    PackedColor BrushColor() const { return brush_; }
+    PackedColor PenColor() const { return pen_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    TColor brush_ = clWhite;
-    TColor pen_ = clBlack;
+    PackedColor brush_ = kWhite;
+    PackedColor pen_ = kBlack;
 };
 
 }  // namespace plat

@@ -39,15 +39,15 @@ QComboBox* MakeNumberBox(QWidget* parent, const char* name, const QRect& geometr
 
 }  // namespace
 
-plat::TPanel* MakeBody(plat::TDialogForm* form)
+plat::Panel* MakeBody(plat::DialogWindow* form)
 {
-    auto* body = Place(new plat::TPanel(form), "Panel2", QRect(0, 26, form->width(), form->height() - 26));
+    auto* body = Place(new plat::Panel(form), "Panel2", QRect(0, 26, form->width(), form->height() - 26));
     body->SetBevels(plat::Bevel::Lowered);
     body->SetColor(kDialogColor);
     return body;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text, TColor color,
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text, PackedColor color,
                   bool bold)
 {
     auto* label = Place(new QLabel(text, parent), name, geometry);

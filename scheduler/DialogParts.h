@@ -9,21 +9,21 @@
 #include <optional>
 
 #include "platform/Colors.h"
-#include "platform/DialogForm.h"
+#include "platform/DialogWindow.h"
 #include "platform/Widgets.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace sched {
 
 // The dialogs' background colour.
-inline constexpr TColor kDialogColor = RGBColor(224, 223, 224);
+inline constexpr PackedColor kDialogColor = RgbColor(224, 223, 224);
 
 // "Panel2": the body under the 26-pixel title strip, with a lowered bevel.
-plat::TPanel* MakeBody(plat::TDialogForm* form);
+plat::Panel* MakeBody(plat::DialogWindow* form);
 
 // Body controls in "宋体" at 13 pixels (buttons at `pixelSize`).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                  TColor color = clWindowText, bool bold = false);
+                  PackedColor color = kWindowText, bool bold = false);
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                         int pixelSize = 13);

@@ -3,7 +3,7 @@
 namespace sched {
 
 TJobDialog::TJobDialog(const JobDialogWords& words)
-    : TDialogForm(words.look), kind_(words.kind), armedMessage_(words.armedMessage)
+    : DialogWindow(words.look), kind_(words.kind), armedMessage_(words.armedMessage)
 {
     Panel2 = MakeBody(this);
     RadioButton1 = MakeRadio(Panel2, "RadioButton1", {16, 24, 113, 17}, words.countdownCaption);

@@ -18,12 +18,12 @@ struct JobDialogWords {
     int secondLabelLeft;
 };
 
-class TJobDialog : public plat::TDialogForm {
+class TJobDialog : public plat::DialogWindow {
     Q_OBJECT
 public:
     explicit TJobDialog(const JobDialogWords& words);
 
-    plat::TPanel* Panel2;
+    plat::Panel* Panel2;
     QRadioButton* RadioButton1;
     QComboBox* ComboBox1;
     QLabel* Label2;

@@ -15,7 +15,7 @@ namespace sched {
 namespace {
 
 // Seconds since the date value's origin, the fraction of a second dropped.
-PLAT_EVERY_SECOND std::int64_t SecondOf(TDateTime t)
+PLAT_EVERY_SECOND std::int64_t SecondOf(DateTime t)
 {
     return std::llround(t * 86400000.0) / 1000;
 }
@@ -79,7 +79,7 @@ void StartCommandLine(const QString& commandLine)
 
 QString ShutdownScriptPath()
 {
-    return plat::TApplication::ExeDir() + QStringLiteral("/down.bat");
+    return plat::ProgramDir() + QStringLiteral("/down.bat");
 }
 
 void RunAction(JobKind kind, ScheduleBank& bank, QString programPath)

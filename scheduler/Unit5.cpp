@@ -7,7 +7,7 @@ TForm5* Form5 = nullptr;
 using namespace sched;
 
 TForm5::TForm5()
-    : TDialogForm({QStringLiteral("定时提醒"), QStringLiteral("定时提醒"), QStringLiteral("Label7"), {229, 366},
+    : DialogWindow({QStringLiteral("定时提醒"), QStringLiteral("定时提醒"), QStringLiteral("Label7"), {229, 366},
                    kDialogColor, 203, 22})
 {
     setObjectName(QStringLiteral("Form5"));

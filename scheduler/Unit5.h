@@ -4,12 +4,12 @@
 
 #include "scheduler/DialogParts.h"
 
-class TForm5 : public plat::TDialogForm {
+class TForm5 : public plat::DialogWindow {
     Q_OBJECT
 public:
     TForm5();
 
-    plat::TPanel* Panel2;
+    plat::Panel* Panel2;
     QRadioButton* RadioButton1;
     QComboBox* ComboBox1;
     QLabel* Label2;

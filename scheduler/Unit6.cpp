@@ -5,18 +5,18 @@
 TForm6* Form6 = nullptr;
 
 TForm6::TForm6()
-    : TDialogForm({QStringLiteral("消息提醒"), QStringLiteral("消息提醒"), QStringLiteral("Label7"), {229, 315},
+    : DialogWindow({QStringLiteral("消息提醒"), QStringLiteral("消息提醒"), QStringLiteral("Label7"), {229, 315},
                    sched::kDialogColor, 208, 17})
 {
     setObjectName(QStringLiteral("Form6"));
     Panel2 = sched::MakeBody(this);
 
-    Image1 = new plat::TImage(Panel2);
+    Image1 = new plat::ImageBox(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(184, 8, 33, 33);
     Image1->LoadPicture(QStringLiteral(":/assets/warning.png"));
 
-    Label1 = sched::MakeLabel(Panel2, "Label1", {9, 16, 70, 13}, QStringLiteral("提醒内容："), clBlack, true);
+    Label1 = sched::MakeLabel(Panel2, "Label1", {9, 16, 70, 13}, QStringLiteral("提醒内容："), kBlack, true);
 
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));

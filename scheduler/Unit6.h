@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <functional>
 
-#include "platform/DialogForm.h"
+#include "platform/DialogWindow.h"
 #include "platform/Widgets.h"
 
-class TForm6 : public plat::TDialogForm {
+class TForm6 : public plat::DialogWindow {
     Q_OBJECT
 public:
     TForm6();
 
-    plat::TPanel* Panel2;
-    plat::TImage* Image1;
+    plat::Panel* Panel2;
+    plat::ImageBox* Image1;
     QLabel* Label1;
     QPlainTextEdit* Memo1;  // the reminder text, read-only
     QPushButton* Button1;

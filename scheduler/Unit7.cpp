@@ -7,13 +7,13 @@ TForm7* Form7 = nullptr;
 using namespace sched;
 
 TForm7::TForm7()
-    : TDialogForm({QStringLiteral("定时开启"), QStringLiteral("定时开启"), QStringLiteral("Label8"), {229, 296},
+    : DialogWindow({QStringLiteral("定时开启"), QStringLiteral("定时开启"), QStringLiteral("Label8"), {229, 296},
                    kDialogColor, 203, 22})
 {
     setObjectName(QStringLiteral("Form7"));
     Panel2 = MakeBody(this);
-    Label4 = MakeLabel(Panel2, "Label4", {23, 16, 182, 13}, QStringLiteral("此功能将按照所设定的时间自动"), clBlue);
-    Label5 = MakeLabel(Panel2, "Label5", {23, 32, 182, 13}, QStringLiteral("运行所选择的硬盘上的一个程序"), clBlue);
+    Label4 = MakeLabel(Panel2, "Label4", {23, 16, 182, 13}, QStringLiteral("此功能将按照所设定的时间自动"), kBlue);
+    Label5 = MakeLabel(Panel2, "Label5", {23, 32, 182, 13}, QStringLiteral("运行所选择的硬盘上的一个程序"), kBlue);
     RadioButton1 = MakeRadio(Panel2, "RadioButton1", {16, 56, 113, 17}, QStringLiteral("开启倒计时"));
     ComboBox1 = MakeMinutesBox(Panel2, "ComboBox1", {16, 80, 145, 21});
     Label2 = MakeLabel(Panel2, "Label2", {168, 85, 39, 13}, QStringLiteral("分钟后"));

@@ -4,12 +4,12 @@
 
 #include "scheduler/DialogParts.h"
 
-class TForm7 : public plat::TDialogForm {
+class TForm7 : public plat::DialogWindow {
     Q_OBJECT
 public:
     TForm7();
 
-    plat::TPanel* Panel2;
+    plat::Panel* Panel2;
     QLabel* Label4;
     QLabel* Label5;
     QRadioButton* RadioButton1;

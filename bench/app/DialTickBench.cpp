@@ -112,7 +112,7 @@ void StopAllTimers()
     // The benchmark fires the hand tick itself; the windows' own timers must
     // not tick in between.
     for (app::TClockWindow* w : {static_cast<app::TClockWindow*>(Form1), static_cast<app::TClockWindow*>(Form2)})
-        for (plat::TTimer* t : {w->Timer1, w->Timer2, w->Timer3, w->Timer4}) t->SetEnabled(false);
+        for (plat::Timer* t : {w->Timer1, w->Timer2, w->Timer3, w->Timer4}) t->SetEnabled(false);
 }
 
 // Lets the window settle: first paint, pending updates.
@@ -149,7 +149,7 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
 // Pixels where the screen does not show the square dial's bitmap.
 int ScreenMismatches()
 {
-    const plat::TImage& dial = *Form1->Image1;
+    const plat::ImageBox& dial = *Form1->Image1;
     const QImage screen = Form1->screen()->grabWindow(Form1->winId()).toImage();
     const QPoint at = dial.mapTo(Form1, QPoint(0, 0));
     const QImage& picture = dial.Picture();
@@ -192,8 +192,8 @@ app::HandAngles AnglesOfSecond(int s)
 // the dial's bitmap, as the handler does, without asking for a repaint.
 void DrawTick(int s)
 {
-    static const TColor erase = clWhite;
-    plat::TCanvas& canvas = Form1->Image1->Canvas();
+    static const PackedColor erase = kWhite;
+    plat::Canvas& canvas = Form1->Image1->DrawingCanvas();
     const int h = Form1->Image1->width() / 2;
     app::DrawHands(canvas, h, AnglesOfSecond(s - 1), &erase);
     app::DrawHands(canvas, h, AnglesOfSecond(s), nullptr);

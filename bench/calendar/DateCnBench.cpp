@@ -8,7 +8,7 @@
 namespace {
 
 // Everything the month view shows for one day of a month.
-void ShowDay(int day, TDateTime monthDate, TDateTime date)
+void ShowDay(int day, DateTime monthDate, DateTime date)
 {
     benchmark::DoNotOptimize(DateCn::GetLunarMonthDay(date));
     benchmark::DoNotOptimize(DateCn::GetLunarMonthName(date));
@@ -28,7 +28,7 @@ void BM_WholeRange(benchmark::State& state)
     for (auto _ : state) {
         for (int y = 1901; y <= 2050; ++y) {
             for (int m = 1; m <= 12; ++m) {
-                const TDateTime first = EncodeDate(y, m, 1);
+                const DateTime first = EncodeDate(y, m, 1);
                 const int n = DaysInMonth(y, m);
                 for (int d = 1; d <= n; ++d) ShowDay(d, first, first + (d - 1));
                 days += n;
@@ -46,11 +46,11 @@ void BM_MonthView(benchmark::State& state)
 {
     const int year = 2034, month = 1, chosen = 20;
     for (auto _ : state) {
-        const TDateTime first = EncodeDate(year, month, 1);
+        const DateTime first = EncodeDate(year, month, 1);
         std::string yearLine = DateCn::GetYearStem(first).substr(0, 2) + DateCn::GetZodiac(first);
         benchmark::DoNotOptimize(yearLine);
         for (int d = 1; d <= DaysInMonth(year, month); ++d) {
-            const TDateTime c = first + (d - 1);
+            const DateTime c = first + (d - 1);
             std::string caption = DateCn::GetLunarDayName(c);
             if (caption == "\xB3\xF5\xD2\xBB") caption = DateCn::GetLunarMonthName(c);  // 初一
             if (std::string o = DateCn::GetGregorianHoliday(d, first); o.size() > 3) caption = o;
@@ -58,7 +58,7 @@ void BM_MonthView(benchmark::State& state)
             if (std::string f = DateCn::GetLunarHoliday(c); !f.empty()) caption = f;
             benchmark::DoNotOptimize(caption);
         }
-        const TDateTime c = EncodeDate(year, month, chosen);
+        const DateTime c = EncodeDate(year, month, chosen);
         std::string line2 = DateCn::GetYearStem(c).substr(0, 2) + DateCn::GetZodiac(c).substr(0, 2) +
                             DateCn::GetLunarMonthName(c) + DateCn::GetLunarDayName(c);
         std::string line3 = DateCn::GetSolarTerm(c) + DateCn::GetLunarHoliday(c) + DateCn::GetGregorianHoliday(chosen, c);

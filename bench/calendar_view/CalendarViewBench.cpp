@@ -14,7 +14,7 @@ void BM_ShowMonth(benchmark::State& state)
     plat::FakeServices fakes;
     TForm3 form;
     // Alternate two months of different shapes so every round really refills.
-    const TDateTime months[2] = {EncodeDate(2010, 5, 14), EncodeDate(2015, 2, 10)};
+    const DateTime months[2] = {EncodeDate(2010, 5, 14), EncodeDate(2015, 2, 10)};
     int i = 0;
     for (auto _ : state) {
         form.ShowMonth(months[i]);

@@ -18,8 +18,8 @@ using Journal = QStringList;
 
 class FakeClock : public IClock {
 public:
-    TDateTime now = 0;
-    TDateTime Now() const override { return now; }
+    DateTime now = 0;
+    DateTime Now() const override { return now; }
     void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { now = EncodeDate(y, mo, d) + EncodeTime(h, mi, s); }
     void AddSeconds(int s) { now += s / 86400.0; }
 };

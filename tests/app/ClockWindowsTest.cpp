@@ -29,7 +29,7 @@ TEST_F(ClockWindows, Layout)
     EXPECT_EQ(Form1->Panel5->geometry(), QRect(1, 104, 118, 15));
     EXPECT_EQ(Form1->Panel3->geometry(), QRect(1, 16, 15, 88));
     EXPECT_EQ(Form1->Panel4->geometry(), QRect(1 + 103, 16, 15, 88));
-    EXPECT_EQ(Form1->Panel2->Color(), TColor(16744448));
+    EXPECT_EQ(Form1->Panel2->Color(), PackedColor(16744448));
     EXPECT_EQ(Form1->Image1->geometry(), QRect(16, 16, 88, 88));
     EXPECT_EQ(Form2->Image1->mapTo(Form2, QPoint(0, 0)), QPoint(8, 8));
     EXPECT_EQ(Form2->Image1->size(), QSize(106, 106));
@@ -45,8 +45,8 @@ TEST_F(ClockWindows, FaceColoursAndFirstTickLeavesTheFaceUnchanged)
 {
     const QImage face = Dial(Form1);
     EXPECT_EQ(face.pixelColor(50, 30), QColor(Qt::white));
-    EXPECT_EQ(Dial(Form2).pixelColor(0, 50), ToQColor(clCream)) << "outline on the left column";
-    EXPECT_EQ(Dial(Form2).pixelColor(50, 0), ToQColor(clCream)) << "outline on the top row";
+    EXPECT_EQ(Dial(Form2).pixelColor(0, 50), ToQColor(kCream)) << "outline on the left column";
+    EXPECT_EQ(Dial(Form2).pixelColor(50, 0), ToQColor(kCream)) << "outline on the top row";
     EXPECT_EQ(Dial(Form2).pixelColor(105, 50), QColor(Qt::white));
 
     // At 06:30:30 all hands point downwards: the first tick's erase of the
@@ -69,7 +69,7 @@ TEST_F(ClockWindows, ErasedHandsLeaveCreamTracesOnlyOnTheRoundDial)
     fakes.clock.Set(2010, 5, 1, 3, 0, 1);
     Form1->Timer1Timer();
     Form2->Timer1Timer();
-    EXPECT_EQ(Dial(Form2).pixelColor(53, 20), ToQColor(clCream));
+    EXPECT_EQ(Dial(Form2).pixelColor(53, 20), ToQColor(kCream));
     EXPECT_EQ(Dial(Form1).pixelColor(44, 17), QColor(Qt::white));
     EXPECT_DOUBLE_EQ(Form2->FSecondAngle, 1 / 60.0 * 2 * M_PI);
 }
@@ -86,7 +86,7 @@ void ExpectTimerHolder(app::TClockWindow* holder, app::TClockWindow* other)
     EXPECT_TRUE(holder->Timer1->Enabled());
     EXPECT_TRUE(holder->Timer3->Enabled());
     EXPECT_TRUE(holder->Timer4->Enabled());
-    for (plat::TTimer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) EXPECT_FALSE(t->Enabled());
+    for (plat::Timer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) EXPECT_FALSE(t->Enabled());
 }
 
 TEST_F(ClockWindows, TimersBelongToTheWindowShownOrActivatedLast)

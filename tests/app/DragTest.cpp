@@ -27,7 +27,7 @@ std::vector<Surface> DragSurfaces()
         {Form1, Form1->Panel5, "Form1.Panel5"}, {Form2, Form2->Image1, "Form2.Image1"},
         {Form2, Form2->Panel1, "Form2.Panel1"},
     };
-    const std::pair<plat::TDialogForm*, const char*> dialogs[] = {
+    const std::pair<plat::DialogWindow*, const char*> dialogs[] = {
         {Form3, "Label9"}, {Form4, "Label7"}, {Form5, "Label7"}, {Form6, "Label7"},
         {Form7, "Label8"}, {Form8, "Label7"}, {Form9, "Label7"},
     };
@@ -63,7 +63,7 @@ TEST_F(Dragging, OtherControlsAndClicksWithoutMovementLeaveTheWindow)
     const QRect square = Form1->geometry();
     Drag(Form1->Image1, 0, 0);
     EXPECT_EQ(Form1->geometry(), square);
-    EXPECT_FALSE(Form1->Drag->FDragging);
+    EXPECT_FALSE(Form1->Drag->Dragging());
 }
 
 TEST_F(Dragging, SeveralStepsFollowTheCursor)
@@ -74,7 +74,7 @@ TEST_F(Dragging, SeveralStepsFollowTheCursor)
     for (const QPoint step : {QPoint(2, 0), QPoint(3, -1), QPoint(-10, 7)}) {
         fakes.desktop.cursor += step;
         Send(Form1->Image1, QEvent::MouseMove);
-        EXPECT_EQ(QPoint(Form1->Drag->FDragDX, Form1->Drag->FDragDY), step);
+        EXPECT_EQ(Form1->Drag->LastStep(), step);
     }
     Send(Form1->Image1, QEvent::MouseButtonRelease);
     fakes.desktop.cursor += QPoint(50, 50);

@@ -21,7 +21,7 @@ TEST(DateValue, SerialNumbersAndWeekdays)
         {2050, 12, 31, 55153, 7}, {1800, 1, 1, -36522, 4},
     };
     for (const auto& c : cases) {
-        const TDateTime t = EncodeDate(c.year, c.month, c.day);
+        const DateTime t = EncodeDate(c.year, c.month, c.day);
         // Noon of the day (time of day on dates before 1899 is left aside).
         const double noon = c.serial >= 0 ? 0.5 : 0.0;
         EXPECT_EQ(t, c.serial) << c.year << '-' << c.month << '-' << c.day;
@@ -40,11 +40,11 @@ namespace {
 // consecutive serial numbers.
 TEST(DateValue, EncodeDecodeRoundTrip)
 {
-    TDateTime expected = EncodeDate(1600, 1, 1);
+    DateTime expected = EncodeDate(1600, 1, 1);
     for (int y = 1600; y <= 2400; ++y) {
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= DaysInMonth(y, m); ++d) {
-                const TDateTime t = EncodeDate(y, m, d);
+                const DateTime t = EncodeDate(y, m, d);
                 ASSERT_EQ(t, expected) << y << '-' << m << '-' << d;
                 int yy = 0, mm = 0, dd = 0;
                 DecodeDate(t + 0.999, yy, mm, dd);

@@ -20,7 +20,7 @@ TEST(DateCnGregorian, SplitsDateAndCountsDayOfYear)
     for (const auto& c : cases) {
         // A time of day late in the evening must not move the date.
         for (const double time : {0.0, 0.5, 0.99999}) {
-            const TDateTime t = c.date.Date() + time;
+            const DateTime t = c.date.Date() + time;
             EXPECT_EQ(DateCn::GetYear(t), c.date.year) << c.date << " +" << time;
             EXPECT_EQ(DateCn::GetMonth(t), c.date.month) << c.date << " +" << time;
             EXPECT_EQ(DateCn::GetDay(t), c.date.day) << c.date << " +" << time;

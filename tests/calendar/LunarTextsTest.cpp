@@ -77,7 +77,7 @@ TEST(DateCnFestivals, FestivalDays)
 TEST(DateCnFestivals, LabaFallsTwiceIn2022AndNeverIn2023)
 {
     std::vector<std::string> in2022;
-    for (TDateTime t = EncodeDate(2022, 1, 1); t <= EncodeDate(2023, 12, 31); t += 1) {
+    for (DateTime t = EncodeDate(2022, 1, 1); t <= EncodeDate(2023, 12, 31); t += 1) {
         if (Utf8(DateCn::GetLunarHoliday(t)) != "腊八节") continue;
         int y = 0, m = 0, d = 0;
         DecodeDate(t, y, m, d);

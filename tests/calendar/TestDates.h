@@ -13,7 +13,7 @@ struct Ymd {
     int month;
     int day;
 
-    TDateTime Date() const { return EncodeDate(year, month, day); }
+    DateTime Date() const { return EncodeDate(year, month, day); }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Ymd& d)

@@ -7,8 +7,8 @@
 
 namespace {
 
-const TDateTime kFirst = EncodeDate(1901, 1, 1);
-const TDateTime kLast = EncodeDate(2050, 12, 31);
+const DateTime kFirst = EncodeDate(1901, 1, 1);
+const DateTime kLast = EncodeDate(2050, 12, 31);
 
 int MonthOf(int code) { return code / 100; }
 int DayOf(int code) { return std::abs(code % 100); }
@@ -20,7 +20,7 @@ TEST(DateCnWholeRange, LunarCodesRunContinuously)
     int prev = DateCn::GetLunarMonthDay(kFirst);
     ASSERT_EQ(prev, 1111);
     int leapMonths = 0;
-    for (TDateTime t = kFirst + 1; t <= kLast; t += 1) {
+    for (DateTime t = kFirst + 1; t <= kLast; t += 1) {
         const int code = DateCn::GetLunarMonthDay(t);
         const int m = MonthOf(code), pm = MonthOf(prev);
         const int d = DayOf(code), pd = DayOf(prev);
@@ -51,7 +51,7 @@ TEST(DateCnWholeRange, YearTextsFollowLunarNewYear)
     std::string prevZodiac = DateCn::GetZodiac(kFirst);
     std::string prevStem = DateCn::GetYearStem(kFirst);
     int newYears = 0;
-    for (TDateTime t = kFirst + 1; t <= kLast; t += 1) {
+    for (DateTime t = kFirst + 1; t <= kLast; t += 1) {
         const int code = DateCn::GetLunarMonthDay(t);
         const std::string zodiac = DateCn::GetZodiac(t);
         const std::string stem = DateCn::GetYearStem(t);
@@ -106,12 +106,12 @@ namespace {
 TEST(DateCnWholeRange, DateSplitAgreesWithDateValue)
 {
     int expectedDayOfYear = 0;
-    for (TDateTime t = EncodeDate(1899, 12, 1); t <= EncodeDate(2101, 1, 31); t += 1) {
+    for (DateTime t = EncodeDate(1899, 12, 1); t <= EncodeDate(2101, 1, 31); t += 1) {
         int y = 0, m = 0, d = 0;
         DecodeDate(t, y, m, d);
         expectedDayOfYear = m == 1 && d == 1 ? 1 : expectedDayOfYear + 1;
         if (y == 1899) continue;  // the count starts on 1 January 1900
-        const TDateTime late = t + 0.999;
+        const DateTime late = t + 0.999;
         ASSERT_EQ(DateCn::GetDayOfYear(late), expectedDayOfYear) << y << '-' << m << '-' << d;
         ASSERT_EQ(DateCn::GetSolarTerm(late).empty(), DateCn::SolarTermIndex(y, m, d) == 0) << y << '-' << m << '-' << d;
         ASSERT_EQ(DateCn::GetConstellation(late), DateCn::GetConstellationOfDay(d, EncodeDate(y, m, 1)))

@@ -70,7 +70,7 @@ TEST(DateCnObservances, FixedAndWeekdayObservances)
     for (const auto& c : cases) {
         // The month view passes the date of the month on show and the day of
         // the cell; the day's own date must give the same.
-        const TDateTime first = EncodeDate(c.date.year, c.date.month, 1);
+        const DateTime first = EncodeDate(c.date.year, c.date.month, 1);
         EXPECT_EQ(Utf8(DateCn::GetGregorianHoliday(c.date.day, first)), c.observance) << c.date;
         EXPECT_EQ(Utf8(DateCn::GetGregorianHoliday(c.date.day, c.date.Date() + 0.5)), c.observance) << c.date;
     }
@@ -96,7 +96,7 @@ TEST(DateCnSigns, SignsAroundEveryChange)
         const Ymd d{2012, c.month, c.day};
         EXPECT_EQ(Utf8(DateCn::GetConstellation(d.Date() + 0.5)), c.sign) << d;
         // Of a day of the month on show, whatever day the date itself is.
-        const TDateTime other = EncodeDate(2012, c.month, c.day == 1 ? 2 : 1);
+        const DateTime other = EncodeDate(2012, c.month, c.day == 1 ? 2 : 1);
         EXPECT_EQ(Utf8(DateCn::GetConstellationOfDay(c.day, other)), c.sign) << d;
     }
 }

@@ -53,7 +53,7 @@ protected:
     // Where the marker stands when it marks a cell.
     QPoint MarkerAt(int cell) const { return Day(cell)->pos() + QPoint(-1, 1); }
 
-    static TColor TextColor(const QWidget* w) { return FromQColor(w->palette().color(QPalette::WindowText)); }
+    static PackedColor TextColor(const QWidget* w) { return FromQColor(w->palette().color(QPalette::WindowText)); }
 };
 
 inline std::vector<int> Range(int from, int to)

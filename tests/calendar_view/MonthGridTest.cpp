@@ -14,7 +14,7 @@ TEST_F(MonthGrid, ViewAndCellsArePlacedAndStackedAsDrawn)
 {
     EXPECT_EQ(form->size(), QSize(312, 327));
     EXPECT_EQ(form->Panel2->geometry(), QRect(0, 25, 312, 300));
-    EXPECT_EQ(form->Panel2->Color(), clWhite);
+    EXPECT_EQ(form->Panel2->Color(), kWhite);
     EXPECT_EQ(form->Shape2->size(), QSize(38, 32));
     EXPECT_EQ(form->shp1->geometry(), QRect(0, 247, 312, 52));
     EXPECT_EQ(form->image_month->geometry(), QRect(0, 0, 95, 40));
@@ -34,7 +34,7 @@ TEST_F(MonthGrid, ViewAndCellsArePlacedAndStackedAsDrawn)
     // Weekday header: 40 apart from 19, red at the ends.
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(form->WeekdayLabels[c]->pos(), QPoint(19 + 40 * c, 40));
-        EXPECT_EQ(TextColor(form->WeekdayLabels[c]), c == 0 || c == 6 ? clRed : clBlack) << c;
+        EXPECT_EQ(TextColor(form->WeekdayLabels[c]), c == 0 || c == 6 ? kRed : kBlack) << c;
     }
     EXPECT_EQ(form->WeekdayLabels[0]->text(), QStringLiteral("星期日"));
     EXPECT_EQ(form->WeekdayLabels[6]->text(), QStringLiteral("星期六"));
@@ -107,7 +107,7 @@ TEST_F(MonthGrid, DayNumbersTakeTheirColumnsColourAndTheMonthsFontSize)
 struct CellCase {
     int year, month, day;
     const char* text;
-    TColor color;
+    PackedColor color;
     const char* why;
 };
 
@@ -175,7 +175,7 @@ TEST_F(MonthGrid, FailingCellStopsTheFillingQuietly)
 {
     // An engine that cannot name the lunar days 15 to 19.
     auto dayName = form->Engine.LunarDayName;
-    form->Engine.LunarDayName = [dayName](TDateTime c) {
+    form->Engine.LunarDayName = [dayName](DateTime c) {
         int y, m, d;
         DecodeDate(c, y, m, d);
         if (d >= 15 && d <= 19) throw std::runtime_error("no lunar date");

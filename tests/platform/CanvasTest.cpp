@@ -15,7 +15,7 @@ protected:
     QColor At(int x, int y) const { return image.pixelColor(x, y); }
 
     QImage image;
-    plat::TCanvas canvas;
+    plat::Canvas canvas;
 };
 
 TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
@@ -31,7 +31,7 @@ TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
     };
     for (const Case& c : cases) {
         image.fill(Qt::white);
-        canvas.Pen = {clRed, 1};
+        canvas.Pen = {kRed, 1};
         canvas.MoveTo(c.from.x(), c.from.y());
         canvas.LineTo(c.to.x(), c.to.y());
         EXPECT_EQ(At(c.from.x(), c.from.y()), QColor(Qt::red));
@@ -43,7 +43,7 @@ TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
 
 TEST_F(CanvasTest, WideLineHasRoundEndsAndNoAntialiasing)
 {
-    canvas.Pen = {clBlack, 3};
+    canvas.Pen = {kBlack, 3};
     canvas.MoveTo(5, 10);
     canvas.LineTo(15, 10);
     EXPECT_EQ(At(10, 9), QColor(Qt::black));
@@ -73,7 +73,7 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
     };
     QImage viaCanvas(88, 88, QImage::Format_RGB32);
     viaCanvas.fill(Qt::white);
-    plat::TCanvas canvas(&viaCanvas);
+    plat::Canvas canvas(&viaCanvas);
     for (int round = 0; round < 2; ++round)  // the second round draws from the remembered runs
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", (" << c.from.x() << "," << c.from.y()
@@ -85,11 +85,11 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
                 p.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 p.drawLine(c.from, c.to);
             }
-            canvas.Pen = {clBlack, c.width};
+            canvas.Pen = {kBlack, c.width};
             canvas.MoveTo(c.from.x(), c.from.y());
             canvas.LineTo(c.to.x(), c.to.y());
             EXPECT_EQ(viaCanvas, viaQt);
-            canvas.Pen.Color = clWhite;
+            canvas.pen.color = kWhite;
             canvas.MoveTo(c.from.x(), c.from.y());
             canvas.LineTo(c.to.x(), c.to.y());
             QImage white(viaCanvas.size(), viaCanvas.format());
@@ -100,19 +100,19 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
 
 TEST_F(CanvasTest, RectangleOutlinesWithPenFillsWithBrushAndExcludesFarEdges)
 {
-    canvas.Pen = {clCream, 1};
-    canvas.Brush.Color = clBlue;
+    canvas.Pen = {kCream, 1};
+    canvas.brush.color = kBlue;
     canvas.Rectangle(2, 3, 8, 9);
-    EXPECT_EQ(At(2, 3), ToQColor(clCream));
-    EXPECT_EQ(At(7, 8), ToQColor(clCream));
-    EXPECT_EQ(At(4, 5), ToQColor(clBlue));
+    EXPECT_EQ(At(2, 3), ToQColor(kCream));
+    EXPECT_EQ(At(7, 8), ToQColor(kCream));
+    EXPECT_EQ(At(4, 5), ToQColor(kBlue));
     EXPECT_EQ(At(8, 5), QColor(Qt::white));
     EXPECT_EQ(At(4, 9), QColor(Qt::white));
 }
 
 TEST_F(CanvasTest, TextBackgroundTakesTheBrushColour)
 {
-    canvas.Brush.Color = RGBColor(255, 255, 0);
+    canvas.brush.color = RgbColor(255, 255, 0);
     canvas.TextOut(1, 1, QStringLiteral(" 1"));
     // The leading blank is all background.
     EXPECT_EQ(At(2, 3), QColor(255, 255, 0));

@@ -1,9 +1,12 @@
 // A handler's error is shown in an error box; what it changed before stays.
+// Handlers connected with plat::Connect always run under that guard.
 #include <gtest/gtest.h>
 
-#include "platform/Convert.h"
+#include <QAction>
+
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
+#include "platform/Timer.h"
 #include "platform/fakes/FakeServices.h"
 
 namespace {
@@ -14,7 +17,7 @@ TEST(HandlerGuard, ShowsTheErrorAndKeepsEarlierChanges)
     int changed = 0;
     plat::Guarded([&] {
         changed = 1;
-        changed += plat::StrToInt(QStringLiteral("abc"));
+        throw plat::EConvertError("“abc” is not a number");
         changed = 99;
     });
     EXPECT_EQ(changed, 1);
@@ -27,15 +30,35 @@ TEST(HandlerGuard, QuietWhenTheHandlerSucceeds)
 {
     plat::FakeServices fakes;
     int v = 0;
-    plat::Guarded([&] { v = plat::StrToInt(QStringLiteral(" -42 ")); });
+    plat::Guarded([&] { v = -42; });
     EXPECT_EQ(v, -42);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
-TEST(StrToInt, RejectsWhatIsNotA32BitInteger)
+TEST(HandlerGuard, ConnectedHandlersRunGuardedAndKeepWorking)
 {
-    for (const char* text : {"", "1.5", "12a", "2147483648", "0x10"})
-        EXPECT_THROW(plat::StrToInt(QString::fromLatin1(text)), plat::EConvertError) << text;
+    plat::FakeServices fakes;
+    QAction action;
+    plat::Timer timer;
+    int runs = 0;
+    bool checkedSeen = false;
+    plat::Connect(&action, &QAction::triggered, &action, [&](bool checked) {
+        checkedSeen = checked;
+        ++runs;
+        throw std::runtime_error("menu failed");
+    });
+    plat::Connect(&timer, &plat::Timer::Ticked, &timer, [&] {
+        ++runs;
+        throw std::runtime_error("tick failed");
+    });
+    action.setCheckable(true);
+    action.trigger();
+    timer.Fire();
+    timer.Fire();
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(checkedSeen) << "the handler gets the signal's argument";
+    EXPECT_EQ(fakes.messageBox.Texts(), (QStringList{QStringLiteral("menu failed"), QStringLiteral("tick failed"),
+                                                     QStringLiteral("tick failed")}));
 }
 
 }  // namespace

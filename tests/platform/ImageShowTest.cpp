@@ -18,7 +18,7 @@ protected:
     {
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.setFixedSize(120, 120);
-        image = new plat::TImage(&window);
+        image = new plat::ImageBox(&window);
         image->setGeometry(16, 16, 88, 88);
         image->NewBitmap();
         window.show();
@@ -36,7 +36,7 @@ protected:
     }
 
     QWidget window;
-    plat::TImage* image;
+    plat::ImageBox* image;
 };
 
 TEST_F(ImageShowTest, UncoveredPartIsOnScreenAtOnceAndNothingElse)
@@ -54,8 +54,8 @@ TEST_F(ImageShowTest, UncoveredPartIsOnScreenAtOnceAndNothingElse)
 
 TEST_F(ImageShowTest, CoveredPartIsNotPaintedOver)
 {
-    auto* cover = new plat::TPanel(&window);
-    cover->SetColor(clBlue);
+    auto* cover = new plat::Panel(&window);
+    cover->SetColor(kBlue);
     cover->SetBevels(plat::Bevel::None);
     cover->setGeometry(0, 0, 40, 40);  // over the image's top-left corner
     cover->show();
@@ -73,11 +73,11 @@ TEST_F(ImageShowTest, CoveredPartIsNotPaintedOver)
 TEST_F(ImageShowTest, PartHiddenByTheParentsEdgeIsNotPaintedOver)
 {
     // The control reaches past the right edge of its panel.
-    auto* panel = new plat::TPanel(&window);
-    panel->SetColor(clBlue);
+    auto* panel = new plat::Panel(&window);
+    panel->SetColor(kBlue);
     panel->SetBevels(plat::Bevel::None);
     panel->setGeometry(0, 0, 60, 120);
-    auto* inner = new plat::TImage(panel);
+    auto* inner = new plat::ImageBox(panel);
     inner->setGeometry(20, 20, 80, 80);
     inner->NewBitmap();
     panel->show();

@@ -5,13 +5,14 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "platform/HandlerGuard.h"
 #include "platform/Timer.h"
 
 namespace {
 
 TEST(Timer, EnablingARunningTimerKeepsItsPhase)
 {
-    plat::TTimer timer(nullptr, 1000);
+    plat::Timer timer(nullptr, 1000);
     timer.SetEnabled(true);
     QTest::qWait(400);
     const int before = timer.RemainingTime();
@@ -22,7 +23,7 @@ TEST(Timer, EnablingARunningTimerKeepsItsPhase)
 
 TEST(Timer, EnablingAnewStartsAFullInterval)
 {
-    plat::TTimer timer(nullptr, 1000);
+    plat::Timer timer(nullptr, 1000);
     timer.SetEnabled(true);
     QTest::qWait(400);
     timer.SetEnabled(false);
@@ -34,9 +35,9 @@ TEST(Timer, EnablingAnewStartsAFullInterval)
 
 TEST(Timer, TicksCallTheHandler)
 {
-    plat::TTimer timer(nullptr, 20);
+    plat::Timer timer(nullptr, 20);
     int ticks = 0;
-    timer.OnTimer = [&] { ++ticks; };
+    plat::Connect(&timer, &plat::Timer::Ticked, &timer, [&] { ++ticks; });
     timer.SetEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
 }

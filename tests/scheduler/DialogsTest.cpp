@@ -14,7 +14,7 @@ using sched::JobMode;
 // One dialog seen the same way for all four.
 struct Dialog {
     const char* name;
-    plat::TDialogForm* form;
+    plat::DialogWindow* form;
     JobKind kind;
     QString armedMessage;
     sched::TimedChoice choice;
@@ -68,7 +68,7 @@ using Armed = std::vector<std::pair<sched::SlotState, std::int32_t>>;
 TEST_F(Dialogs, Look)
 {
     struct Case {
-        plat::TDialogForm* form;
+        plat::DialogWindow* form;
         const char* caption;
         const char* title;
         QSize size;
@@ -82,7 +82,7 @@ TEST_F(Dialogs, Look)
         EXPECT_EQ(c.form->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(c.form->Panel1->TitleLabel->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(c.form->size(), c.size);
-        auto* body = c.form->findChild<plat::TPanel*>(QStringLiteral("Panel2"));
+        auto* body = c.form->findChild<plat::Panel*>(QStringLiteral("Panel2"));
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->geometry(), QRect(0, 26, 229, c.size.height() - 26));
         EXPECT_EQ(body->BevelOuter(), plat::Bevel::Lowered);

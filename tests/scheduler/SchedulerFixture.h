@@ -42,11 +42,11 @@ protected:
     // interval, so it is not among them.
     static void FireRunningTimers()
     {
-        std::vector<plat::TTimer*> running;
+        std::vector<plat::Timer*> running;
         for (app::TClockWindow* w : {static_cast<app::TClockWindow*>(Form1), static_cast<app::TClockWindow*>(Form2)})
-            for (plat::TTimer* t : {w->Timer3, w->Timer4})
+            for (plat::Timer* t : {w->Timer3, w->Timer4})
                 if (t->Enabled()) running.push_back(t);
-        for (plat::TTimer* t : running)
+        for (plat::Timer* t : running)
             if (t->Enabled()) t->Fire();
     }
 
@@ -64,7 +64,7 @@ protected:
     plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
     plat::FakeSoundPlayer& ReminderPlayer() { return *fakes.sound.players.at(1); }
 
-    static QString ScriptPath() { return plat::TApplication::ExeDir() + QStringLiteral("/down.bat"); }
+    static QString ScriptPath() { return plat::ProgramDir() + QStringLiteral("/down.bat"); }
 
     // Journal entries that start with `prefix`.
     QStringList Noted(const QString& prefix) const { return fakes.journal.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix))); }

@@ -67,7 +67,7 @@ TEST(CountdownMinutes, WholeMinutesUpToTheLargestThatFitsInSeconds)
     EXPECT_EQ(sched::CountdownSeconds(QStringLiteral("0")), 0);
     EXPECT_EQ(sched::CountdownSeconds(QStringLiteral("5")), 300);
     EXPECT_EQ(sched::CountdownSeconds(QStringLiteral("35791394")), 2147483640);
-    for (const char* bad : {"35791395", "-1", "abc", "", "2.5", "99999999999"}) {
+    for (const char* bad : {"35791395", "-1", "abc", "", "2.5", "12a", "0x10", "99999999999"}) {
         try {
             sched::CountdownSeconds(QString::fromUtf8(bad));
             ADD_FAILURE() << "accepted " << bad;

@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/WindowSet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,24 +19,19 @@ public:
 
 }  // namespace
 
-TApplication::TApplication()
+WindowSet::WindowSet()
 {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication()
+WindowSet::~WindowSet()
 {
-    DestroyForms();
+    DestroyAll();
 }
 
-void TApplication::Register(QWidget* w, std::function<void()> clearRef)
+int WindowSet::Run()
 {
-    forms_.push_back({w, std::move(clearRef)});
-}
-
-int TApplication::Run()
-{
-    QWidget* main = MainForm();
+    QWidget* main = MainWindow();
     if (!main) return 0;
     MainCloseWatcher watcher;
     main->installEventFilter(&watcher);
@@ -46,19 +41,9 @@ int TApplication::Run()
     return rc;
 }
 
-void TApplication::DestroyForms()
+void WindowSet::DestroyAll()
 {
-    while (!forms_.empty()) {
-        Form f = std::move(forms_.back());
-        forms_.pop_back();
-        delete f.window;
-        f.clearRef();
-    }
-}
-
-QString TApplication::ExeDir()
-{
-    return QCoreApplication::applicationDirPath();
+    while (!windows_.empty()) windows_.pop_back();
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/DragMove.h"
+#include "platform/DragMover.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -16,23 +16,22 @@ void DragMover::AddSurface(QWidget* surface)
 
 void DragMover::MouseDown()
 {
-    FDragging = true;
-    FCursorLast = Svc().desktop->CursorPos();
+    dragging_ = true;
+    cursorLast_ = Svc().desktop->CursorPos();
 }
 
 void DragMover::MouseMove()
 {
-    if (!FDragging) return;
-    FCursorNow = Svc().desktop->CursorPos();
-    FDragDX = FCursorNow.x() - FCursorLast.x();
-    FDragDY = FCursorNow.y() - FCursorLast.y();
-    window_->move(window_->x() + FDragDX, window_->y() + FDragDY);
-    FCursorLast = Svc().desktop->CursorPos();
+    if (!dragging_) return;
+    const QPoint cursor = Svc().desktop->CursorPos();
+    lastStep_ = cursor - cursorLast_;
+    window_->move(window_->pos() + lastStep_);
+    cursorLast_ = cursor;
 }
 
 void DragMover::MouseUp()
 {
-    FDragging = false;
+    dragging_ = false;
 }
 
 bool DragMover::eventFilter(QObject* watched, QEvent* event)

@@ -1,11 +1,11 @@
-#include "platform/DialogForm.h"
+#include "platform/DialogWindow.h"
 
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 
 namespace plat {
 
-TDialogForm::TDialogForm(const DialogLook& look) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(look.caption);
     setFixedSize(look.clientSize);
@@ -13,23 +13,23 @@ TDialogForm::TDialogForm(const DialogLook& look) : QDialog(nullptr, Qt::Dialog |
     pal.setColor(QPalette::Window, ToQColor(look.color));
     setPalette(pal);
     setAutoFillBackground(true);
-    Drag = new DragMover(this);
-    Panel1 = new TitleStrip(this, look.title, look.titleLabelName, look.closeLeft, look.closeWidth, Drag);
-    connect(Panel1, &TitleStrip::closeClicked, this, &TDialogForm::Close);
+    drag_ = new DragMover(this);
+    auto* strip = new TitleStrip(this, look.title, look.titleLabelName, look.closeLeft, look.closeWidth, drag_);
+    connect(strip, &TitleStrip::closeClicked, this, &DialogWindow::Close);
     KeepOffTaskbar(this);
 }
 
-int TDialogForm::ShowModal()
+int DialogWindow::ShowModal()
 {
     return exec();
 }
 
-void TDialogForm::Close()
+void DialogWindow::Close()
 {
     reject();
 }
 
-void TDialogForm::showEvent(QShowEvent* e)
+void DialogWindow::showEvent(QShowEvent* e)
 {
     if (!placed_) {
         placed_ = true;

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "platform/Colors.h"
-#include "platform/DragMove.h"
+#include "platform/DragMover.h"
 #include "platform/TitleStrip.h"
 
 namespace plat {
@@ -16,28 +16,28 @@ struct DialogLook {
     QString title;           // the title shown in the strip
     QString titleLabelName;  // Label7, Label8 or Label9
     QSize clientSize;
-    TColor color;
+    PackedColor color;
     int closeLeft;
     int closeWidth;
 };
 
-class TDialogForm : public QDialog {
+class DialogWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TDialogForm(const DialogLook& look);
+    explicit DialogWindow(const DialogLook& look);
 
     // Shows the window modally; returns when it closes.
     int ShowModal();
     // Closes the window, ending a modal showing.
     void Close();
 
-    TitleStrip* Panel1;
-    DragMover* Drag;
-
 protected:
+    // Makes a control of the window a drag surface.
+    DragMover& Drag() { return *drag_; }
     void showEvent(QShowEvent* e) override;
 
 private:
+    DragMover* drag_;
     bool placed_ = false;
 };
 

@@ -23,17 +23,18 @@ public:
     void MouseMove();
     void MouseUp();
 
-    bool FDragging = false;
-    int FDragDX = 0;
-    int FDragDY = 0;
-    QPoint FCursorNow;
-    QPoint FCursorLast;
+    bool Dragging() const { return dragging_; }
+    // The cursor movement of the last move, by which the window moved.
+    QPoint LastStep() const { return lastStep_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* window_;
+    bool dragging_ = false;
+    QPoint lastStep_;
+    QPoint cursorLast_;
 };
 
 }  // namespace plat

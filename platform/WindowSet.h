@@ -1,0 +1,40 @@
+#pragma once
+// The program's windows: created once, in a fixed order, at start; the first
+// is the main window. Run shows the main window and runs the message loop
+// until the main window is closed; the windows are destroyed in reverse order
+// of creation.
+#include <QWidget>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+class WindowSet {
+public:
+    WindowSet();
+    ~WindowSet();
+    WindowSet(const WindowSet&) = delete;
+    WindowSet& operator=(const WindowSet&) = delete;
+
+    // Creates the next window; the set owns it until DestroyAll.
+    template <class T, class... Args>
+    T* Create(Args&&... args)
+    {
+        auto window = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = window.get();
+        windows_.push_back(std::move(window));
+        return raw;
+    }
+
+    QWidget* MainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
+    // Shows the main window and runs the message loop until it is closed.
+    int Run();
+    // Destroys the windows in reverse order of creation.
+    void DestroyAll();
+
+private:
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+}  // namespace plat

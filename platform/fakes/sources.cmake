@@ -1,1 +1,0 @@
-target_sources(platform_fakes PRIVATE fakes/FakeServices.cpp fakes/FakeServices.h)
