@@ -82,16 +82,16 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     QPainter p(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor pen = ToQColor(pen.color);
+    const QColor penColor = ToQColor(pen.color);
     p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brush.color));
     if (pen.width <= 1) {
-        p.setPen(pen);
+        p.setPen(penColor);
         p.drawLine(x1, y1, x2 - 1, y1);
         p.drawLine(x1, y2 - 1, x2 - 1, y2 - 1);
         p.drawLine(x1, y1, x1, y2 - 1);
         p.drawLine(x2 - 1, y1, x2 - 1, y2 - 1);
     } else {
-        QPen qpen(pen, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        QPen qpen(penColor, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         p.setPen(qpen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));

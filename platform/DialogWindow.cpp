@@ -1,5 +1,7 @@
 #include "platform/DialogWindow.h"
 
+#include "platform/HandlerGuard.h"
+
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 
@@ -15,7 +17,7 @@ DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog
     setAutoFillBackground(true);
     drag_ = new DragMover(this);
     auto* strip = new TitleStrip(this, look.title, look.titleLabelName, look.closeLeft, look.closeWidth, drag_);
-    connect(strip, &TitleStrip::closeClicked, this, &DialogWindow::Close);
+    Connect(strip, &TitleStrip::closeClicked, this, [this] { Close(); });
     KeepOffTaskbar(this);
 }
 
