@@ -1,7 +1,6 @@
 #include "platform/DialogWindow.h"
 
 #include "platform/HandlerGuard.h"
-
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 
