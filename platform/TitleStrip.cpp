@@ -1,5 +1,6 @@
 #include "platform/TitleStrip.h"
 
+#include "platform/Controls.h"
 #include "platform/DragMover.h"
 
 namespace plat {
@@ -20,10 +21,7 @@ TitleStrip::TitleStrip(QWidget* window, const QString& title, const QString& tit
 
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(titleLabelName);
-    QFont f(QStringLiteral("宋体"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    titleLabel->setFont(f);
+    titleLabel->setFont(BodyFont(13, true));
     titleLabel->setAttribute(Qt::WA_TranslucentBackground);
     titleLabel->move(8, 6);
     titleLabel->adjustSize();

@@ -33,11 +33,11 @@ struct JobSlot {
 struct ScheduleBank {
     std::array<JobSlot, 8> jobSlots{};  // one per kind and mode
     // 1 once this bank's tick has started the alarm sound; never reset.
-    std::int32_t AlarmRinging = 0;
+    std::int32_t alarmRinging = 0;
     // The last second the fixed-time tick compared (seconds since the date
     // value's origin), so that a late tick can catch up on the seconds it
     // missed; 0 before the first comparison.
-    std::int64_t LastCheckedSecond = 0;
+    std::int64_t lastCheckedSecond = 0;
 
     JobSlot& Slot(JobKind kind, JobMode mode) { return jobSlots[Index(kind, mode)]; }
     const JobSlot& Slot(JobKind kind, JobMode mode) const { return jobSlots[Index(kind, mode)]; }
@@ -47,6 +47,13 @@ private:
     {
         return static_cast<std::size_t>(kind) * 2 + static_cast<std::size_t>(mode);
     }
+};
+
+// A job as a dialog arms it: the mode and the slot value (seconds of a
+// countdown, or the time key).
+struct ChosenJob {
+    JobMode mode;
+    std::int32_t value;
 };
 
 // The key of a time of day given as numbers (hour 0–23, minute and second 0–59).

@@ -1,9 +1,10 @@
 #pragma once
-// The once-a-second ticks of the scheduler and the actions of fired jobs.
-// A clock window's Timer3 runs CountdownTick and its Timer4 FixedTimeTick,
-// each on that window's own bank.
+// The once-a-second ticks of the scheduler. A clock window's countdown timer
+// runs TickCountdowns and its fixed-time timer TickFixedTimes, each on that
+// window's own bank; fired jobs act through JobActions.
 #include <functional>
 
+#include "scheduler/JobActions.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace sched {
@@ -24,17 +25,15 @@ using StillActive = std::function<bool()>;
 
 // Counts every armed countdown of the bank down by one second and fires
 // those that reach zero.
-void CountdownTick(ScheduleBank& bank, const StillActive& stillActive);
+void TickCountdowns(ScheduleBank& bank, JobActions& actions, const StillActive& stillActive);
 
 // Fires every armed fixed-time job of the bank whose key is the key of the
 // current second (or of a second the previous tick missed).
-void FixedTimeTick(ScheduleBank& bank, const StillActive& stillActive);
+void TickFixedTimes(ScheduleBank& bank, JobActions& actions, const StillActive& stillActive);
 
-// The action of a fired job; the slot is already Spent. An action that fails
-// shows an error box and returns, so the tick goes on with the next kind.
-void RunAction(JobKind kind, ScheduleBank& bank, QString programPath);
-
-// The path of the shutdown script in the program's folder.
-QString ShutdownScriptPath();
+// The action of a fired job; its slot is already Spent. The path is a copy:
+// the slot may be armed anew while an action waits in a modal window. An action that fails
+// is reported in an error box and the tick goes on with the next kind.
+void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, QString programPath);
 
 }  // namespace sched

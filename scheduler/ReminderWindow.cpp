@@ -1,0 +1,55 @@
+#include "scheduler/ReminderWindow.h"
+
+#include "platform/Controls.h"
+#include "platform/HandlerGuard.h"
+
+namespace sched {
+
+ReminderWindow::ReminderWindow()
+    : DialogWindow({QStringLiteral("消息提醒"), QStringLiteral("消息提醒"), QStringLiteral("Label7"), {229, 315},
+                    plat::kDialogColor, 208, 17})
+{
+    setObjectName(QStringLiteral("Form6"));
+    plat::Panel* body = plat::MakeBody(this);
+
+    auto* icon = plat::Place(new plat::ImageBox(body), "Image1", {184, 8, 33, 33});
+    icon->LoadPicture(QStringLiteral(":/assets/warning.png"));
+
+    plat::MakeLabel(body, "Label1", {9, 16, 70, 13}, QStringLiteral("提醒内容："), kBlack, true);
+
+    text_ = plat::Place(new QPlainTextEdit(body), "Memo1", {8, 48, 212, 185});
+    text_->setFont(plat::BodyFont());
+    // The user can read, select and copy the text, not change it.
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    QPushButton* close = plat::MakeButton(body, "Button1", {160, 248, 60, 25}, QStringLiteral("关 闭"), 12);
+    plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+
+    runModal_ = [this] { ShowModal(); };
+}
+
+void ReminderWindow::SetText(const QString& text)
+{
+    text_->setPlainText(text);
+}
+
+QString ReminderWindow::Text() const
+{
+    return text_->toPlainText();
+}
+
+void ReminderWindow::ShowReminder()
+{
+    if (showing_) {
+        // The open window keeps its text; the tick goes on.
+        raise();
+        activateWindow();
+        return;
+    }
+    showing_ = true;
+    runModal_();
+    showing_ = false;
+}
+
+}  // namespace sched

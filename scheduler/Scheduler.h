@@ -1,0 +1,53 @@
+#pragma once
+// The scheduler: the two schedule banks (one for each clock window), arming
+// from the dialogs, the stop commands of the menu "停止操作", and the ticks
+// run on a bank with the installed actions.
+#include <array>
+
+#include "scheduler/JobActions.h"
+#include "scheduler/ScheduleBank.h"
+#include "scheduler/Ticks.h"
+
+namespace sched {
+
+// Which clock window a bank belongs to.
+enum class Face { Square, Round };
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The actions fired jobs run; installed once at start, before any tick.
+    void SetActions(JobActions& actions) { actions_ = &actions; }
+
+    ScheduleBank& Bank(Face face) { return banks_[static_cast<std::size_t>(face)]; }
+    const ScheduleBank& Bank(Face face) const { return banks_[static_cast<std::size_t>(face)]; }
+
+    // Arms the slot of `kind` and the job's mode with its value, first in the
+    // square window's bank, then in the round one's; a launch slot also takes
+    // its program path.
+    void Arm(JobKind kind, const ChosenJob& job, const QString* programPath = nullptr);
+
+    // A stop command: sets every armed slot of `kind` in both banks to Spent,
+    // the countdowns first, then the fixed-time jobs, and shows the kind's
+    // message once for each mode that had a job armed.
+    void Stop(JobKind kind);
+    // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
+    // alarm has rung.
+    void StopAlarm();
+
+    // The ticks of one bank, with the installed actions.
+    void TickCountdowns(ScheduleBank& bank, const StillActive& stillActive);
+    void TickFixedTimes(ScheduleBank& bank, const StillActive& stillActive);
+
+private:
+    std::array<ScheduleBank, 2> banks_{};
+    JobActions* actions_ = nullptr;
+};
+
+// The message a stop command shows for `kind`.
+QString StopMessage(JobKind kind);
+
+}  // namespace sched

@@ -1,0 +1,73 @@
+#include "scheduler/SystemActions.h"
+
+#include <stdexcept>
+
+#include "platform/CommandLine.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Services.h"
+
+namespace sched {
+namespace {
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+}  // namespace
+
+QString ShutdownScriptPath()
+{
+    return plat::ProgramDir() + QStringLiteral("/down.bat");
+}
+
+SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound,
+                             ReminderWindow& reminderWindow)
+    : alarmSound_(alarmSound), reminderSound_(reminderSound), reminderWindow_(reminderWindow)
+{
+}
+
+void SystemActions::PlayAlarm()
+{
+    alarmSound_.OpenAndPlay();
+}
+
+void SystemActions::PlayReminderSound()
+{
+    reminderSound_.OpenAndPlay();
+}
+
+void SystemActions::RunShutdownScript()
+{
+    const QString path = ShutdownScriptPath();
+    plat::IShell& shell = *plat::Svc().shell;
+    if (!shell.FileExists(path)) Fail(QStringLiteral("定时关机无法执行：找不到关机脚本“%1”。").arg(path));
+    if (!shell.RunScript(path)) Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(path));
+}
+
+void SystemActions::Launch(const QString& commandLine)
+{
+    plat::IShell& shell = *plat::Svc().shell;
+    QString program;
+    QStringList args;
+    if (shell.FileExists(commandLine)) {
+        program = commandLine;
+    } else {
+        args = plat::SplitCommandLine(commandLine);
+        if (!args.isEmpty()) program = args.takeFirst();
+    }
+    if (program.isEmpty() || !shell.StartProgram(program, args))
+        Fail(QStringLiteral("定时开启无法执行：程序“%1”未能启动。").arg(commandLine));
+}
+
+void SystemActions::ShowReminder()
+{
+    reminderWindow_.ShowReminder();
+}
+
+void SystemActions::StopAlarmSound()
+{
+    if (alarmSound_.IsOpen()) alarmSound_.Stop();
+}
+
+}  // namespace sched
