@@ -1,93 +1,116 @@
 #include "app/ClockWindow.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 
-#include "app/Unit1.h"
+#include "platform/HandlerGuard.h"
 #include "platform/Hot.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
-#include "scheduler/Ticks.h"
 
 namespace app {
+namespace {
 
-TClockWindow::TClockWindow(PackedColor outline, PackedColor erase)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), outline_(outline), erase_(erase)
+plat::Timer* MakeTimer(QObject* parent, const char* name)
 {
-    plat::KeepOffTaskbar(this);
-    Timer1 = new plat::Timer(this);
-    Timer2 = new plat::Timer(this);
-    Timer3 = new plat::Timer(this);
-    Timer4 = new plat::Timer(this);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
-    Timer3->OnTimer = [this] { Timer3Timer(); };
-    Timer4->OnTimer = [this] { Timer4Timer(); };
-    Drag = new plat::DragMover(this);
-    for (plat::Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->SetEnabled(true);
+    auto* timer = new plat::Timer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    return timer;
 }
 
-void TClockWindow::PlaceAndPaintFace()
+}  // namespace
+
+ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      outline_(outline),
+      erase_(erase),
+      scheduler_(scheduler),
+      face_(face)
+{
+    plat::KeepOffTaskbar(this);
+    handTimer_ = MakeTimer(this, "Timer1");
+    spareTimer_ = MakeTimer(this, "Timer2");
+    countdownTimer_ = MakeTimer(this, "Timer3");
+    fixedTimeTimer_ = MakeTimer(this, "Timer4");
+    plat::Connect(handTimer_, &plat::Timer::Ticked, this, [this] { TickHands(); });
+    plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { TickCountdowns(); });
+    plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { TickFixedTimes(); });
+    drag_ = new plat::DragMover(this);
+    EnableTimers(true, true);
+}
+
+plat::ImageBox* ClockWindow::MakeDial(QWidget* parent, const QRect& geometry)
+{
+    dial_ = new plat::ImageBox(parent);
+    dial_->setObjectName(QStringLiteral("Image1"));
+    dial_->setGeometry(geometry);
+    drag_->AddSurface(dial_);
+    return dial_;
+}
+
+void ClockWindow::PlaceAndPaintFace()
 {
     const QRect work = plat::Svc().desktop->WorkArea();
     move(work.width() - width(), work.height() - height());
-    Image1->NewBitmap();
-    PaintFace(Image1->DrawingCanvas(), Image1->width(), width(), height(), outline_);
+    dial_->NewBitmap();
+    PaintFace(dial_->DrawingCanvas(), dial_->width(), width(), height(), outline_);
 }
 
-PLAT_EVERY_SECOND void TClockWindow::Timer1Timer()
+void ClockWindow::EnableTimers(bool on, bool spareToo)
+{
+    for (plat::Timer* t : {handTimer_, countdownTimer_, fixedTimeTimer_}) t->SetEnabled(on);
+    if (spareToo) spareTimer_->SetEnabled(on);
+}
+
+PLAT_EVERY_SECOND void ClockWindow::TickHands()
 {
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
     const HandAngles now = AnglesAt(hour, minute, second);
-    const int h = Image1->width() / 2;
-    plat::Canvas& canvas = Image1->DrawingCanvas();
-    const QRect erased = DrawHands(canvas, h, {FHourAngle, FMinuteAngle, FSecondAngle}, &erase_);
+    const int h = dial_->width() / 2;
+    plat::Canvas& canvas = dial_->DrawingCanvas();
+    const QRect erased = DrawHands(canvas, h, hands_, &erase_);
     const QRect drawn = DrawHands(canvas, h, now, nullptr);
-    FHourAngle = now.hour;
-    FMinuteAngle = now.minute;
-    FSecondAngle = now.second;
+    hands_ = now;
     // Only the part of the dial the hands crossed needs to go to the screen.
-    Image1->ShowNow(erased | drawn);
+    dial_->ShowNow(erased | drawn);
 }
 
-PLAT_EVERY_SECOND void TClockWindow::Timer3Timer()
+PLAT_EVERY_SECOND void ClockWindow::TickCountdowns()
 {
-    sched::CountdownTick(Bank, [this] { return HoldsTimers(); });
+    scheduler_.TickCountdowns(Bank(), [this] { return HoldsTimers(); });
 }
 
-PLAT_EVERY_SECOND void TClockWindow::Timer4Timer()
+PLAT_EVERY_SECOND void ClockWindow::TickFixedTimes()
 {
-    sched::FixedTimeTick(Bank, [this] { return HoldsTimers(); });
+    scheduler_.TickFixedTimes(Bank(), [this] { return HoldsTimers(); });
 }
 
-void TClockWindow::FormActivate()
+void ClockWindow::TakeTimers()
 {
     // The bank that was ticking hands over its whole state, so that a face
     // switch neither restarts a countdown nor fires a job a second time.
-    TClockWindow* other = Other();
-    if (other && other->HoldsTimers() && !HoldsTimers()) Bank = other->Bank;
-    for (plat::Timer* t : {Timer1, Timer3, Timer4}) t->SetEnabled(true);
-    if (other)
-        for (plat::Timer* t : {other->Timer1, other->Timer2, other->Timer3, other->Timer4}) t->SetEnabled(false);
+    if (other_ && other_->HoldsTimers() && !HoldsTimers()) Bank() = other_->Bank();
+    EnableTimers(true, false);
+    if (other_) other_->EnableTimers(false, true);
 }
 
-bool TClockWindow::event(QEvent* e)
+bool ClockWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) TakeTimers();
     return QWidget::event(e);
 }
 
-void TClockWindow::showEvent(QShowEvent* e)
+void ClockWindow::showEvent(QShowEvent* e)
 {
     // Showing a clock window hands it the timers, whether or not the window
     // system activates it.
-    FormActivate();
+    TakeTimers();
     QWidget::showEvent(e);
 }
 
-void TClockWindow::contextMenuEvent(QContextMenuEvent* e)
+void ClockWindow::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (Form1) Form1->PopupMenu1->popup(e->globalPos());
+    if (popupMenu_) popupMenu_->popup(e->globalPos());
 }
 
 }  // namespace app

@@ -2,49 +2,46 @@
 // What the square and the round clock window have in common: the dial, the
 // four one-second timers, drag-to-move, the shared popup menu, and the rule
 // that the clock window shown or activated last holds the timers.
+#include <QMenu>
 #include <QWidget>
 
 #include "app/Dial.h"
 #include "platform/DragMover.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
-#include "scheduler/ScheduleBank.h"
+#include "scheduler/Scheduler.h"
 
 namespace app {
 
-class TClockWindow : public QWidget {
+class ClockWindow : public QWidget {
     Q_OBJECT
 public:
-    TClockWindow(PackedColor outline, PackedColor erase);
+    // The window ticks `face`'s bank of the scheduler while it holds the timers.
+    ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face);
 
-    plat::ImageBox* Image1 = nullptr;
-    plat::Timer* Timer1;  // hand tick
-    plat::Timer* Timer2;  // spare, without effect
-    plat::Timer* Timer3;  // countdown tick of this window's schedule bank
-    plat::Timer* Timer4;  // fixed-time tick of this window's schedule bank
-    plat::DragMover* Drag;
-    // This window's schedule bank, counted down and compared by Timer3 and
-    // Timer4 while this window holds the timers.
-    sched::ScheduleBank Bank;
-
-    // Angles of the hands as drawn by the last tick.
-    double FHourAngle = 0;
-    double FMinuteAngle = 0;
-    double FSecondAngle = 0;
+    // The other clock window, which gives up the timers when this one takes them.
+    void SetOther(ClockWindow* other) { other_ = other; }
+    // The menu a right click on the window opens.
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
     // The hand tick: erases the previous hands and draws the current ones.
-    void Timer1Timer();
+    void TickHands();
     // The countdown and the fixed-time tick of this window's bank.
-    void Timer3Timer();
-    void Timer4Timer();
+    void TickCountdowns();
+    void TickFixedTimes();
     // Hands the timers to this window and stops the other window's; this
     // window's bank takes over the state of the bank that was ticking.
-    void FormActivate();
-    bool HoldsTimers() const { return Timer1->Enabled(); }
+    void TakeTimers();
+    bool HoldsTimers() const { return handTimer_->Enabled(); }
+
+    sched::ScheduleBank& Bank() { return scheduler_.Bank(face_); }
+    plat::ImageBox& DialImage() { return *dial_; }
+    const HandAngles& Hands() const { return hands_; }
 
 protected:
-    // The other clock window, or null while it does not exist.
-    virtual TClockWindow* Other() const = 0;
+    // Sets up the dial image (object name "Image1") at `geometry` inside `parent`.
+    plat::ImageBox* MakeDial(QWidget* parent, const QRect& geometry);
+    plat::DragMover& Drag() { return *drag_; }
     // Places the window at the lower right of the work area and paints the face.
     void PlaceAndPaintFace();
 
@@ -53,8 +50,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void EnableTimers(bool on, bool spareToo);
+
     PackedColor outline_;
     PackedColor erase_;
+    sched::Scheduler& scheduler_;
+    sched::Face face_;
+    ClockWindow* other_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    plat::ImageBox* dial_ = nullptr;
+    plat::Timer* handTimer_;
+    plat::Timer* spareTimer_;  // kept, as the window has always had four; it never ticks anything
+    plat::Timer* countdownTimer_;
+    plat::Timer* fixedTimeTimer_;
+    plat::DragMover* drag_;
+    HandAngles hands_;  // as drawn by the last tick
 };
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Forms.h"
+#include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/RealServices.h"
 
@@ -42,11 +42,6 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
     plat::SetServices(services.Get());
-    int rc = 0;
-    {
-        plat::TApplication application;
-        CreateForms(application);
-        rc = application.Run();
-    }
-    return rc;
+    app::Program program;
+    return program.Run();
 }

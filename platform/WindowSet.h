@@ -27,6 +27,15 @@ public:
         return raw;
     }
 
+    // Takes a window made elsewhere as the next in the order.
+    template <class T>
+    T* Adopt(std::unique_ptr<T> window)
+    {
+        T* raw = window.get();
+        windows_.push_back(std::move(window));
+        return raw;
+    }
+
     QWidget* MainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
     // Shows the main window and runs the message loop until it is closed.
     int Run();

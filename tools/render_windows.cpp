@@ -7,22 +7,21 @@
 #include <QDir>
 #include <QLocale>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <cstdio>
 
-#include "app/Forms.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit4.h"
+#include "app/AboutWindow.h"
+#include "app/PopupMenu.h"
+#include "app/Program.h"
+#include "app/RoundClockWindow.h"
+#include "app/SquareClockWindow.h"
 #include "assets/ClockAssets.h"
-#include "calendar_view/Unit3.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
-#include "scheduler/Unit5.h"
-#include "scheduler/Unit6.h"
-#include "scheduler/Unit7.h"
-#include "scheduler/Unit8.h"
-#include "scheduler/Unit9.h"
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownDialog.h"
 
 namespace {
 
@@ -66,27 +65,24 @@ int main(int argc, char* argv[])
     // A fixed moment: the lunar new year's day of 2011 at 10:08:36.
     plat::FakeServices fakes;
     fakes.clock.Set(2011, 2, 3, 10, 8, 36);
-    plat::TApplication app;
-    CreateForms(app);
-    Form1->Timer1Timer();
-    Form2->Timer1Timer();
+    app::Program program;
+    program.Square().TickHands();
+    program.Round().TickHands();
 
-    bool ok = Save(Form1, dir, "clock-square");
-    ok &= Save(Form2, dir, "clock-round");
-    ok &= Save(Form3, dir, "calendar");
-    Form3->hide();
-    ok &= Save(Form5, dir, "reminder-dialog");
-    ok &= Save(Form9, dir, "shutdown-dialog");
-    ok &= Save(Form8, dir, "alarm-dialog");
-    ok &= Save(Form7, dir, "launch-dialog");
-    if (auto* memo = Form6->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
-        memo->setPlainText(QStringLiteral("下午三点开会，记得带上报告。"));
-    else if (auto* memo2 = Form6->findChild<QTextEdit*>(QStringLiteral("Memo1")))
-        memo2->setPlainText(QStringLiteral("下午三点开会，记得带上报告。"));
-    ok &= Save(Form6, dir, "reminder-window");
-    ok &= Save(Form4, dir, "about");
-    Form1->PopupMenu1->popup(QPoint(0, 0));
-    ok &= Save(Form1->PopupMenu1, dir, "menu");
-    Form1->PopupMenu1->hide();
+    bool ok = Save(&program.Square(), dir, "clock-square");
+    ok &= Save(&program.Round(), dir, "clock-round");
+    ok &= Save(&program.Calendar(), dir, "calendar");
+    program.Calendar().hide();
+    ok &= Save(&program.ReminderDialog(), dir, "reminder-dialog");
+    ok &= Save(&program.ShutdownDialog(), dir, "shutdown-dialog");
+    ok &= Save(&program.AlarmDialog(), dir, "alarm-dialog");
+    ok &= Save(&program.LaunchDialog(), dir, "launch-dialog");
+    program.ReminderWindow().SetText(QStringLiteral("下午三点开会，记得带上报告。"));
+    ok &= Save(&program.ReminderWindow(), dir, "reminder-window");
+    ok &= Save(&program.About(), dir, "about");
+    QMenu* menu = program.Menu().Menu();
+    menu->popup(QPoint(0, 0));
+    ok &= Save(menu, dir, "menu");
+    menu->hide();
     return ok ? 0 : 1;
 }

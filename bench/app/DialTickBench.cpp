@@ -35,13 +35,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/Dial.h"
-#include "app/Forms.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/Program.h"
+#include "app/RoundClockWindow.h"
+#include "app/SquareClockWindow.h"
 #include "assets/ClockAssets.h"
-#include "platform/Application.h"
+#include "platform/Timer.h"
 #include "platform/fakes/FakeServices.h"
 
 // ---- allocation counter --------------------------------------------------------
@@ -99,10 +100,17 @@ public:
 
 struct Setup {
     plat::FakeServices fakes;
-    plat::TApplication app;
+    std::unique_ptr<app::Program> program;
     PaintCounter* paints = nullptr;
 };
 Setup* g_setup = nullptr;
+// The square window's hand timer, which the benchmark fires itself.
+plat::Timer* g_handTimer = nullptr;
+
+app::SquareClockWindow& Square()
+{
+    return g_setup->program->Square();
+}
 // Set when a run did not measure what it claims (a tick that did not reach
 // the screen); the program then ends with a failure status.
 bool g_invalid = false;
@@ -111,8 +119,9 @@ void StopAllTimers()
 {
     // The benchmark fires the hand tick itself; the windows' own timers must
     // not tick in between.
-    for (app::TClockWindow* w : {static_cast<app::TClockWindow*>(Form1), static_cast<app::TClockWindow*>(Form2)})
-        for (plat::Timer* t : {w->Timer1, w->Timer2, w->Timer3, w->Timer4}) t->SetEnabled(false);
+    for (app::ClockWindow* w :
+         {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&g_setup->program->Round())})
+        for (plat::Timer* t : w->findChildren<plat::Timer*>()) t->SetEnabled(false);
 }
 
 // Lets the window settle: first paint, pending updates.
@@ -149,9 +158,10 @@ void Report(benchmark::State& state, const Counts& before, const Counts& after)
 // Pixels where the screen does not show the square dial's bitmap.
 int ScreenMismatches()
 {
-    const plat::ImageBox& dial = *Form1->Image1;
-    const QImage screen = Form1->screen()->grabWindow(Form1->winId()).toImage();
-    const QPoint at = dial.mapTo(Form1, QPoint(0, 0));
+    app::SquareClockWindow& square = Square();
+    const plat::ImageBox& dial = square.DialImage();
+    const QImage screen = square.screen()->grabWindow(square.winId()).toImage();
+    const QPoint at = dial.mapTo(&square, QPoint(0, 0));
     const QImage& picture = dial.Picture();
     int wrong = 0;
     for (int y = 0; y < picture.height(); ++y)
@@ -163,13 +173,13 @@ int ScreenMismatches()
 // The handler of one tick of the hand timer, a second after the last.
 [[gnu::noinline]] void TickHandler()
 {
-    const int h = Form1->Image1->width() / 2;
-    const app::HandAngles before{Form1->FHourAngle, Form1->FMinuteAngle, Form1->FSecondAngle};
+    const int h = Square().DialImage().width() / 2;
+    const app::HandAngles before = Square().Hands();
     g_setup->fakes.clock.AddSeconds(1);
     const std::uint64_t allocsBefore = Allocations();
-    Form1->Timer1->Fire();
+    g_handTimer->Fire();
     g_handlerAllocations += Allocations() - allocsBefore;
-    const app::HandAngles now{Form1->FHourAngle, Form1->FMinuteAngle, Form1->FSecondAngle};
+    const app::HandAngles now = Square().Hands();
     const QRect shown = app::HandsBounds(h, before) | app::HandsBounds(h, now);
     g_shownPixels += std::uint64_t(shown.width()) * std::uint64_t(shown.height());
 }
@@ -193,8 +203,8 @@ app::HandAngles AnglesOfSecond(int s)
 void DrawTick(int s)
 {
     static const PackedColor erase = kWhite;
-    plat::Canvas& canvas = Form1->Image1->DrawingCanvas();
-    const int h = Form1->Image1->width() / 2;
+    plat::Canvas& canvas = Square().DialImage().DrawingCanvas();
+    const int h = Square().DialImage().width() / 2;
     app::DrawHands(canvas, h, AnglesOfSecond(s - 1), &erase);
     app::DrawHands(canvas, h, AnglesOfSecond(s), nullptr);
 }
@@ -204,15 +214,15 @@ void BM_DrawHands(benchmark::State& state)
     StopAllTimers();
     Settle();
     // The drawing here does not follow the clock: the dial is put back after.
-    const QImage saved = Form1->Image1->Picture().copy();
+    const QImage saved = Square().DialImage().Picture().copy();
     int s = 9 * 3600;
     for (int i = 0; i < 3600; ++i) DrawTick(++s);  // the first hour sets up what later ones reuse
     const Counts before = Snapshot();
     for (auto _ : state) DrawTick(++s);
     const Counts after = Snapshot();
     Report(state, before, after);
-    Form1->Image1->Picture() = saved;
-    Form1->Image1->update();
+    Square().DialImage().Picture() = saved;
+    Square().DialImage().update();
     Settle();
 }
 BENCHMARK(BM_DrawHands)->Unit(benchmark::kMicrosecond);
@@ -302,8 +312,9 @@ int main(int argc, char** argv)
     Setup setup;
     g_setup = &setup;
     setup.fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-    CreateForms(setup.app);
-    Form1->show();
+    setup.program = std::make_unique<app::Program>();
+    g_handTimer = Square().findChild<plat::Timer*>(QStringLiteral("Timer1"));
+    Square().show();
     setup.paints = new PaintCounter;
     qapp.installEventFilter(setup.paints);
     Settle();
@@ -332,7 +343,7 @@ int main(int argc, char** argv)
 
     qapp.removeEventFilter(setup.paints);
     delete setup.paints;
-    setup.app.DestroyForms();
+    setup.program.reset();
     g_setup = nullptr;
     if (g_invalid) {
         std::fprintf(stderr, "bench_dial: a measurement was not valid (see above)\n");

@@ -1,17 +1,18 @@
 // Every borderless window moves with the mouse when dragged by its drag
 // surfaces, and only by them.
-#include "calendar_view/Unit3.h"
-#include "scheduler/Unit5.h"
-#include "scheduler/Unit6.h"
-#include "scheduler/Unit7.h"
-#include "scheduler/Unit8.h"
-#include "scheduler/Unit9.h"
-#include "app/Unit4.h"
-#include "tests/support/FormsFixture.h"
+#include "app/AboutWindow.h"
+#include "calendar_view/CalendarWindow.h"
+#include "platform/DragMover.h"
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownDialog.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
-using Dragging = FormsTest;
+using Dragging = ProgramTest;
 
 struct Surface {
     QWidget* window;
@@ -19,28 +20,31 @@ struct Surface {
     const char* name;
 };
 
-std::vector<Surface> DragSurfaces()
-{
-    std::vector<Surface> s = {
-        {Form1, Form1->Image1, "Form1.Image1"}, {Form1, Form1->Panel2, "Form1.Panel2"},
-        {Form1, Form1->Panel3, "Form1.Panel3"}, {Form1, Form1->Panel4, "Form1.Panel4"},
-        {Form1, Form1->Panel5, "Form1.Panel5"}, {Form2, Form2->Image1, "Form2.Image1"},
-        {Form2, Form2->Panel1, "Form2.Panel1"},
-    };
-    const std::pair<plat::DialogWindow*, const char*> dialogs[] = {
-        {Form3, "Label9"}, {Form4, "Label7"}, {Form5, "Label7"}, {Form6, "Label7"},
-        {Form7, "Label8"}, {Form8, "Label7"}, {Form9, "Label7"},
-    };
-    for (const auto& [form, label] : dialogs) {
-        s.push_back({form, form->Panel1->Image2, "Image2"});
-        QWidget* title = form->Panel1->findChild<QWidget*>(QString::fromLatin1(label));
-        EXPECT_NE(title, nullptr) << label;
-        if (title) s.push_back({form, title, label});
+class DraggingSurfaces : public ProgramTest {
+protected:
+    std::vector<Surface> DragSurfaces()
+    {
+        std::vector<Surface> s;
+        for (const char* name : {"Image1", "Panel2", "Panel3", "Panel4", "Panel5"})
+            s.push_back({&Square(), Find(&Square(), name), name});
+        for (const char* name : {"Image1", "Panel1"}) s.push_back({&Round(), Find(&Round(), name), name});
+        const std::pair<QWidget*, const char*> dialogs[] = {
+            {&program->Calendar(), "Label9"},       {&program->About(), "Label7"},
+            {&program->ReminderDialog(), "Label7"}, {&program->ReminderWindow(), "Label7"},
+            {&program->LaunchDialog(), "Label8"},   {&program->AlarmDialog(), "Label7"},
+            {&program->ShutdownDialog(), "Label7"},
+        };
+        for (const auto& [window, label] : dialogs) {
+            QWidget* strip = Find(window, "Panel1");
+            if (!strip) continue;
+            s.push_back({window, Find(strip, "Image2"), "Image2"});
+            if (QWidget* title = Find(strip, label)) s.push_back({window, title, label});
+        }
+        return s;
     }
-    return s;
-}
+};
 
-TEST_F(Dragging, EverySurfaceMovesItsWindowByTheCursorMovement)
+TEST_F(DraggingSurfaces, EverySurfaceMovesItsWindowByTheCursorMovement)
 {
     for (const Surface& s : DragSurfaces()) {
         const QRect before = s.window->geometry();
@@ -52,34 +56,41 @@ TEST_F(Dragging, EverySurfaceMovesItsWindowByTheCursorMovement)
 
 TEST_F(Dragging, OtherControlsAndClicksWithoutMovementLeaveTheWindow)
 {
-    const std::pair<QWidget*, QWidget*> notSurfaces[] = {
-        {Form9, Form9}, {Form9, Form9->Panel1->SpeedButton1}, {Form4, Form4->Panel2}, {Form4, Form4->Button1}};
+    QWidget* shutdown = &program->ShutdownDialog();
+    QWidget* about = &program->About();
+    const std::pair<QWidget*, QWidget*> notSurfaces[] = {{shutdown, shutdown},
+                                                         {shutdown, Find(shutdown, "SpeedButton1")},
+                                                         {about, Find(about, "Panel2")},
+                                                         {about, Find(about, "Button1")}};
     for (const auto& [window, control] : notSurfaces) {
         const QRect before = window->geometry();
         Drag(control, 5, -3);
         EXPECT_EQ(window->geometry(), before) << control->objectName().toStdString();
     }
 
-    const QRect square = Form1->geometry();
-    Drag(Form1->Image1, 0, 0);
-    EXPECT_EQ(Form1->geometry(), square);
-    EXPECT_FALSE(Form1->Drag->Dragging());
+    const QRect square = Square().geometry();
+    Drag(Find(&Square(), "Image1"), 0, 0);
+    EXPECT_EQ(Square().geometry(), square);
+    EXPECT_FALSE(Square().findChild<plat::DragMover*>()->Dragging());
 }
 
 TEST_F(Dragging, SeveralStepsFollowTheCursor)
 {
-    const QRect before = Form1->geometry();
+    const QRect before = Square().geometry();
+    QWidget* dial = Find(&Square(), "Image1");
+    const plat::DragMover* mover = Square().findChild<plat::DragMover*>();
+    ASSERT_NE(mover, nullptr);
     fakes.desktop.cursor = {100, 100};
-    Send(Form1->Image1, QEvent::MouseButtonPress);
+    Send(dial, QEvent::MouseButtonPress);
     for (const QPoint step : {QPoint(2, 0), QPoint(3, -1), QPoint(-10, 7)}) {
         fakes.desktop.cursor += step;
-        Send(Form1->Image1, QEvent::MouseMove);
-        EXPECT_EQ(Form1->Drag->LastStep(), step);
+        Send(dial, QEvent::MouseMove);
+        EXPECT_EQ(mover->LastStep(), step);
     }
-    Send(Form1->Image1, QEvent::MouseButtonRelease);
+    Send(dial, QEvent::MouseButtonRelease);
     fakes.desktop.cursor += QPoint(50, 50);
-    Send(Form1->Image1, QEvent::MouseMove);
-    EXPECT_EQ(Form1->geometry(), before.translated(-5, 6));
+    Send(dial, QEvent::MouseMove);
+    EXPECT_EQ(Square().geometry(), before.translated(-5, 6));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // and the web-page commands.
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
+#include <QSystemTrayIcon>
 
-#include "tests/support/FormsFixture.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
-using PopupMenu = FormsTest;
+using PopupMenu = ProgramTest;
 
 // Captions of a menu's items, "-" for a separator, a submenu's items in brackets.
 QString Outline(const QMenu* menu)
@@ -26,41 +28,80 @@ QString Outline(const QMenu* menu)
 
 TEST_F(PopupMenu, ItemsInOrderWithTheirMarksAndNames)
 {
-    EXPECT_EQ(Outline(Form1->PopupMenu1),
+    EXPECT_EQ(Outline(Menu()),
               QStringLiteral("万年历表 - 时钟设置[显示时钟* 隐藏时钟] 时钟模式[方形时钟* 圆形时钟] - "
                              "定时提醒 定时关机 定时闹钟 定时开启 停止操作[停止提醒 停止关机 停止闹钟 停止开启] - "
                              "天气预报 股票行情 - 关于软件 - 退出软件"));
     QStringList names;
-    for (const QAction* a : Form1->PopupMenu1->actions()) names << a->objectName();
+    for (const QAction* a : Menu()->actions()) names << a->objectName();
     EXPECT_EQ(names.join(' '), "N8 N19 N28 N1 N20 N10 N11 N12 N13 N14 N21 N26 N27 N25 N9 N24 N2");
-    for (QAction* a : Form1->PopupMenu1->findChildren<QAction*>()) EXPECT_TRUE(a->isEnabled());
+    for (QAction* a : Menu()->findChildren<QAction*>()) EXPECT_TRUE(a->isEnabled());
 }
 
 TEST_F(PopupMenu, OneMenuForBothClockWindowsAndTheTrayIcon)
 {
-    EXPECT_EQ(Form1->RzTrayIcon1->contextMenu(), Form1->PopupMenu1);
-    EXPECT_EQ(Form1->RzTrayIcon1->toolTip(), QStringLiteral("晴川定时关机软件"));
-    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+    auto* tray = Find<QSystemTrayIcon>(&Square(), "RzTrayIcon1");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->contextMenu(), Menu());
+    EXPECT_EQ(Menu()->objectName(), QStringLiteral("PopupMenu1"));
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("晴川定时关机软件"));
+    for (QWidget* w : {static_cast<QWidget*>(&Square()), static_cast<QWidget*>(&Round())}) {
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(w, &e);
-        EXPECT_TRUE(Form1->PopupMenu1->isVisible()) << w->objectName().toStdString();
-        Form1->PopupMenu1->hide();
+        EXPECT_TRUE(Menu()->isVisible()) << w->objectName().toStdString();
+        Menu()->hide();
     }
     // A mark moved through the menu is the mark everyone sees.
-    Form1->N4->trigger();
-    EXPECT_TRUE(Form1->RzTrayIcon1->contextMenu()->actions().at(3)->menu()->actions().at(1)->isChecked());
+    Choose("N4");
+    EXPECT_TRUE(tray->contextMenu()->actions().at(3)->menu()->actions().at(1)->isChecked());
 }
 
 TEST_F(PopupMenu, WebCommandsHandTheirAddressesToTheShellAndFailQuietly)
 {
-    Form1->N26->trigger();
-    Form1->N27->trigger();
+    Choose("N26");
+    Choose("N27");
     EXPECT_EQ(fakes.shell.urls, QStringList({"http://" CLOCK_WEATHER_HOST "/weather/101010100.shtml",
                                              "http://" CLOCK_STOCK_HOST "/default.html"}));
     fakes.shell.succeed = false;
-    Form1->N26->trigger();
+    Choose("N26");
     EXPECT_EQ(fakes.shell.urls.size(), 3);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
+{
+    const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
+                                                         {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
+    for (const auto& [item, window] : items) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            opened = modal->objectName();
+            modal->close();
+        });
+        Choose(item);
+        EXPECT_EQ(opened, QString::fromLatin1(window)) << item;
+    }
+}
+
+TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
+{
+    const std::pair<const char*, sched::JobKind> items[] = {{"N16", sched::JobKind::Reminder},
+                                                            {"N15", sched::JobKind::Shutdown},
+                                                            {"N17", sched::JobKind::Alarm},
+                                                            {"N18", sched::JobKind::Launch}};
+    for (const auto& [item, kind] : items) {
+        SCOPED_TRACE(item);
+        fakes.messageBox.shown.clear();
+        const QString path = QStringLiteral("/opt/tool");
+        for (const auto& other : items) program->Scheduler().Arm(other.second, {sched::JobMode::Countdown, 600}, &path);
+        Choose(item);
+        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(kind)});
+        for (const auto& other : items)
+            EXPECT_EQ(Square().Bank().Slot(other.second, sched::JobMode::Countdown).state,
+                      other.second == kind ? sched::Spent : sched::Armed);
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
     };
     for (const Case& c : cases) {
         image.fill(Qt::white);
-        canvas.Pen = {kRed, 1};
+        canvas.pen = {kRed, 1};
         canvas.MoveTo(c.from.x(), c.from.y());
         canvas.LineTo(c.to.x(), c.to.y());
         EXPECT_EQ(At(c.from.x(), c.from.y()), QColor(Qt::red));
@@ -43,7 +43,7 @@ TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
 
 TEST_F(CanvasTest, WideLineHasRoundEndsAndNoAntialiasing)
 {
-    canvas.Pen = {kBlack, 3};
+    canvas.pen = {kBlack, 3};
     canvas.MoveTo(5, 10);
     canvas.LineTo(15, 10);
     EXPECT_EQ(At(10, 9), QColor(Qt::black));
@@ -85,7 +85,7 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
                 p.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 p.drawLine(c.from, c.to);
             }
-            canvas.Pen = {kBlack, c.width};
+            canvas.pen = {kBlack, c.width};
             canvas.MoveTo(c.from.x(), c.from.y());
             canvas.LineTo(c.to.x(), c.to.y());
             EXPECT_EQ(viaCanvas, viaQt);
@@ -100,7 +100,7 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
 
 TEST_F(CanvasTest, RectangleOutlinesWithPenFillsWithBrushAndExcludesFarEdges)
 {
-    canvas.Pen = {kCream, 1};
+    canvas.pen = {kCream, 1};
     canvas.brush.color = kBlue;
     canvas.Rectangle(2, 3, 8, 9);
     EXPECT_EQ(At(2, 3), ToQColor(kCream));

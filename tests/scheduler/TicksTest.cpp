@@ -1,6 +1,7 @@
-// The countdown and fixed-time ticks: when jobs fire, in which order, what
-// their actions do, and what happens when an action fails.
-#include "tests/scheduler/SchedulerFixture.h"
+// The countdown and fixed-time ticks on one bank with recorded actions: when
+// jobs fire, in which order, and that a failing action does not stop the tick.
+#include "tests/scheduler/RecordingActions.h"
+#include "tests/scheduler/TickFixture.h"
 
 namespace {
 
@@ -8,37 +9,24 @@ using sched::JobKind;
 using sched::JobMode;
 using sched::MakeTimeKey;
 
-class Ticks : public SchedulerTest {
+class Ticks : public TickFixture {
 protected:
-    void SetUp() override
-    {
-        SchedulerTest::SetUp();
-        fakes.shell.existingFiles << ScriptPath();
-        Form6->Memo1->setPlainText(QStringLiteral("开会"));
-    }
+    Ticks() : TickFixture(actions) {}
 
-    // The journal entries that show the action of `kind`.
+    // How often the action of `kind` ran.
     int Fired(JobKind kind) const
     {
         switch (kind) {
-        case JobKind::Alarm: return Noted(QStringLiteral("play call.wav")).size();
-        case JobKind::Shutdown: return Noted(QStringLiteral("script ")).size();
-        case JobKind::Reminder: return Noted(QStringLiteral("reminder ")).size();
-        case JobKind::Launch: return Noted(QStringLiteral("start ")).size();
+        case JobKind::Alarm: return Noted(QStringLiteral("alarm")).size();
+        case JobKind::Shutdown: return Noted(QStringLiteral("script")).size();
+        case JobKind::Reminder: return fakes.journal.count(QStringLiteral("reminder"));
+        case JobKind::Launch: return Noted(QStringLiteral("launch")).size();
         }
         return -1;
     }
 
-    // Sets the clock to a time of 1 May 2010 (or a later day) and lets the
-    // running scheduler timers tick once.
-    void TickAt(int h, int m, int s, int day = 1)
-    {
-        fakes.clock.Set(2010, 5, day, h, m, s);
-        FireRunningTimers();
-    }
+    RecordingActions actions{fakes.journal};
 };
-
-const JobKind kAllKinds[] = {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch};
 
 TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
 {
@@ -55,7 +43,7 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
             EXPECT_EQ(Fired(kind), before) << "fired early";
             Tick();
             EXPECT_EQ(Fired(kind), before + 1);
-            EXPECT_EQ(SlotOf(Form1, kind, JobMode::Countdown).state, sched::Spent);
+            EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
             Tick(5);
             EXPECT_EQ(Fired(kind), before + 1) << "fired again";
         }
@@ -83,36 +71,32 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
         for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
         Tick();
-        EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("open call.wav"), QStringLiteral("play call.wav"),
-                                              QStringLiteral("script ") + ScriptPath(), QStringLiteral("open wake.wav"),
-                                              QStringLiteral("play wake.wav"), QStringLiteral("reminder 开会"),
-                                              QStringLiteral("start /opt/tool")}));
-        EXPECT_EQ(Form1->Bank.AlarmRinging, 1);
+        EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("alarm"), QStringLiteral("script"),
+                                              QStringLiteral("reminder sound"), QStringLiteral("reminder"),
+                                              QStringLiteral("launch /opt/tool")}));
+        EXPECT_EQ(bank.alarmRinging, 1);
     }
 }
 
-TEST_F(Ticks, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice)
+TEST_F(Ticks, WhileTheReminderIsShownTheTicksGoOnAndNothingFiresTwice)
 {
     Arm(JobKind::Reminder, JobMode::Countdown, 0);
     Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
-    const sched::TimeKey soon = MakeTimeKey(9, 30, 48);
-    Arm(JobKind::Reminder, JobMode::FixedTime, soon);
-    int nested = 0;
-    whileReminderOpen = [&] {
-        if (nested++) return;
-        EXPECT_EQ(SlotOf(Form1, JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
+    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(9, 30, 48));
+    int shown = 0;
+    actions.whileReminderShown = [&] {
+        if (shown++) return;
+        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
         Tick(3);  // the launch runs out and the fixed-time reminder comes due
-        EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
-        EXPECT_EQ(SlotOf(Form1, JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+        EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is shown";
+        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
     };
     Tick();
-    EXPECT_EQ(nested, 1) << "a reminder firing while the window is open does not show it again";
-    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_EQ(shown, 2) << "each reminder job asks once to be shown";
     EXPECT_EQ(Fired(JobKind::Launch), 1);
-    EXPECT_EQ(Form6->Memo1->toPlainText(), QStringLiteral("开会"));
-    EXPECT_FALSE(Form6->ReminderOpen());
     Tick(5);
-    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_EQ(Fired(JobKind::Reminder), 2);
+    EXPECT_EQ(Fired(JobKind::Launch), 1);
 }
 
 TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
@@ -182,95 +166,18 @@ TEST_F(Ticks, ACatchUpLooksOnlyAtSecondsAfterTheLastComparison)
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
 }
 
-TEST_F(Ticks, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
+TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
 {
-    ReminderPlayer().failOpen = true;
-    AlarmPlayer().failOpen = true;
+    actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
     for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
     Tick();
-    ASSERT_EQ(fakes.journal.size(), 7) << fakes.journal.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(fakes.journal[0], QStringLiteral("open call.wav"));
-    EXPECT_TRUE(fakes.journal[1].startsWith(QStringLiteral("message ")) && fakes.journal[1].contains(QStringLiteral("call.wav")));
-    EXPECT_EQ(fakes.journal[2], QStringLiteral("script ") + ScriptPath());
-    EXPECT_EQ(fakes.journal[3], QStringLiteral("open wake.wav"));
-    EXPECT_TRUE(fakes.journal[4].startsWith(QStringLiteral("message ")) && fakes.journal[4].contains(QStringLiteral("wake.wav")));
-    EXPECT_EQ(fakes.journal[5], QStringLiteral("reminder 开会")) << "the reminder is shown all the same";
-    EXPECT_EQ(fakes.journal[6], QStringLiteral("start /opt/tool"));
-    EXPECT_EQ(fakes.messageBox.shown.at(0).icon, plat::MsgIcon::Error);
-    EXPECT_EQ(Form1->Bank.AlarmRinging, 0) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(SlotOf(Form1, kind, JobMode::Countdown).state, sched::Spent);
-}
-
-TEST_F(Ticks, ShutdownRunsTheScriptOrSaysWhyNot)
-{
-    struct Case {
-        bool exists;
-        bool starts;
-        bool ran;
-        const char* complaint;
-    };
-    for (const Case& c : {Case{true, true, true, nullptr}, Case{false, true, false, "找不到关机脚本"},
-                          Case{true, false, true, "未能运行"}}) {
-        SCOPED_TRACE(c.complaint ? c.complaint : "runs");
-        fakes.journal.clear();
-        fakes.messageBox.shown.clear();
-        fakes.shell.existingFiles = c.exists ? QStringList{ScriptPath()} : QStringList{};
-        fakes.shell.succeed = c.starts;
-        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
-        Tick(60);
-        EXPECT_EQ(Fired(JobKind::Shutdown), c.ran ? 1 : 0);
-        if (c.complaint) {
-            ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.complaint)));
-            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(ScriptPath()));
-            EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
-        } else {
-            EXPECT_TRUE(fakes.messageBox.shown.empty());
-        }
-    }
-}
-
-TEST_F(Ticks, LaunchStartsAWholeFileNameOrASplitCommandLine)
-{
-    struct Case {
-        const char* commandLine;
-        bool wholeIsAFile;
-        const char* program;
-        QStringList args;
-    };
-    const Case cases[] = {
-        {"/opt/my tools/run.sh", true, "/opt/my tools/run.sh", {}},
-        {"/opt/my tools/run.sh", false, "/opt/my", {QStringLiteral("tools/run.sh")}},
-        {"\"/opt/my tools/run.sh\" --fast \"a b\"", false, "/opt/my tools/run.sh",
-         {QStringLiteral("--fast"), QStringLiteral("a b")}},
-        {"notepad readme.txt", false, "notepad", {QStringLiteral("readme.txt")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        fakes.shell.programs.clear();
-        fakes.shell.existingFiles = c.wholeIsAFile ? QStringList{QString::fromUtf8(c.commandLine)} : QStringList{};
-        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(c.commandLine));
-        Tick();
-        ASSERT_EQ(fakes.shell.programs.size(), 1u);
-        EXPECT_EQ(fakes.shell.programs[0].program, QString::fromUtf8(c.program));
-        EXPECT_EQ(fakes.shell.programs[0].args, c.args);
-    }
-    EXPECT_TRUE(fakes.messageBox.shown.empty());
-}
-
-TEST_F(Ticks, AProgramThatDoesNotStartIsReportedWithItsCommandLine)
-{
-    for (const char* commandLine : {"/opt/missing --now", "   "}) {
-        SCOPED_TRACE(commandLine);
-        fakes.messageBox.shown.clear();
-        fakes.shell.succeed = std::string(commandLine) == "   ";  // a blank line starts nothing at all
-        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(commandLine));
-        Tick();
-        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(commandLine))))
-            << fakes.messageBox.shown[0].text.toStdString();
-        EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
-    }
+    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("script"),
+                                          QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
+                                          QStringLiteral("message launch failed")}))
+        << "the reminder is shown all the same";
+    for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
+    EXPECT_EQ(bank.alarmRinging, 0) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
 }
 
 }  // namespace

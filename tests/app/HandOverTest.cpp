@@ -1,13 +1,13 @@
 // Only the clock window that holds the timers advances its bank, and a face
 // switch hands the whole state of the ticking bank to the new window.
-#include "tests/scheduler/SchedulerFixture.h"
+#include "tests/app/SchedulingFixture.h"
 
 namespace {
 
 using sched::JobKind;
 using sched::JobMode;
 
-using HandOver = SchedulerTest;
+using HandOver = SchedulingTest;
 
 int Plays(const plat::FakeSoundPlayer& p)
 {
@@ -18,31 +18,31 @@ TEST_F(HandOver, OnlyTheActiveWindowsBankCountsDown)
 {
     Arm(JobKind::Alarm, JobMode::Countdown, 60);
     Tick(10);
-    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).value, 50);
-    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 60);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).value, 50);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 60);
     // Activating the window that already holds the timers changes nothing.
-    Form1->FormActivate();
+    Square().TakeTimers();
     Tick(10);
-    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).value, 40);
-    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 60);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).value, 40);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 60);
 }
 
 TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
 {
     Arm(JobKind::Alarm, JobMode::Countdown, 60);
     Tick(20);
-    Form1->N4Click();  // round face
-    ASSERT_TRUE(Form2->HoldsTimers());
-    ASSERT_FALSE(Form1->HoldsTimers());
-    EXPECT_EQ(SlotOf(Form2, JobKind::Alarm, JobMode::Countdown).value, 40);
+    Choose("N4");  // round face
+    ASSERT_TRUE(Round().HoldsTimers());
+    ASSERT_FALSE(Square().HoldsTimers());
+    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 40);
     Tick(39);
     EXPECT_EQ(Plays(AlarmPlayer()), 0);
     Tick();
     EXPECT_EQ(Plays(AlarmPlayer()), 1) << "fires 60 seconds after the arming";
-    EXPECT_EQ(Form2->Bank.AlarmRinging, 1);
-    Form1->N3Click();  // back to the square face
-    EXPECT_EQ(SlotOf(Form1, JobKind::Alarm, JobMode::Countdown).state, sched::Spent);
-    EXPECT_EQ(Form1->Bank.AlarmRinging, 1);
+    EXPECT_EQ(Round().Bank().alarmRinging, 1);
+    Choose("N3");  // back to the square face
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(Square().Bank().alarmRinging, 1);
     Tick(120);
     EXPECT_EQ(Plays(AlarmPlayer()), 1);
 }
@@ -54,11 +54,11 @@ TEST_F(HandOver, TheNewBankTakesOverFixedTimeJobsAndProgramPaths)
     Arm(JobKind::Launch, JobMode::Countdown, 600, QStringLiteral("/opt/second"));
     Tick(3);  // 9:30:48: the fixed-time launch has fired from the square window's bank
     ASSERT_EQ(fakes.shell.programs.size(), 1u);
-    Form1->N4Click();
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::FixedTime).state, sched::Spent);
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).value, 597);
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/opt/second"));
-    EXPECT_EQ(Form2->Bank.LastCheckedSecond, Form1->Bank.LastCheckedSecond);
+    Choose("N4");
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::FixedTime).state, sched::Spent);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).value, 597);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/opt/second"));
+    EXPECT_EQ(Round().Bank().lastCheckedSecond, Square().Bank().lastCheckedSecond);
     Tick(597);
     ASSERT_EQ(fakes.shell.programs.size(), 2u);
     EXPECT_EQ(fakes.shell.programs[1].program, QStringLiteral("/opt/second"));
@@ -75,7 +75,7 @@ TEST_F(HandOver, AFaceSwitchDuringAnActionHandsTheRestOfTheTickToTheNewWindow)
     whileReminderOpen = [&] {
         if (switched) return;
         switched = true;
-        Form1->N4Click();
+        Choose("N4");
     };
     Tick();
     EXPECT_EQ(fakes.shell.programs.size(), 0u) << "the square window's tick stopped at the switch";
@@ -89,8 +89,8 @@ TEST_F(HandOver, AFaceSwitchDuringAnActionHandsTheRestOfTheTickToTheNewWindow)
 TEST_F(HandOver, AHiddenClockGoesOnProcessingJobs)
 {
     Arm(JobKind::Alarm, JobMode::Countdown, 5);
-    Form1->N30Click();
-    ASSERT_FALSE(Form1->isVisible());
+    Choose("N30");
+    ASSERT_FALSE(Square().isVisible());
     Tick(5);
     EXPECT_EQ(Plays(AlarmPlayer()), 1);
 }

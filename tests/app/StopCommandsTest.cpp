@@ -1,38 +1,37 @@
 // The stop commands of the menu: what they disarm, their messages, and the
 // silencing of a ringing alarm.
-#include "scheduler/StopCommands.h"
-#include "tests/scheduler/SchedulerFixture.h"
+#include "tests/app/SchedulingFixture.h"
 
 namespace {
 
 using sched::JobKind;
 using sched::JobMode;
 
-using StopCommands = SchedulerTest;
+using StopCommands = SchedulingTest;
 
 struct Command {
-    QAction* TForm1::*item;
+    const char* item;
     JobKind kind;
     const char* message;
 };
 
 const Command kCommands[] = {
-    {&TForm1::N16, JobKind::Reminder, "定时提醒功能已关闭！"},
-    {&TForm1::N15, JobKind::Shutdown, "定时关机功能已关闭！"},
-    {&TForm1::N17, JobKind::Alarm, "闹钟定时已关闭！"},
-    {&TForm1::N18, JobKind::Launch, "定时打开功能已关闭！"},
+    {"N16", JobKind::Reminder, "定时提醒功能已关闭！"},
+    {"N15", JobKind::Shutdown, "定时关机功能已关闭！"},
+    {"N17", JobKind::Alarm, "闹钟定时已关闭！"},
+    {"N18", JobKind::Launch, "定时打开功能已关闭！"},
 };
 
 const JobKind kAllKinds[] = {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch};
 
 TEST_F(StopCommands, WithNothingArmedTheyChangeAndSayNothing)
 {
-    for (const Command& c : kCommands) (Form1->*c.item)->trigger();
+    for (const Command& c : kCommands) Choose(c.item);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
     for (JobKind kind : kAllKinds)
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-            EXPECT_EQ(SlotOf(Form1, kind, mode).state, sched::Idle);
-            EXPECT_EQ(SlotOf(Form2, kind, mode).state, sched::Idle);
+            EXPECT_EQ(SlotOf(Square(), kind, mode).state, sched::Idle);
+            EXPECT_EQ(SlotOf(Round(), kind, mode).state, sched::Idle);
         }
 }
 
@@ -45,7 +44,7 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
             Arm(kind, JobMode::Countdown, 600, QStringLiteral("/opt/tool"));
             Arm(kind, JobMode::FixedTime, sched::MakeTimeKey(10, 0, 0), QStringLiteral("/opt/tool"));
         }
-        (Form1->*c.item)->trigger();
+        Choose(c.item);
         ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
         for (const auto& box : fakes.messageBox.shown) {
             EXPECT_EQ(box.caption, QStringLiteral("提示"));
@@ -54,22 +53,22 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
         }
         for (JobKind kind : kAllKinds)
             for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-                for (app::TClockWindow* w : {static_cast<app::TClockWindow*>(Form1), static_cast<app::TClockWindow*>(Form2)})
-                    EXPECT_EQ(SlotOf(w, kind, mode).state, kind == c.kind ? sched::Spent : sched::Armed);
+                for (app::ClockWindow* w : {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+                    EXPECT_EQ(SlotOf(*w, kind, mode).state, kind == c.kind ? sched::Spent : sched::Armed);
     }
 }
 
 TEST_F(StopCommands, StoppedJobsFireFromNeitherWindow)
 {
-    fakes.shell.existingFiles << ScriptPath();
+    fakes.shell.existingFiles << sched::ShutdownScriptPath();
     Arm(JobKind::Shutdown, JobMode::Countdown, 60);
     Arm(JobKind::Shutdown, JobMode::FixedTime, sched::MakeTimeKey(9, 31, 0));
     Tick(10);
-    Form1->N4Click();
-    Form1->N15Click();
+    Choose("N4");
+    Choose("N15");
     EXPECT_EQ(fakes.messageBox.shown.size(), 2u);
     Tick(100);
-    Form1->N3Click();
+    Choose("N3");
     Tick(86400);
     EXPECT_TRUE(fakes.shell.scripts.isEmpty());
 }
@@ -78,12 +77,12 @@ TEST_F(StopCommands, AJobFiredInOneBankButArmedInTheOtherIsStoppedWithOneMessage
 {
     Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
     Tick();
-    ASSERT_EQ(SlotOf(Form1, JobKind::Launch, JobMode::Countdown).state, sched::Spent);
-    ASSERT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).state, sched::Armed);
-    Form1->N18Click();
+    ASSERT_EQ(SlotOf(Square(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
+    ASSERT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Armed);
+    Choose("N18");
     EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时打开功能已关闭！")});
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).state, sched::Spent);
-    Form1->N18Click();
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
+    Choose("N18");
     EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
 }
 
@@ -93,10 +92,10 @@ TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBefor
     Arm(JobKind::Reminder, JobMode::FixedTime, sched::MakeTimeKey(10, 0, 0));
     std::vector<std::pair<sched::SlotState, sched::SlotState>> seen;
     fakes.messageBox.onShow = [&](const plat::FakeMessageBox::Shown&) {
-        seen.emplace_back(SlotOf(Form2, JobKind::Reminder, JobMode::Countdown).state,
-                          SlotOf(Form2, JobKind::Reminder, JobMode::FixedTime).state);
+        seen.emplace_back(SlotOf(Round(), JobKind::Reminder, JobMode::Countdown).state,
+                          SlotOf(Round(), JobKind::Reminder, JobMode::FixedTime).state);
     };
-    Form1->N16Click();
+    Choose("N16");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(sched::Spent, sched::Armed));
     EXPECT_EQ(seen[1], std::make_pair(sched::Spent, sched::Spent));
@@ -110,7 +109,7 @@ protected:
     // be opened when `lastOpenFails`; then gives the stop command.
     void RingThenStop(int rung, bool lastOpenFails)
     {
-        Form1->N4Click();
+        Choose("N4");
         for (int i = 0; i < rung; ++i) {
             AlarmPlayer().failOpen = lastOpenFails && i == rung - 1;
             Arm(JobKind::Alarm, JobMode::Countdown, 0);
@@ -118,14 +117,14 @@ protected:
         }
         fakes.messageBox.shown.clear();
         AlarmPlayer().calls.clear();
-        Form1->N17Click();
+        Choose("N17");
     }
 };
 
 TEST_F(StopAlarm, SilencesTheAlarmSound)
 {
     RingThenStop(1, false);
-    EXPECT_EQ(Form1->Bank.AlarmRinging, 0);
+    EXPECT_EQ(Square().Bank().alarmRinging, 0);
     EXPECT_EQ(AlarmPlayer().calls, QStringList{QStringLiteral("stop")});
     EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("闹钟定时已关闭！")});
 }
@@ -140,7 +139,7 @@ TEST_F(StopAlarm, BeforeAnyAlarmRangNothingIsStopped)
 TEST_F(StopAlarm, APlayerWhoseLastOpeningFailedIsNotStopped)
 {
     RingThenStop(2, true);
-    ASSERT_EQ(Form2->Bank.AlarmRinging, 1);
+    ASSERT_EQ(Round().Bank().alarmRinging, 1);
     EXPECT_TRUE(AlarmPlayer().calls.isEmpty());
     EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("闹钟定时已关闭！")});
 }

@@ -1,0 +1,73 @@
+#include "app/Program.h"
+
+#include <QDir>
+
+#include "app/AboutWindow.h"
+#include "app/PopupMenu.h"
+#include "app/RoundClockWindow.h"
+#include "app/SquareClockWindow.h"
+#include "calendar_view/CalendarWindow.h"
+#include "platform/ProgramFiles.h"
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownDialog.h"
+
+namespace app {
+
+Program::Program()
+{
+    square_ = windows_.Create<SquareClockWindow>(scheduler_);
+    // The square window, the main window, holds the two sound players; their
+    // files lie in the program's folder, whether or not they exist.
+    const QString dir = plat::ProgramDir() + QDir::separator();
+    alarmSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer1"));
+    reminderSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer2"));
+    alarmSound_->SetFileName(dir + QStringLiteral("call.wav"));
+    reminderSound_->SetFileName(dir + QStringLiteral("wake.wav"));
+
+    round_ = windows_.Create<RoundClockWindow>(scheduler_);
+    calendar_ = windows_.Create<calview::CalendarWindow>();
+    about_ = windows_.Create<AboutWindow>();
+    // The reminder dialog hands its text to the reminder window, which comes
+    // after it in the window order; the window is made first and put in its
+    // place in the order below.
+    auto reminderWindow = std::make_unique<sched::ReminderWindow>();
+    reminderDialog_ = windows_.Create<sched::ReminderDialog>(scheduler_, *reminderWindow);
+    reminderWindow_ = windows_.Adopt(std::move(reminderWindow));
+    launchDialog_ = windows_.Create<sched::LaunchDialog>(scheduler_);
+    alarmDialog_ = windows_.Create<sched::AlarmDialog>(scheduler_);
+    shutdownDialog_ = windows_.Create<sched::ShutdownDialog>(scheduler_);
+
+    square_->SetOther(round_);
+    round_->SetOther(square_);
+    menu_ = new PopupMenu({*square_, *round_, *calendar_, *about_, *reminderDialog_, *shutdownDialog_, *alarmDialog_,
+                           *launchDialog_, scheduler_});
+    square_->SetPopupMenu(menu_->Menu());
+    round_->SetPopupMenu(menu_->Menu());
+
+    trayIcon_ = new QSystemTrayIcon(square_->windowIcon(), square_);
+    trayIcon_->setObjectName(QStringLiteral("RzTrayIcon1"));
+    trayIcon_->setToolTip(QStringLiteral("晴川定时关机软件"));
+    trayIcon_->setContextMenu(menu_->Menu());
+    trayIcon_->show();
+
+    actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_);
+    scheduler_.SetActions(*actions_);
+}
+
+Program::~Program()
+{
+    DestroyWindows();
+}
+
+void Program::DestroyWindows()
+{
+    // The icon leaves the tray before its window goes.
+    if (trayIcon_) trayIcon_->hide();
+    trayIcon_ = nullptr;
+    windows_.DestroyAll();
+}
+
+}  // namespace app

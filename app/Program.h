@@ -1,0 +1,80 @@
+#pragma once
+// The program's window set, created once at start in a fixed order (the
+// square clock window first: it is the main window) and wired together: the
+// scheduler with its actions, the shared popup menu, the tray icon and the
+// two sound players.
+#include <QSystemTrayIcon>
+#include <memory>
+
+#include "platform/SoundPlayer.h"
+#include "platform/WindowSet.h"
+#include "scheduler/Scheduler.h"
+#include "scheduler/SystemActions.h"
+
+namespace calview {
+class CalendarWindow;
+}
+namespace sched {
+class ReminderDialog;
+class ReminderWindow;
+class LaunchDialog;
+class AlarmDialog;
+class ShutdownDialog;
+}  // namespace sched
+
+namespace app {
+
+class SquareClockWindow;
+class RoundClockWindow;
+class AboutWindow;
+class PopupMenu;
+
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Shows the square clock window and runs until it is closed.
+    int Run() { return windows_.Run(); }
+    // Destroys the windows in reverse order of creation.
+    void DestroyWindows();
+
+    sched::Scheduler& Scheduler() { return scheduler_; }
+    SquareClockWindow& Square() { return *square_; }
+    RoundClockWindow& Round() { return *round_; }
+    calview::CalendarWindow& Calendar() { return *calendar_; }
+    AboutWindow& About() { return *about_; }
+    sched::ReminderDialog& ReminderDialog() { return *reminderDialog_; }
+    sched::ReminderWindow& ReminderWindow() { return *reminderWindow_; }
+    sched::LaunchDialog& LaunchDialog() { return *launchDialog_; }
+    sched::AlarmDialog& AlarmDialog() { return *alarmDialog_; }
+    sched::ShutdownDialog& ShutdownDialog() { return *shutdownDialog_; }
+    PopupMenu& Menu() { return *menu_; }
+    QSystemTrayIcon& TrayIcon() { return *trayIcon_; }
+    plat::SoundPlayer& AlarmSound() { return *alarmSound_; }
+    plat::SoundPlayer& ReminderSound() { return *reminderSound_; }
+
+private:
+    // Declared first: destroyed after the windows that refer to them.
+    sched::Scheduler scheduler_;
+    std::unique_ptr<sched::SystemActions> actions_;
+    plat::WindowSet windows_;
+
+    SquareClockWindow* square_ = nullptr;
+    RoundClockWindow* round_ = nullptr;
+    calview::CalendarWindow* calendar_ = nullptr;
+    AboutWindow* about_ = nullptr;
+    sched::ReminderDialog* reminderDialog_ = nullptr;
+    sched::ReminderWindow* reminderWindow_ = nullptr;
+    sched::LaunchDialog* launchDialog_ = nullptr;
+    sched::AlarmDialog* alarmDialog_ = nullptr;
+    sched::ShutdownDialog* shutdownDialog_ = nullptr;
+    PopupMenu* menu_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    plat::SoundPlayer* alarmSound_ = nullptr;
+    plat::SoundPlayer* reminderSound_ = nullptr;
+};
+
+}  // namespace app

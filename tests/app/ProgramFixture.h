@@ -1,0 +1,65 @@
+#pragma once
+// The whole program per test case, built on recording fakes of the services
+// (work area 1024 x 738), with the square clock window shown as at start-up.
+// Controls are found by their object names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <memory>
+
+#include "app/PopupMenu.h"
+#include "app/Program.h"
+#include "app/RoundClockWindow.h"
+#include "app/SquareClockWindow.h"
+#include "platform/Timer.h"
+#include "platform/fakes/FakeServices.h"
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fakes.sound.players.clear();
+        fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+        program = std::make_unique<app::Program>();
+        Square().show();
+    }
+    void TearDown() override { program->DestroyWindows(); }
+
+    app::SquareClockWindow& Square() { return program->Square(); }
+    app::RoundClockWindow& Round() { return program->Round(); }
+    QMenu* Menu() { return program->Menu().Menu(); }
+
+    // A control of `parent` by object name; fails the test when there is none.
+    template <class T = QWidget>
+    static T* Find(const QObject* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no " << name << " in " << parent->objectName().toStdString();
+        return found;
+    }
+    QAction* Item(const char* name) { return Find<QAction>(Menu(), name); }
+    // Chooses a menu item as the user does.
+    void Choose(const char* name) { Item(name)->trigger(); }
+    static plat::Timer* TimerOf(const QWidget& window, const char* name) { return Find<plat::Timer>(&window, name); }
+
+    // A press, a move of the cursor by (dx, dy) and a release on `surface`.
+    void Drag(QWidget* surface, int dx, int dy)
+    {
+        fakes.desktop.cursor = {300, 300};
+        Send(surface, QEvent::MouseButtonPress);
+        fakes.desktop.cursor += QPoint(dx, dy);
+        Send(surface, QEvent::MouseMove);
+        Send(surface, QEvent::MouseButtonRelease);
+    }
+
+    static void Send(QWidget* w, QEvent::Type type)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    plat::FakeServices fakes;
+    std::unique_ptr<app::Program> program;
+};

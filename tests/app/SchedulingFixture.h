@@ -1,0 +1,54 @@
+#pragma once
+// The whole program on fakes with the means to let seconds pass through the
+// clock windows' scheduler timers and to see what the jobs did.
+#include <QRegularExpression>
+#include <vector>
+
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/SystemActions.h"
+#include "tests/app/ProgramFixture.h"
+
+class SchedulingTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The reminder window's modal showing: noted in the journal; a test
+        // may act while it is "open".
+        program->ReminderWindow().SetModalRunner([this] {
+            fakes.journal << QStringLiteral("reminder ") + program->ReminderWindow().Text();
+            if (whileReminderOpen) whileReminderOpen();
+        });
+    }
+
+    // One second passes: the clock moves on and every scheduler timer that
+    // runs delivers its tick, as the timer service would. A timer stopped
+    // meanwhile does not; one started meanwhile waits a whole interval.
+    void Tick(int seconds = 1)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            fakes.clock.AddSeconds(1);
+            std::vector<plat::Timer*> running;
+            for (const app::ClockWindow* w : {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+                for (const char* name : {"Timer3", "Timer4"})
+                    if (plat::Timer* t = TimerOf(*w, name); t->Enabled()) running.push_back(t);
+            for (plat::Timer* t : running)
+                if (t->Enabled()) t->Fire();
+        }
+    }
+
+    // Arms one job in both banks, as a dialog's OK does.
+    void Arm(sched::JobKind kind, sched::JobMode mode, std::int32_t value, const QString& path = {})
+    {
+        program->Scheduler().Arm(kind, {mode, value}, kind == sched::JobKind::Launch ? &path : nullptr);
+    }
+
+    static sched::JobSlot& SlotOf(app::ClockWindow& w, sched::JobKind kind, sched::JobMode mode) { return w.Bank().Slot(kind, mode); }
+    plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
+    QStringList Noted(const QString& prefix) const
+    {
+        return fakes.journal.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+    }
+
+    std::function<void()> whileReminderOpen;
+};

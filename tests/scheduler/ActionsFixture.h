@@ -1,0 +1,35 @@
+#pragma once
+// One bank ticked on fakes with the program's own actions: two sound players
+// on the fake sound service, the reminder window (its modal showing noted in
+// the journal as "reminder <text>"), the fake shell for scripts and programs.
+#include <QDir>
+
+#include "platform/ProgramFiles.h"
+#include "platform/SoundPlayer.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/SystemActions.h"
+#include "tests/scheduler/TickFixture.h"
+
+class ActionsFixture : public TickFixture {
+protected:
+    ActionsFixture() : TickFixture(actions)
+    {
+        const QString dir = plat::ProgramDir() + QDir::separator();
+        alarmSound.SetFileName(dir + QStringLiteral("call.wav"));
+        reminderSound.SetFileName(dir + QStringLiteral("wake.wav"));
+        window.SetModalRunner([this] {
+            fakes.journal << QStringLiteral("reminder ") + window.Text();
+            if (whileReminderOpen) whileReminderOpen();
+        });
+    }
+
+    plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
+    plat::FakeSoundPlayer& ReminderPlayer() { return *fakes.sound.players.at(1); }
+    static QString ScriptPath() { return sched::ShutdownScriptPath(); }
+
+    plat::SoundPlayer alarmSound{nullptr, QStringLiteral("MediaPlayer1")};
+    plat::SoundPlayer reminderSound{nullptr, QStringLiteral("MediaPlayer2")};
+    sched::ReminderWindow window;
+    sched::SystemActions actions{alarmSound, reminderSound, window};
+    std::function<void()> whileReminderOpen;
+};

@@ -1,0 +1,166 @@
+// The actions of fired jobs as the program runs them, ticked on one bank:
+// the two sounds, the reminder window, the shutdown script and the start of
+// programs, and what the user is told when one of them fails.
+#include "platform/ProgramFiles.h"
+#include "tests/scheduler/ActionsFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+using sched::MakeTimeKey;
+
+class SystemActionsTick : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        fakes.shell.existingFiles << ScriptPath();
+        window.SetText(QStringLiteral("开会"));
+    }
+
+    // The journal entries that show the action of `kind`.
+    int Fired(JobKind kind) const
+    {
+        switch (kind) {
+        case JobKind::Alarm: return Noted(QStringLiteral("play call.wav")).size();
+        case JobKind::Shutdown: return Noted(QStringLiteral("script ")).size();
+        case JobKind::Reminder: return Noted(QStringLiteral("reminder ")).size();
+        case JobKind::Launch: return Noted(QStringLiteral("start ")).size();
+        }
+        return -1;
+    }
+};
+
+TEST_F(SystemActionsTick, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
+{
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
+        SCOPED_TRACE(int(mode));
+        fakes.journal.clear();
+        fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+        const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
+        for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
+        Tick();
+        EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("open call.wav"), QStringLiteral("play call.wav"),
+                                              QStringLiteral("script ") + ScriptPath(), QStringLiteral("open wake.wav"),
+                                              QStringLiteral("play wake.wav"), QStringLiteral("reminder 开会"),
+                                              QStringLiteral("start /opt/tool")}));
+        EXPECT_EQ(bank.alarmRinging, 1);
+    }
+}
+
+TEST_F(SystemActionsTick, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice)
+{
+    Arm(JobKind::Reminder, JobMode::Countdown, 0);
+    Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
+    const sched::TimeKey soon = MakeTimeKey(9, 30, 48);
+    Arm(JobKind::Reminder, JobMode::FixedTime, soon);
+    int nested = 0;
+    whileReminderOpen = [&] {
+        if (nested++) return;
+        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
+        Tick(3);  // the launch runs out and the fixed-time reminder comes due
+        EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
+        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+    };
+    Tick();
+    EXPECT_EQ(nested, 1) << "a reminder firing while the window is open does not show it again";
+    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_EQ(Fired(JobKind::Launch), 1);
+    EXPECT_EQ(window.Text(), QStringLiteral("开会"));
+    EXPECT_FALSE(window.IsShowing());
+    Tick(5);
+    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+}
+
+TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
+{
+    ReminderPlayer().failOpen = true;
+    AlarmPlayer().failOpen = true;
+    for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+    Tick();
+    ASSERT_EQ(fakes.journal.size(), 7) << fakes.journal.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fakes.journal[0], QStringLiteral("open call.wav"));
+    EXPECT_TRUE(fakes.journal[1].startsWith(QStringLiteral("message ")) && fakes.journal[1].contains(QStringLiteral("call.wav")));
+    EXPECT_EQ(fakes.journal[2], QStringLiteral("script ") + ScriptPath());
+    EXPECT_EQ(fakes.journal[3], QStringLiteral("open wake.wav"));
+    EXPECT_TRUE(fakes.journal[4].startsWith(QStringLiteral("message ")) && fakes.journal[4].contains(QStringLiteral("wake.wav")));
+    EXPECT_EQ(fakes.journal[5], QStringLiteral("reminder 开会")) << "the reminder is shown all the same";
+    EXPECT_EQ(fakes.journal[6], QStringLiteral("start /opt/tool"));
+    EXPECT_EQ(fakes.messageBox.shown.at(0).icon, plat::MsgIcon::Error);
+    EXPECT_EQ(bank.alarmRinging, 0) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+}
+
+TEST_F(SystemActionsTick, ShutdownRunsTheScriptOrSaysWhyNot)
+{
+    struct Case {
+        bool exists;
+        bool starts;
+        bool ran;
+        const char* complaint;
+    };
+    for (const Case& c : {Case{true, true, true, nullptr}, Case{false, true, false, "找不到关机脚本"},
+                          Case{true, false, true, "未能运行"}}) {
+        SCOPED_TRACE(c.complaint ? c.complaint : "runs");
+        fakes.journal.clear();
+        fakes.messageBox.shown.clear();
+        fakes.shell.existingFiles = c.exists ? QStringList{ScriptPath()} : QStringList{};
+        fakes.shell.succeed = c.starts;
+        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
+        Tick(60);
+        EXPECT_EQ(Fired(JobKind::Shutdown), c.ran ? 1 : 0);
+        if (c.complaint) {
+            ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.complaint)));
+            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(ScriptPath()));
+            EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
+        } else {
+            EXPECT_TRUE(fakes.messageBox.shown.empty());
+        }
+    }
+}
+
+TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
+{
+    struct Case {
+        const char* commandLine;
+        bool wholeIsAFile;
+        const char* program;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"/opt/my tools/run.sh", true, "/opt/my tools/run.sh", {}},
+        {"/opt/my tools/run.sh", false, "/opt/my", {QStringLiteral("tools/run.sh")}},
+        {"\"/opt/my tools/run.sh\" --fast \"a b\"", false, "/opt/my tools/run.sh",
+         {QStringLiteral("--fast"), QStringLiteral("a b")}},
+        {"notepad readme.txt", false, "notepad", {QStringLiteral("readme.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        fakes.shell.programs.clear();
+        fakes.shell.existingFiles = c.wholeIsAFile ? QStringList{QString::fromUtf8(c.commandLine)} : QStringList{};
+        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(c.commandLine));
+        Tick();
+        ASSERT_EQ(fakes.shell.programs.size(), 1u);
+        EXPECT_EQ(fakes.shell.programs[0].program, QString::fromUtf8(c.program));
+        EXPECT_EQ(fakes.shell.programs[0].args, c.args);
+    }
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+TEST_F(SystemActionsTick, AProgramThatDoesNotStartIsReportedWithItsCommandLine)
+{
+    for (const char* commandLine : {"/opt/missing --now", "   "}) {
+        SCOPED_TRACE(commandLine);
+        fakes.messageBox.shown.clear();
+        fakes.shell.succeed = std::string(commandLine) == "   ";  // a blank line starts nothing at all
+        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(commandLine));
+        Tick();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(commandLine))))
+            << fakes.messageBox.shown[0].text.toStdString();
+        EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
+    }
+}
+
+}  // namespace
