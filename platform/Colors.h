@@ -15,7 +15,6 @@ constexpr PackedColor kBlack = RgbColor(0, 0, 0);
 constexpr PackedColor kWhite = RgbColor(255, 255, 255);
 constexpr PackedColor kRed = RgbColor(255, 0, 0);
 constexpr PackedColor kBlue = RgbColor(0, 0, 255);
-constexpr PackedColor kGreen = RgbColor(0, 128, 0);
 constexpr PackedColor kCream = RgbColor(255, 251, 240);
 // The system colours the windows use, at their classic values.
 constexpr PackedColor kButtonFace = RgbColor(240, 240, 240);

@@ -23,7 +23,6 @@ public:
     PackedColor Color() const { return color_; }
     void SetBevels(Bevel outer, Bevel inner = Bevel::None);
     Bevel BevelOuter() const { return outer_; }
-    Bevel BevelInner() const { return inner_; }
     // Width of the bevels together, in pixels.
     int BevelSpace() const;
 
@@ -90,8 +89,6 @@ public:
     explicit RectShape(QWidget* parent = nullptr);
     void SetBrushColor(PackedColor c);
     void SetPenColor(PackedColor c);
-    PackedColor BrushColor() const { return brush_; }
-    PackedColor PenColor() const { return pen_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

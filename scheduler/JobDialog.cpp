@@ -1,43 +1,32 @@
 #include "scheduler/JobDialog.h"
 
+#include "platform/Controls.h"
+#include "platform/HandlerGuard.h"
+#include "scheduler/Messages.h"
+
 namespace sched {
 
-TJobDialog::TJobDialog(const JobDialogWords& words)
-    : DialogWindow(words.look), kind_(words.kind), armedMessage_(words.armedMessage)
+JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
+    : DialogWindow(setup.look), scheduler_(scheduler), kind_(setup.kind), armedMessage_(setup.armedMessage)
 {
-    Panel2 = MakeBody(this);
-    RadioButton1 = MakeRadio(Panel2, "RadioButton1", {16, 24, 113, 17}, words.countdownCaption);
-    ComboBox1 = MakeMinutesBox(Panel2, "ComboBox1", {16, 56, 145, 21});
-    Label2 = MakeLabel(Panel2, "Label2", {165, 62, 39, 13}, QStringLiteral("分钟后"));
-    RadioButton2 = MakeRadio(Panel2, "RadioButton2", {16, 88, 113, 17}, words.fixedTimeCaption);
-    ComboBox2 = MakeClockBox(Panel2, "ComboBox2", {16, 112, 37, 21}, 23);
-    ComboBox3 = MakeClockBox(Panel2, "ComboBox3", {72, 112, 37, 21}, 59);
-    ComboBox4 = MakeClockBox(Panel2, "ComboBox4", {124, 112, 37, 21}, 59);
-    hourLabel_ = MakeLabel(Panel2, words.hourLabel, {56, 117, 13, 13}, QStringLiteral("时"));
-    minuteLabel_ = MakeLabel(Panel2, words.minuteLabel, {112, 117, 13, 13}, QStringLiteral("分"));
-    secondLabel_ = MakeLabel(Panel2, words.secondLabel, {words.secondLabelLeft, 117, 13, 13}, QStringLiteral("秒"));
-    Button1 = MakeButton(Panel2, "Button1", {40, 152, 60, 25}, QStringLiteral("确 定"));
-    Button2 = MakeButton(Panel2, "Button2", {128, 152, 60, 25}, QStringLiteral("关 闭"));
-    connect(Button1, &QPushButton::clicked, this, &TJobDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TJobDialog::Button2Click);
+    setObjectName(QString::fromLatin1(setup.objectName));
+    plat::Panel* body = plat::MakeBody(this);
+    timing_ = std::make_unique<TimingPicker>(body, setup.timing, setup.countdownCaption, setup.fixedTimeCaption);
+    QPushButton* ok = plat::MakeButton(body, "Button1", {40, 152, 60, 25}, QStringLiteral("确 定"));
+    QPushButton* close = plat::MakeButton(body, "Button2", {128, 152, 60, 25}, QStringLiteral("关 闭"));
+    plat::Connect(ok, &QPushButton::clicked, this, [this] { Arm(); });
+    plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
 }
 
-void TJobDialog::Button1Click()
+void JobDialog::Arm()
 {
-    const auto job = ReadChoice({RadioButton1, RadioButton2, ComboBox1, ComboBox2, ComboBox3, ComboBox4});
-    if (!job) return;
-    ArmBoth(kind_, *job);
+    const TimingChoice choice = timing_->Read();
+    if (const auto* complaint = std::get_if<QString>(&choice)) {
+        Complain(*complaint);
+        return;
+    }
+    scheduler_.Arm(kind_, std::get<ChosenJob>(choice));
     Inform(armedMessage_);
-    Close();
-}
-
-void TJobDialog::Button2Click()
-{
-    Close();
-}
-
-void TJobDialog::SpeedButton1Click()
-{
     Close();
 }
 

@@ -1,136 +1,218 @@
 // The four scheduling dialogs: their look, arming both banks, complaints,
 // checks of typed input, and keeping their contents between showings.
-#include "scheduler/Unit5.h"
-#include "scheduler/Unit7.h"
-#include "scheduler/Unit8.h"
-#include "scheduler/Unit9.h"
-#include "tests/scheduler/SchedulerFixture.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+#include "platform/Widgets.h"
+#include "scheduler/Ticks.h"
+#include "tests/scheduler/DialogFixture.h"
 
 namespace {
 
+using sched::Face;
 using sched::JobKind;
 using sched::JobMode;
 
 // One dialog seen the same way for all four.
 struct Dialog {
     const char* name;
-    plat::DialogWindow* form;
+    plat::DialogWindow* window;
     JobKind kind;
     QString armedMessage;
-    sched::TimedChoice choice;
-    std::function<void()> ok;
-    std::function<void()> close;
+    const char* okButton;
+    const char* closeButton;
 };
 
-std::vector<Dialog> AllDialogs()
-{
-    return {
-        {"reminder", Form5, JobKind::Reminder, QStringLiteral("定时消息提醒已开始！"),
-         {Form5->RadioButton1, Form5->RadioButton2, Form5->ComboBox1, Form5->ComboBox2, Form5->ComboBox3, Form5->ComboBox4},
-         [] { Form5->Button1Click(); }, [] { Form5->Button2Click(); }},
-        {"shutdown", Form9, JobKind::Shutdown, QStringLiteral("定时关机已开始！"),
-         {Form9->RadioButton1, Form9->RadioButton2, Form9->ComboBox1, Form9->ComboBox2, Form9->ComboBox3, Form9->ComboBox4},
-         [] { Form9->Button1Click(); }, [] { Form9->Button2Click(); }},
-        {"alarm", Form8, JobKind::Alarm, QStringLiteral("闹钟定时已开始！"),
-         {Form8->RadioButton1, Form8->RadioButton2, Form8->ComboBox1, Form8->ComboBox2, Form8->ComboBox3, Form8->ComboBox4},
-         [] { Form8->Button1Click(); }, [] { Form8->Button2Click(); }},
-        {"launch", Form7, JobKind::Launch, QStringLiteral("定时打开程序已开始！"),
-         {Form7->RadioButton1, Form7->RadioButton2, Form7->ComboBox1, Form7->ComboBox2, Form7->ComboBox3, Form7->ComboBox4},
-         [] { Form7->Button2Click(); }, [] { Form7->Button3Click(); }},
-    };
-}
+using Slots = std::vector<std::pair<sched::SlotState, std::int32_t>>;
 
-class Dialogs : public SchedulerTest {
+class Dialogs : public DialogTest {
 protected:
-    void SetUp() override
+    void SetUp() override { Find<QLineEdit>(&launchDialog, "Edit1")->setText(QStringLiteral("/opt/tool")); }
+
+    std::vector<Dialog> AllDialogs()
     {
-        SchedulerTest::SetUp();
-        Form7->Edit1->setText(QStringLiteral("/opt/tool"));
+        return {
+            {"reminder", &reminderDialog, JobKind::Reminder, QStringLiteral("定时消息提醒已开始！"), "Button1",
+             "Button2"},
+            {"shutdown", &shutdownDialog, JobKind::Shutdown, QStringLiteral("定时关机已开始！"), "Button1", "Button2"},
+            {"alarm", &alarmDialog, JobKind::Alarm, QStringLiteral("闹钟定时已开始！"), "Button1", "Button2"},
+            {"launch", &launchDialog, JobKind::Launch, QStringLiteral("定时打开程序已开始！"), "Button2", "Button3"},
+        };
     }
+
+    static QRadioButton* Mode(const Dialog& d, JobMode mode)
+    {
+        return Find<QRadioButton>(d.window, mode == JobMode::Countdown ? "RadioButton1" : "RadioButton2");
+    }
+    static QComboBox* Minutes(const Dialog& d) { return Find<QComboBox>(d.window, "ComboBox1"); }
+    static QComboBox* Hour(const Dialog& d) { return Find<QComboBox>(d.window, "ComboBox2"); }
+    static QComboBox* Minute(const Dialog& d) { return Find<QComboBox>(d.window, "ComboBox3"); }
+    static QComboBox* Second(const Dialog& d) { return Find<QComboBox>(d.window, "ComboBox4"); }
 
     static void SetTime(const Dialog& d, const char* h, const char* m, const char* s)
     {
-        d.choice.hour->setEditText(QString::fromUtf8(h));
-        d.choice.minute->setEditText(QString::fromUtf8(m));
-        d.choice.second->setEditText(QString::fromUtf8(s));
+        Hour(d)->setEditText(QString::fromUtf8(h));
+        Minute(d)->setEditText(QString::fromUtf8(m));
+        Second(d)->setEditText(QString::fromUtf8(s));
     }
 
-    // Both banks' slot of the dialog's kind and `mode`, as (state, value).
-    static std::vector<std::pair<sched::SlotState, std::int32_t>> Slots(JobKind kind, JobMode mode)
+    QPlainTextEdit* ReminderText() { return Find<QPlainTextEdit>(&reminderDialog, "Memo1"); }
+    QLineEdit* ProgramPath() { return Find<QLineEdit>(&launchDialog, "Edit1"); }
+
+    // The slot of `kind` and `mode` in the square and the round window's
+    // bank, as (state, value).
+    static Slots SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
     {
-        return {{SlotOf(Form1, kind, mode).state, SlotOf(Form1, kind, mode).value},
-                {SlotOf(Form2, kind, mode).state, SlotOf(Form2, kind, mode).value}};
+        const sched::JobSlot& square = s.Bank(Face::Square).Slot(kind, mode);
+        const sched::JobSlot& round = s.Bank(Face::Round).Slot(kind, mode);
+        return {{square.state, square.value}, {round.state, round.value}};
+    }
+    Slots SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+
+    // Arms one job in both banks, as a dialog's OK does.
+    void Arm(JobKind kind, JobMode mode, std::int32_t value, const QString& path)
+    {
+        scheduler.Arm(kind, {mode, value}, kind == JobKind::Launch ? &path : nullptr);
     }
 };
-
-using Armed = std::vector<std::pair<sched::SlotState, std::int32_t>>;
 
 TEST_F(Dialogs, Look)
 {
     struct Case {
-        plat::DialogWindow* form;
+        plat::DialogWindow* window;
+        const char* objectName;
         const char* caption;
         const char* title;
+        const char* titleLabel;
         QSize size;
         const char *radio1, *radio2;
     };
-    for (const Case& c : {Case{Form5, "定时提醒", "定时提醒", {229, 366}, "消息提醒倒计时", "定时消息提醒"},
-                          Case{Form9, "自动关机", "定时关机", {229, 217}, "关机倒计时", "定时关机"},
-                          Case{Form8, "定时闹钟", "定时闹钟", {229, 217}, "闹钟倒计时", "闹钟定时"},
-                          Case{Form7, "定时开启", "定时开启", {229, 296}, "开启倒计时", "定时开启"}}) {
+    for (const Case& c :
+         {Case{
+              &reminderDialog, "Form5", "定时提醒", "定时提醒", "Label7", {229, 366}, "消息提醒倒计时", "定时消息提醒"},
+          Case{&shutdownDialog, "Form9", "自动关机", "定时关机", "Label7", {229, 217}, "关机倒计时", "定时关机"},
+          Case{&alarmDialog, "Form8", "定时闹钟", "定时闹钟", "Label7", {229, 217}, "闹钟倒计时", "闹钟定时"},
+          Case{&launchDialog, "Form7", "定时开启", "定时开启", "Label8", {229, 296}, "开启倒计时", "定时开启"}}) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(c.form->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(c.form->Panel1->TitleLabel->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(c.form->size(), c.size);
-        auto* body = c.form->findChild<plat::Panel*>(QStringLiteral("Panel2"));
-        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(c.window->objectName(), QString::fromLatin1(c.objectName));
+        EXPECT_EQ(c.window->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(Find<QLabel>(Find<QWidget>(c.window, "Panel1"), c.titleLabel)->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(c.window->size(), c.size);
+        auto* body = Find<plat::Panel>(c.window, "Panel2");
         EXPECT_EQ(body->geometry(), QRect(0, 26, 229, c.size.height() - 26));
         EXPECT_EQ(body->BevelOuter(), plat::Bevel::Lowered);
-        auto* r1 = body->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-        auto* r2 = body->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-        ASSERT_TRUE(r1 && r2);
+        auto* r1 = Find<QRadioButton>(body, "RadioButton1");
+        auto* r2 = Find<QRadioButton>(body, "RadioButton2");
         EXPECT_EQ(r1->text(), QString::fromUtf8(c.radio1));
         EXPECT_EQ(r2->text(), QString::fromUtf8(c.radio2));
         EXPECT_FALSE(r1->isChecked() || r2->isChecked()) << "no mode chosen at start";
         EXPECT_EQ(r1->font().family(), QStringLiteral("宋体"));
         EXPECT_EQ(r1->font().pixelSize(), 13);
     }
-    // Positions within the body panel.
+    // Every control of the bodies, directly in the body panel.
     struct Place {
-        QWidget* w;
+        plat::DialogWindow* window;
+        const char* name;
         QRect geometry;
         const char* text;
     };
-    for (const Place& p : {Place{Form9->ComboBox1, {16, 56, 145, 21}, "1"}, Place{Form9->Label5, {165, 117, 13, 13}, "秒"},
-                           Place{Form9->Button2, {128, 152, 60, 25}, "关 闭"}, Place{Form8->Label4, {170, 117, 13, 13}, "秒"},
-                           Place{Form8->Label3, {112, 117, 13, 13}, "分"}, Place{Form5->ComboBox1, {16, 56, 137, 21}, "1"},
-                           Place{Form5->Memo1, {8, 163, 212, 129}, ""}, Place{Form5->Button2, {133, 304, 60, 25}, "关 闭"},
-                           Place{Form7->Label5, {23, 32, 182, 13}, "运行所选择的硬盘上的一个程序"},
-                           Place{Form7->ComboBox3, {88, 136, 36, 21}, "0"}, Place{Form7->Button1, {168, 192, 47, 21}, "选择"},
-                           Place{Form7->Button2, {40, 232, 60, 25}, "确 定"}, Place{Form7->Label7, {192, 141, 13, 13}, "秒"}}) {
-        SCOPED_TRACE(p.w->objectName().toStdString() + " " + p.text);
-        EXPECT_EQ(p.w->geometry(), p.geometry);
+    const Place places[] = {
+        {&shutdownDialog, "RadioButton1", {16, 24, 113, 17}, "关机倒计时"},
+        {&shutdownDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
+        {&shutdownDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
+        {&shutdownDialog, "RadioButton2", {16, 88, 113, 17}, "定时关机"},
+        {&shutdownDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
+        {&shutdownDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
+        {&shutdownDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
+        {&shutdownDialog, "Label3", {56, 117, 13, 13}, "时"},
+        {&shutdownDialog, "Label4", {112, 117, 13, 13}, "分"},
+        {&shutdownDialog, "Label5", {165, 117, 13, 13}, "秒"},
+        {&shutdownDialog, "Button1", {40, 152, 60, 25}, "确 定"},
+        {&shutdownDialog, "Button2", {128, 152, 60, 25}, "关 闭"},
+
+        {&alarmDialog, "RadioButton1", {16, 24, 113, 17}, "闹钟倒计时"},
+        {&alarmDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
+        {&alarmDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
+        {&alarmDialog, "RadioButton2", {16, 88, 113, 17}, "闹钟定时"},
+        {&alarmDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
+        {&alarmDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
+        {&alarmDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
+        {&alarmDialog, "Label1", {56, 117, 13, 13}, "时"},
+        {&alarmDialog, "Label3", {112, 117, 13, 13}, "分"},
+        {&alarmDialog, "Label4", {170, 117, 13, 13}, "秒"},
+        {&alarmDialog, "Button1", {40, 152, 60, 25}, "确 定"},
+        {&alarmDialog, "Button2", {128, 152, 60, 25}, "关 闭"},
+
+        {&reminderDialog, "RadioButton1", {16, 24, 113, 17}, "消息提醒倒计时"},
+        {&reminderDialog, "ComboBox1", {16, 56, 137, 21}, "1"},
+        {&reminderDialog, "Label2", {159, 62, 39, 13}, "分钟后"},
+        {&reminderDialog, "RadioButton2", {16, 88, 113, 17}, "定时消息提醒"},
+        {&reminderDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
+        {&reminderDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
+        {&reminderDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
+        {&reminderDialog, "Label1", {56, 117, 13, 13}, "时"},
+        {&reminderDialog, "Label4", {112, 117, 13, 13}, "分"},
+        {&reminderDialog, "Label5", {168, 117, 13, 13}, "秒"},
+        {&reminderDialog, "Label3", {17, 145, 65, 13}, "提醒内容："},
+        {&reminderDialog, "Memo1", {8, 163, 212, 129}, ""},
+        {&reminderDialog, "Button1", {40, 304, 60, 25}, "确 定"},
+        {&reminderDialog, "Button2", {133, 304, 60, 25}, "关 闭"},
+
+        {&launchDialog, "Label4", {23, 16, 182, 13}, "此功能将按照所设定的时间自动"},
+        {&launchDialog, "Label5", {23, 32, 182, 13}, "运行所选择的硬盘上的一个程序"},
+        {&launchDialog, "RadioButton1", {16, 56, 113, 17}, "开启倒计时"},
+        {&launchDialog, "ComboBox1", {16, 80, 145, 21}, "1"},
+        {&launchDialog, "Label2", {168, 85, 39, 13}, "分钟后"},
+        {&launchDialog, "RadioButton2", {16, 112, 113, 17}, "定时开启"},
+        {&launchDialog, "ComboBox2", {16, 136, 36, 21}, "0"},
+        {&launchDialog, "ComboBox3", {88, 136, 36, 21}, "0"},
+        {&launchDialog, "ComboBox4", {152, 136, 36, 21}, "0"},
+        {&launchDialog, "Label1", {56, 141, 13, 13}, "时"},
+        {&launchDialog, "Label6", {128, 141, 13, 13}, "分"},
+        {&launchDialog, "Label7", {192, 141, 13, 13}, "秒"},
+        {&launchDialog, "Label3", {16, 176, 52, 13}, "程序路径"},
+        {&launchDialog, "Button1", {168, 192, 47, 21}, "选择"},
+        {&launchDialog, "Button2", {40, 232, 60, 25}, "确 定"},
+        {&launchDialog, "Button3", {128, 232, 60, 25}, "关 闭"},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.window->objectName().toStdString() + " " + p.name);
+        auto* w = Find<QWidget>(p.window, p.name);
+        EXPECT_EQ(w->parentWidget()->objectName(), QStringLiteral("Panel2"));
+        EXPECT_EQ(w->geometry(), p.geometry);
+        EXPECT_EQ(w->font().family(), QStringLiteral("宋体"));
+        EXPECT_EQ(w->font().pixelSize(), 13);
         QString text;
-        if (auto* l = qobject_cast<QLabel*>(p.w)) text = l->text();
-        if (auto* b = qobject_cast<QPushButton*>(p.w)) text = b->text();
-        if (auto* c = qobject_cast<QComboBox*>(p.w)) text = c->currentText();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(p.w)) text = m->toPlainText();
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) text = m->toPlainText();
         EXPECT_EQ(text, QString::fromUtf8(p.text));
     }
-    EXPECT_EQ(Form7->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(Form7->Panel1->TitleLabel->objectName(), QStringLiteral("Label8"));
+    EXPECT_EQ(ProgramPath()->geometry(), QRect(16, 192, 145, 21));
+    EXPECT_EQ(Find<QLabel>(&launchDialog, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(Find<QLabel>(&launchDialog, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(Dialogs, ListsOfMinutesHoursMinutesAndSeconds)
 {
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
-        QStringList minutes;
-        for (int i = 0; i < d.choice.minutes->count(); ++i) minutes << d.choice.minutes->itemText(i);
-        EXPECT_EQ(minutes.join(QLatin1Char(',')), QStringLiteral("1,2,3,5,10,20,30,50,100,200,300,500"));
-        EXPECT_TRUE(d.choice.minutes->isEditable());
-        for (auto [box, last] : {std::pair{d.choice.hour, 23}, std::pair{d.choice.minute, 59}, std::pair{d.choice.second, 59}}) {
+        QComboBox* minutes = Minutes(d);
+        QStringList items;
+        for (int i = 0; i < minutes->count(); ++i) items << minutes->itemText(i);
+        EXPECT_EQ(items.join(QLatin1Char(',')), QStringLiteral("1,2,3,5,10,20,30,50,100,200,300,500"));
+        EXPECT_TRUE(minutes->isEditable());
+        EXPECT_EQ(minutes->insertPolicy(), QComboBox::NoInsert);
+        for (auto [box, last] : {std::pair{Hour(d), 23}, std::pair{Minute(d), 59}, std::pair{Second(d), 59}}) {
+            SCOPED_TRACE(box->objectName().toStdString());
             EXPECT_TRUE(box->isEditable());
+            EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
             EXPECT_EQ(box->currentText(), QStringLiteral("0"));
             ASSERT_EQ(box->count(), last + 1);
             EXPECT_EQ(box->itemText(0), QStringLiteral("0"));
@@ -150,21 +232,22 @@ TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
         };
         for (const Case& c : {Case{JobMode::Countdown, 300}, Case{JobMode::FixedTime, 223000}}) {
             fakes.messageBox.shown.clear();
-            d.form->show();
-            (c.mode == JobMode::Countdown ? d.choice.countdown : d.choice.fixedTime)->setChecked(true);
-            d.choice.minutes->setEditText(QStringLiteral("5"));
+            d.window->show();
+            Mode(d, c.mode)->setChecked(true);
+            Minutes(d)->setEditText(QStringLiteral("5"));
             SetTime(d, "22", "30", "0");
-            d.ok();
-            EXPECT_EQ(Slots(d.kind, c.mode), (Armed{{sched::Armed, c.value}, {sched::Armed, c.value}}));
+            Click(d.window, d.okButton);
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, c.value}, {sched::Armed, c.value}}));
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
             EXPECT_EQ(fakes.messageBox.shown[0].text, d.armedMessage);
             EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Information);
-            EXPECT_FALSE(d.form->isVisible());
+            EXPECT_FALSE(d.window->isVisible());
         }
     }
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/opt/tool"));
-    EXPECT_EQ(SlotOf(Form2, JobKind::Launch, JobMode::FixedTime).programPath, QStringLiteral("/opt/tool"));
+    for (Face face : {Face::Square, Face::Round})
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+            EXPECT_EQ(scheduler.Bank(face).Slot(JobKind::Launch, mode).programPath, QStringLiteral("/opt/tool"));
 }
 
 TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
@@ -172,16 +255,16 @@ TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
         fakes.messageBox.shown.clear();
-        d.form->show();
-        d.ok();
+        d.window->show();
+        Click(d.window, d.okButton);
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
         EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
         EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("请选择一种定时方式！"));
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
-        EXPECT_TRUE(d.form->isVisible());
+        EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(Slots(d.kind, mode), (Armed{{sched::Idle, 0}, {sched::Idle, 0}}));
-        d.close();
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+        Click(d.window, d.closeButton);
     }
 }
 
@@ -208,36 +291,39 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             const std::int32_t before = c.mode == JobMode::Countdown ? 120 : sched::MakeTimeKey(7, 0, 0);
             Arm(d.kind, c.mode, before, QStringLiteral("/opt/old"));
             fakes.messageBox.shown.clear();
-            d.form->show();
-            (c.mode == JobMode::Countdown ? d.choice.countdown : d.choice.fixedTime)->setChecked(true);
-            d.choice.minutes->setEditText(QString::fromUtf8(c.minutes));
+            d.window->show();
+            Mode(d, c.mode)->setChecked(true);
+            Minutes(d)->setEditText(QString::fromUtf8(c.minutes));
             SetTime(d, c.h, c.m, c.s);
-            Form7->Edit1->setText(QStringLiteral("/opt/new"));
-            Form5->Memo1->setPlainText(QStringLiteral("新的提醒"));
-            Form6->Memo1->setPlainText(QStringLiteral("旧的提醒"));
-            d.ok();
+            ProgramPath()->setText(QStringLiteral("/opt/new"));
+            ReminderText()->setPlainText(QStringLiteral("新的提醒"));
+            reminderWindow.SetText(QStringLiteral("旧的提醒"));
+            Click(d.window, d.okButton);
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
             EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
             EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.named)))
                 << fakes.messageBox.shown[0].text.toStdString();
-            EXPECT_TRUE(d.form->isVisible());
-            EXPECT_EQ(Slots(d.kind, c.mode), (Armed{{sched::Armed, before}, {sched::Armed, before}}));
-            EXPECT_EQ(SlotOf(Form1, d.kind, c.mode).programPath, d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
-            EXPECT_EQ(Form6->Memo1->toPlainText(), QStringLiteral("旧的提醒"));
-            EXPECT_EQ(Form5->Memo1->toPlainText(), QStringLiteral("新的提醒"));
-            d.close();
+            EXPECT_TRUE(d.window->isVisible());
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, before}, {sched::Armed, before}}));
+            for (Face face : {Face::Square, Face::Round})
+                EXPECT_EQ(scheduler.Bank(face).Slot(d.kind, c.mode).programPath,
+                          d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
+            EXPECT_EQ(reminderWindow.Text(), QStringLiteral("旧的提醒"));
+            EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("新的提醒"));
+            Click(d.window, d.closeButton);
         }
 }
 
 TEST_F(Dialogs, ZeroMinutesFiresOnTheFirstTick)
 {
-    Form7->RadioButton1->setChecked(true);
-    Form7->ComboBox1->setEditText(QStringLiteral("0"));
-    Form7->Button2Click();
-    Tick();
-    ASSERT_EQ(fakes.shell.programs.size(), 1u);
-    EXPECT_EQ(fakes.shell.programs[0].program, QStringLiteral("/opt/tool"));
+    Find<QRadioButton>(&launchDialog, "RadioButton1")->setChecked(true);
+    Find<QComboBox>(&launchDialog, "ComboBox1")->setEditText(QStringLiteral("0"));
+    Click(&launchDialog, "Button2");
+    QStringList done;
+    RecordingActions actions(done);
+    sched::TickCountdowns(scheduler.Bank(Face::Square), actions, {});
+    EXPECT_EQ(done, QStringList{QStringLiteral("launch /opt/tool")});
 }
 
 TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
@@ -249,79 +335,83 @@ TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
     };
     const QString noProgram = QStringLiteral("请选择一个exe程序！");
     const QString noMode = QStringLiteral("请选择一种定时方式！");
-    for (const Case& c : {Case{"", false, {noProgram, noMode}}, Case{"", true, {noProgram}},
-                          Case{"/opt/tool", false, {noMode}}}) {
+    for (const Case& c :
+         {Case{"", false, {noProgram, noMode}}, Case{"", true, {noProgram}}, Case{"/opt/tool", false, {noMode}}}) {
         SCOPED_TRACE(testing::Message() << "path '" << c.path << "', mode " << c.modeChosen);
-        TearDown();
-        SetUp();
         fakes.messageBox.shown.clear();
-        Form7->show();
-        Form7->Edit1->setText(QString::fromUtf8(c.path));
-        if (c.modeChosen) Form7->RadioButton2->setChecked(true);
-        Form7->Button2Click();
+        sched::Scheduler fresh;
+        sched::LaunchDialog dialog(fresh);
+        dialog.show();
+        Find<QLineEdit>(&dialog, "Edit1")->setText(QString::fromUtf8(c.path));
+        if (c.modeChosen) Find<QRadioButton>(&dialog, "RadioButton2")->setChecked(true);
+        Click(&dialog, "Button2");
         EXPECT_EQ(fakes.messageBox.Texts(), c.complaints);
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
-        EXPECT_TRUE(Form7->isVisible());
-        EXPECT_EQ(SlotOf(Form1, JobKind::Launch, JobMode::FixedTime).state, sched::Idle);
+        EXPECT_TRUE(dialog.isVisible());
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
     }
 }
 
 TEST_F(Dialogs, ChoosingAProgramFillsThePathAndACancelKeepsIt)
 {
-    Form7->Edit1->setText(QStringLiteral("/usr/bin/typed --flag"));
+    ProgramPath()->setText(QStringLiteral("/usr/bin/typed --flag"));
     fakes.fileDialog.answer.clear();  // cancel
-    Form7->Button1Click();
-    EXPECT_EQ(Form7->Edit1->text(), QStringLiteral("/usr/bin/typed --flag"));
+    Click(&launchDialog, "Button1");
+    EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/usr/bin/typed --flag"));
     EXPECT_EQ(fakes.fileDialog.lastFilterName, QStringLiteral("应用程序"));
     EXPECT_EQ(fakes.fileDialog.lastPattern, QStringLiteral("*"));
     fakes.fileDialog.answer = QStringLiteral("/opt/games/chess");
-    Form7->Button1Click();
-    EXPECT_EQ(Form7->Edit1->text(), QStringLiteral("/opt/games/chess"));
+    Click(&launchDialog, "Button1");
+    EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/games/chess"));
     EXPECT_EQ(fakes.fileDialog.shown, 2);
 }
 
 TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
 {
-    Form5->show();
-    Form5->RadioButton1->setChecked(true);
-    Form5->ComboBox1->setEditText(QStringLiteral("5"));
-    Form5->Memo1->setPlainText(QStringLiteral("给妈妈打电话\n带伞"));
-    Form5->Button1Click();
-    EXPECT_EQ(Form6->Memo1->toPlainText(), QStringLiteral("给妈妈打电话\n带伞"));
-    EXPECT_TRUE(Form5->Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(Slots(JobKind::Reminder, JobMode::Countdown), (Armed{{sched::Armed, 300}, {sched::Armed, 300}}));
-    // Opened again it keeps the mode and minutes; an empty text is armed as such.
-    Form5->show();
-    EXPECT_TRUE(Form5->RadioButton1->isChecked());
-    EXPECT_EQ(Form5->ComboBox1->currentText(), QStringLiteral("5"));
-    Form5->ComboBox1->setEditText(QStringLiteral("1"));
-    Form5->Button1Click();
-    Tick(60);
-    EXPECT_EQ(Noted(QStringLiteral("reminder")), QStringList{QStringLiteral("reminder ")});
+    reminderDialog.show();
+    Find<QRadioButton>(&reminderDialog, "RadioButton1")->setChecked(true);
+    Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("5"));
+    ReminderText()->setPlainText(QStringLiteral("给妈妈打电话\n带伞"));
+    Click(&reminderDialog, "Button1");
+    EXPECT_EQ(reminderWindow.Text(), QStringLiteral("给妈妈打电话\n带伞"));
+    EXPECT_TRUE(ReminderText()->toPlainText().isEmpty());
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 300}, {sched::Armed, 300}}));
+    // Opened again it keeps the mode and minutes; an empty text is armed as
+    // such, replacing the last one.
+    reminderDialog.show();
+    EXPECT_TRUE(Find<QRadioButton>(&reminderDialog, "RadioButton1")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(&reminderDialog, "ComboBox1")->currentText(), QStringLiteral("5"));
+    Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("1"));
+    Click(&reminderDialog, "Button1");
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 60}, {sched::Armed, 60}}));
+    EXPECT_EQ(reminderWindow.Text(), QString());
 }
 
 TEST_F(Dialogs, ContentsStayBetweenShowings)
 {
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
-        d.form->show();
-        d.choice.fixedTime->setChecked(true);
-        d.choice.minutes->setEditText(QStringLiteral("20"));
+        d.window->show();
+        Mode(d, JobMode::FixedTime)->setChecked(true);
+        Minutes(d)->setEditText(QStringLiteral("20"));
         SetTime(d, "7", "45", "30");
-        Form5->Memo1->setPlainText(QStringLiteral("未发出的提醒"));
-        d.close();
-        EXPECT_FALSE(d.form->isVisible());
-        d.form->show();
-        EXPECT_TRUE(d.choice.fixedTime->isChecked());
-        EXPECT_EQ(d.choice.minutes->currentText(), QStringLiteral("20"));
-        EXPECT_EQ(d.choice.hour->currentText(), QStringLiteral("7"));
-        EXPECT_EQ(d.choice.minute->currentText(), QStringLiteral("45"));
-        EXPECT_EQ(d.choice.second->currentText(), QStringLiteral("30"));
-        d.form->Panel1->SpeedButton1->click();
-        EXPECT_FALSE(d.form->isVisible());
+        ReminderText()->setPlainText(QStringLiteral("未发出的提醒"));
+        Click(d.window, d.closeButton);
+        EXPECT_FALSE(d.window->isVisible());
+        d.window->show();
+        EXPECT_TRUE(Mode(d, JobMode::FixedTime)->isChecked());
+        EXPECT_EQ(Minutes(d)->currentText(), QStringLiteral("20"));
+        EXPECT_EQ(Hour(d)->currentText(), QStringLiteral("7"));
+        EXPECT_EQ(Minute(d)->currentText(), QStringLiteral("45"));
+        EXPECT_EQ(Second(d)->currentText(), QStringLiteral("30"));
+        Click(d.window, "SpeedButton1");
+        EXPECT_FALSE(d.window->isVisible());
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
     }
-    EXPECT_EQ(Form5->Memo1->toPlainText(), QStringLiteral("未发出的提醒"));
-    EXPECT_EQ(Form7->Edit1->text(), QStringLiteral("/opt/tool"));
+    EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
+    EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/tool"));
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 

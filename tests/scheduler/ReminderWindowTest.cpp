@@ -1,69 +1,92 @@
 // The reminder window: its look, its read-only text and its closing.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
-#include "tests/scheduler/SchedulerFixture.h"
+#include "platform/Widgets.h"
+#include "tests/scheduler/DialogFixture.h"
 
 namespace {
 
-using ReminderWindow = SchedulerTest;
+class ReminderWindow : public ::testing::Test {
+protected:
+    QPlainTextEdit* Text() { return Find<QPlainTextEdit>(&window, "Memo1"); }
+
+    plat::FakeServices fakes;
+    sched::ReminderWindow window;
+};
 
 TEST_F(ReminderWindow, Look)
 {
-    EXPECT_EQ(Form6->windowTitle(), QStringLiteral("消息提醒"));
-    EXPECT_EQ(Form6->Panel1->TitleLabel->text(), QStringLiteral("消息提醒"));
-    EXPECT_EQ(Form6->size(), QSize(229, 315));
-    EXPECT_EQ(Form6->Panel1->SpeedButton1->geometry(), QRect(208, 1, 17, 22));
-    EXPECT_EQ(Form6->Panel2->geometry(), QRect(0, 26, 229, 289));
-    EXPECT_EQ(Form6->Image1->geometry(), QRect(184, 8, 33, 33));
-    EXPECT_EQ(Form6->Image1->Picture().size(), QSize(32, 32)) << "the warning icon is loaded";
-    EXPECT_EQ(Form6->Label1->geometry(), QRect(9, 16, 70, 13));
-    EXPECT_EQ(Form6->Label1->text(), QStringLiteral("提醒内容："));
-    EXPECT_TRUE(Form6->Label1->font().bold());
-    EXPECT_EQ(Form6->Memo1->geometry(), QRect(8, 48, 212, 185));
-    EXPECT_TRUE(Form6->Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(Form6->Button1->geometry(), QRect(160, 248, 60, 25));
-    EXPECT_EQ(Form6->Button1->text(), QStringLiteral("关 闭"));
-    EXPECT_EQ(Form6->Button1->font().pixelSize(), 12);
+    EXPECT_EQ(window.objectName(), QStringLiteral("Form6"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("消息提醒"));
+    EXPECT_EQ(Find<QLabel>(Find<QWidget>(&window, "Panel1"), "Label7")->text(), QStringLiteral("消息提醒"));
+    EXPECT_EQ(window.size(), QSize(229, 315));
+    EXPECT_EQ(Find<QToolButton>(&window, "SpeedButton1")->geometry(), QRect(208, 1, 17, 22));
+    auto* body = Find<plat::Panel>(&window, "Panel2");
+    EXPECT_EQ(body->geometry(), QRect(0, 26, 229, 289));
+    auto* image = Find<plat::ImageBox>(body, "Image1");
+    EXPECT_EQ(image->geometry(), QRect(184, 8, 33, 33));
+    EXPECT_EQ(image->Picture().size(), QSize(32, 32)) << "the warning icon is loaded";
+    auto* label = Find<QLabel>(body, "Label1");
+    EXPECT_EQ(label->geometry(), QRect(9, 16, 70, 13));
+    EXPECT_EQ(label->text(), QStringLiteral("提醒内容："));
+    EXPECT_TRUE(label->font().bold());
+    auto* text = Find<QPlainTextEdit>(body, "Memo1");
+    EXPECT_EQ(text->geometry(), QRect(8, 48, 212, 185));
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    EXPECT_TRUE(window.Text().isEmpty());
+    auto* close = Find<QPushButton>(body, "Button1");
+    EXPECT_EQ(close->geometry(), QRect(160, 248, 60, 25));
+    EXPECT_EQ(close->text(), QStringLiteral("关 闭"));
+    EXPECT_EQ(close->font().pixelSize(), 12);
 }
 
 TEST_F(ReminderWindow, TheTextCanBeSelectedButNotChanged)
 {
-    Form6->Memo1->setPlainText(QStringLiteral("开会"));
-    Form6->show();
-    Form6->Memo1->setFocus();
-    QTest::keyClicks(Form6->Memo1, QStringLiteral("xyz"));
-    EXPECT_EQ(Form6->Memo1->toPlainText(), QStringLiteral("开会"));
-    Form6->Memo1->selectAll();
-    EXPECT_EQ(Form6->Memo1->textCursor().selectedText(), QStringLiteral("开会"));
+    window.SetText(QStringLiteral("开会"));
+    EXPECT_EQ(Text()->toPlainText(), QStringLiteral("开会"));
+    window.show();
+    Text()->setFocus();
+    QTest::keyClicks(Text(), QStringLiteral("xyz"));
+    EXPECT_EQ(Text()->toPlainText(), QStringLiteral("开会"));
+    EXPECT_EQ(window.Text(), QStringLiteral("开会"));
+    Text()->selectAll();
+    EXPECT_EQ(Text()->textCursor().selectedText(), QStringLiteral("开会"));
 }
 
 TEST_F(ReminderWindow, ClosingHidesItAndKeepsTheText)
 {
-    for (auto close : {&TForm6::Button1Click, &TForm6::SpeedButton1Click}) {
-        Form6->Memo1->setPlainText(QStringLiteral("开会"));
-        Form6->show();
-        (Form6->*close)();
-        EXPECT_FALSE(Form6->isVisible());
-        EXPECT_EQ(Form6->Memo1->toPlainText(), QStringLiteral("开会"));
+    for (const char* close : {"Button1", "SpeedButton1"}) {
+        SCOPED_TRACE(close);
+        window.SetText(QStringLiteral("开会"));
+        window.show();
+        Click(&window, close);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.Text(), QStringLiteral("开会"));
     }
 }
 
 // The real modal showing: the window is shown with its text until closed.
 TEST_F(ReminderWindow, ShownModallyUntilClosed)
 {
-    Form6->RunModal = [] { Form6->ShowModal(); };
-    Form6->Memo1->setPlainText(QStringLiteral("开会"));
+    window.SetText(QStringLiteral("开会"));
     bool wasOpen = false;
-    QTimer::singleShot(0, Form6, [&] {
-        wasOpen = Form6->isVisible() && Form6->ReminderOpen();
-        Form6->ShowReminder();  // a second reminder meanwhile returns at once
-        Form6->Button1Click();
+    QString shownText;
+    QTimer::singleShot(0, &window, [&] {
+        wasOpen = window.isVisible() && window.IsShowing();
+        shownText = Text()->toPlainText();
+        window.ShowReminder();  // a second reminder meanwhile returns at once
+        Click(&window, "Button1");
     });
-    Form6->ShowReminder();
+    window.ShowReminder();
     EXPECT_TRUE(wasOpen);
-    EXPECT_FALSE(Form6->isVisible());
-    EXPECT_FALSE(Form6->ReminderOpen());
+    EXPECT_EQ(shownText, QStringLiteral("开会"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.IsShowing());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// 定时提醒: arms the reminder, after a countdown or at a time of day, and
+// hands its text to the reminder window.
+#include <QPlainTextEdit>
+#include <memory>
+
+#include "platform/DialogWindow.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/Scheduler.h"
+#include "scheduler/TimingPicker.h"
+
+namespace sched {
+
+class ReminderDialog : public plat::DialogWindow {
+    Q_OBJECT
+public:
+    ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWindow);
+
+private:
+    // OK: arms the reminder in both banks with this dialog's text, empties
+    // the text field, says so and closes. After a complaint nothing changes.
+    void Arm();
+
+    Scheduler& scheduler_;
+    ReminderWindow& reminderWindow_;
+    std::unique_ptr<TimingPicker> timing_;
+    QPlainTextEdit* text_;
+};
+
+}  // namespace sched

@@ -1,0 +1,81 @@
+#include "scheduler/TimingPicker.h"
+
+#include "platform/Controls.h"
+#include "platform/Errors.h"
+
+namespace sched {
+namespace {
+
+// An editable list of numbers showing `text`.
+QComboBox* MakeNumberBox(QWidget* parent, const char* name, const QRect& geometry, const QStringList& items,
+                         const QString& text)
+{
+    auto* box = plat::Place(new QComboBox(parent), name, geometry);
+    box->setFont(plat::BodyFont());
+    box->setEditable(true);
+    // Typed text is read on OK; it is never added to the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setEditText(text);
+    return box;
+}
+
+// The countdown's minutes: text "1", choices 1 to 500.
+QComboBox* MakeMinutesBox(QWidget* parent, const QRect& geometry)
+{
+    const QStringList items{QStringLiteral("1"),   QStringLiteral("2"),   QStringLiteral("3"),   QStringLiteral("5"),
+                            QStringLiteral("10"),  QStringLiteral("20"),  QStringLiteral("30"),  QStringLiteral("50"),
+                            QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("500")};
+    return MakeNumberBox(parent, "ComboBox1", geometry, items, QStringLiteral("1"));
+}
+
+// Hour, minute or second: text "0", choices "0" to `last`.
+QComboBox* MakeClockBox(QWidget* parent, const char* name, const QRect& geometry, int last)
+{
+    QStringList items;
+    for (int i = 0; i <= last; ++i) items << QString::number(i);
+    return MakeNumberBox(parent, name, geometry, items, QStringLiteral("0"));
+}
+
+}  // namespace
+
+QString NoModeComplaint()
+{
+    return QStringLiteral("请选择一种定时方式！");
+}
+
+TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QString& countdownCaption,
+                           const QString& fixedTimeCaption)
+{
+    // Created in the order of the tab chain.
+    countdown_ = plat::MakeRadio(body, "RadioButton1", layout.countdown, countdownCaption);
+    minutes_ = MakeMinutesBox(body, layout.minutes);
+    plat::MakeLabel(body, "Label2", layout.minutesLabel, QStringLiteral("分钟后"));
+    fixedTime_ = plat::MakeRadio(body, "RadioButton2", layout.fixedTime, fixedTimeCaption);
+    hour_ = MakeClockBox(body, "ComboBox2", layout.hour, 23);
+    minute_ = MakeClockBox(body, "ComboBox3", layout.minute, 59);
+    second_ = MakeClockBox(body, "ComboBox4", layout.second, 59);
+    plat::MakeLabel(body, layout.hourLabelName, layout.hourLabel, QStringLiteral("时"));
+    plat::MakeLabel(body, layout.minuteLabelName, layout.minuteLabel, QStringLiteral("分"));
+    plat::MakeLabel(body, layout.secondLabelName, layout.secondLabel, QStringLiteral("秒"));
+}
+
+bool TimingPicker::ModeChosen() const
+{
+    return countdown_->isChecked() || fixedTime_->isChecked();
+}
+
+TimingChoice TimingPicker::Read() const
+{
+    try {
+        if (countdown_->isChecked()) return ChosenJob{JobMode::Countdown, CountdownSeconds(minutes_->currentText())};
+        if (fixedTime_->isChecked())
+            return ChosenJob{JobMode::FixedTime,
+                             MakeTimeKey(hour_->currentText(), minute_->currentText(), second_->currentText())};
+    } catch (const plat::EConvertError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return NoModeComplaint();
+}
+
+}  // namespace sched
