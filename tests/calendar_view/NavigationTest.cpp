@@ -2,6 +2,7 @@
 // selection and closing.
 #include <QContextMenuEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include "CalendarFixture.h"
 
@@ -217,7 +218,9 @@ TEST_F(Navigation, TodayCommandsReturnToTheClocksDate)
 TEST_F(Navigation, CloseButtonEndsTheShowing)
 {
     OpenOn(2015, 2, 10);
-    QTest::mouseClick(form->Panel1->SpeedButton1, Qt::LeftButton);
+    auto* close = form->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }
