@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "calendar_view/Unit3.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 void BM_ShowMonth(benchmark::State& state)
 {
     plat::FakeServices fakes;
-    TForm3 form;
+    calview::CalendarWindow form;
     // Alternate two months of different shapes so every round really refills.
     const DateTime months[2] = {EncodeDate(2010, 5, 14), EncodeDate(2015, 2, 10)};
     int i = 0;
@@ -27,7 +27,7 @@ void BM_MonthToMonth(benchmark::State& state)
 {
     plat::FakeServices fakes;
     fakes.clock.Set(2015, 1, 31, 12, 0, 0);
-    TForm3 form;
+    calview::CalendarWindow form;
     form.show();
     int month = 1;
     for (auto _ : state) {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "calendar_view/Unit3.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
 
 class CalendarFixture : public testing::Test {
 protected:
     plat::FakeServices fakes;
-    std::unique_ptr<TForm3> form = std::make_unique<TForm3>();
+    std::unique_ptr<calview::CalendarWindow> form = std::make_unique<calview::CalendarWindow>();
 
     ~CalendarFixture() override
     {
@@ -35,7 +35,7 @@ protected:
     std::vector<int> ShownCells() const
     {
         std::vector<int> cells;
-        for (int i = 1; i <= TForm3::kCells; ++i) {
+        for (int i = 1; i <= calview::CalendarWindow::kCells; ++i) {
             EXPECT_EQ(Day(i)->isHidden(), Lunar(i)->isHidden()) << "cell " << i;
             if (!Day(i)->isHidden()) cells.push_back(i);
         }
@@ -45,7 +45,7 @@ protected:
     // The shown cell of day q of the month on view, or 0.
     int CellOf(int q) const
     {
-        for (int i = 1; i <= TForm3::kCells; ++i)
+        for (int i = 1; i <= calview::CalendarWindow::kCells; ++i)
             if (!Day(i)->isHidden() && Day(i)->Tag == q) return i;
         return 0;
     }

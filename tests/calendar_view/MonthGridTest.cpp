@@ -23,7 +23,7 @@ TEST_F(MonthGrid, ViewAndCellsArePlacedAndStackedAsDrawn)
 
     // Seven columns 42 apart and six rows 32 apart; each lunar label 1 left of
     // and 17 below its day number.
-    for (int i = 1; i <= TForm3::kCells; ++i) {
+    for (int i = 1; i <= calview::CalendarWindow::kCells; ++i) {
         const int r = (i - 1) / 7, c = (i - 1) % 7;
         EXPECT_EQ(Day(i)->geometry(), QRect(14 + 42 * c, 56 + 32 * r, 36, 18)) << "cell " << i;
         EXPECT_EQ(Lunar(i)->geometry(), QRect(13 + 42 * c, 73 + 32 * r, 36, 12)) << "cell " << i;

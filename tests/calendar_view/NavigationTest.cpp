@@ -10,7 +10,7 @@ namespace {
 
 using Navigation = CalendarFixture;
 
-QAction* YearItem(TForm3& form, int year)
+QAction* YearItem(calview::CalendarWindow& form, int year)
 {
     return form.findChild<QAction*>(QStringLiteral("MenuYear_%1").arg(year));
 }
@@ -128,7 +128,7 @@ TEST_F(Navigation, MonthMenuNamesTheMonthsInTheUsersLanguage)
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TForm3 english;
+    calview::CalendarWindow english;
     QLocale::setDefault(saved);
     EXPECT_EQ(english.MenuMonthItems[1]->text(), QStringLiteral("January"));
     EXPECT_EQ(english.MenuMonthItems[12]->text(), QStringLiteral("December"));

@@ -1,4 +1,5 @@
-#include "calendar_view/Unit3.h"
+// The perpetual calendar window: one Gregorian month with its lunar dates.
+#include "calendar_view/CalendarWindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -9,14 +10,11 @@
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
 
-TForm3* Form3 = nullptr;
-
 std::uint16_t CurYear = 0;
 std::uint16_t CurMonth = 0;
 std::uint16_t CurDay = 0;
 
-using calview::TLabel;
-
+namespace calview {
 namespace {
 
 const QString kSongTi = QStringLiteral("宋体");
@@ -72,9 +70,9 @@ TLabel* MakeLabel(QWidget* parent, const LabelLook& look)
     return l;
 }
 
-calview::TPictureArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
+TPictureArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
 {
-    auto* a = new calview::TPictureArea(parent);
+    auto* a = new TPictureArea(parent);
     a->setObjectName(QString::fromLatin1(name));
     a->setGeometry(r);
     return a;
@@ -91,6 +89,7 @@ plat::RectShape* MakeShape(QWidget* parent, const char* name, const QRect& r, Pa
 }
 
 }  // namespace
+}  // namespace calview
 
 int MonthDaysOf(DateTime date)
 {
@@ -114,7 +113,9 @@ DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t d
     return EncodeDate(year, month, day);
 }
 
-TForm3::TForm3()
+namespace calview {
+
+CalendarWindow::CalendarWindow()
     : DialogWindow({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, kButtonFace, 286, 22})
 {
     setObjectName(QStringLiteral("Form3"));
@@ -123,7 +124,7 @@ TForm3::TForm3()
     FormCreate();
 }
 
-void TForm3::BuildView()
+void CalendarWindow::BuildView()
 {
     Panel2 = new plat::Panel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -142,7 +143,7 @@ void TForm3::BuildView()
     day1->hide();
     image_month = MakeArea(p, "image_month", {0, 0, 95, 40});
     image_year = MakeArea(p, "image_year", {94, 0, 154, 40});
-    Bevel2 = new calview::TBottomLine(p);
+    Bevel2 = new TBottomLine(p);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setGeometry(9, 46, 297, 10);
     Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
@@ -155,7 +156,7 @@ void TForm3::BuildView()
                                          QString::fromUtf8(kWeekdays[c])});
     }
 
-    Cnday = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, calview::kCellDarkGreen, "初一"});
+    Cnday = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, kCellDarkGreen, "初一"});
     Cnday->hide();
     Label17 = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
     Label18 = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
@@ -191,18 +192,18 @@ void TForm3::BuildView()
     for (QWidget* w : std::initializer_list<QWidget*>{image_month, Label17, Label18}) OpenMenuOn(w, MenuMonth);
     for (QWidget* w : std::initializer_list<QWidget*>{image_year, Label1, Label19}) OpenMenuOn(w, MenuYear);
 
-    connect(image_today, &calview::TPictureArea::Click, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
+    connect(image_today, &TPictureArea::Click, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
     connect(lbl4, &TLabel::Click, this, [this] { plat::Guarded([this] { lbl4Click(); }); });
 }
 
-void TForm3::OpenMenuOn(QWidget* area, QMenu* menu)
+void CalendarWindow::OpenMenuOn(QWidget* area, QMenu* menu)
 {
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, menu,
             [area, menu](const QPoint& pos) { menu->popup(area->mapToGlobal(pos)); });
 }
 
-void TForm3::FormCreate()
+void CalendarWindow::FormCreate()
 {
     // Month names as the user's locale writes them in full.
     const QLocale locale;
@@ -224,7 +225,7 @@ void TForm3::FormCreate()
     CreateDayCells();
 }
 
-void TForm3::CreateDayCells()
+void CalendarWindow::CreateDayCells()
 {
     for (int i = 1; i <= kCells; ++i) {
         auto* day = new TLabel(Panel2);
@@ -266,15 +267,15 @@ void TForm3::CreateDayCells()
     }
 }
 
-void TForm3::ShowInfoStrip(DateTime d, const QString& prefix)
+void CalendarWindow::ShowInfoStrip(DateTime d, const QString& prefix)
 {
-    const calview::InfoLines lines = calview::DescribeDate(Engine, d, prefix);
+    const InfoLines lines = DescribeDate(Engine, d, prefix);
     lbl1->SetCaption(lines.date);
     lbl2->SetCaption(lines.lunar);
     lbl3->SetCaption(lines.festival);
 }
 
-void TForm3::ShowMonth(DateTime x)
+void CalendarWindow::ShowMonth(DateTime x)
 {
     int Y = 0, M = 0, D = 0;
     DecodeDate(x, Y, M, D);
@@ -283,7 +284,7 @@ void TForm3::ShowMonth(DateTime x)
     Label17->SetCaption(QString::number(M));
     Label16->SetCaption(Label17->Caption());
     Label1->SetCaption(QString::number(Y));
-    Label21->SetCaption(calview::LunarYearText(Engine, x));
+    Label21->SetCaption(LunarYearText(Engine, x));
     ShowInfoStrip(x, QStringLiteral("当前日期为："));
 
     // Every cell starts hidden in its column's colours; visibility is applied
@@ -292,10 +293,10 @@ void TForm3::ShowMonth(DateTime x)
     for (int i = 1; i <= kCells; ++i) {
         DayLabels[i]->SetFontHeight(kDayNumberPixels);
         if (i % 7 == 1 || i % 7 == 0) {
-            DayLabels[i]->SetFontColor(calview::kCellRed);
-            LunarLabels[i]->SetFontColor(calview::kCellRed);
+            DayLabels[i]->SetFontColor(kCellRed);
+            LunarLabels[i]->SetFontColor(kCellRed);
         } else {
-            DayLabels[i]->SetFontColor(calview::kCellBlack);
+            DayLabels[i]->SetFontColor(kCellBlack);
             LunarLabels[i]->SetFontColor(Cnday->FontColor());
         }
     }
@@ -315,12 +316,12 @@ void TForm3::ShowMonth(DateTime x)
             day->SetCaption(QString::number(q));
             day->Tag = q;
             lunar->Tag = q;
-            const calview::CellText text = calview::LunarCellText(Engine, q, x, c, lunar->FontColor());
-            lunar->SetCaption(calview::ScreenText(text.text));
+            const CellText text = LunarCellText(Engine, q, x, c, lunar->FontColor());
+            lunar->SetCaption(ScreenText(text.text));
             lunar->SetFontColor(text.color);
             if (q == D) {
                 Shape2->move(day->x() - 1, day->y() + 1);
-                Label22->SetCaption(calview::ScreenText(Engine.ConstellationOfDay(static_cast<std::uint16_t>(D), c)));
+                Label22->SetCaption(ScreenText(Engine.ConstellationOfDay(static_cast<std::uint16_t>(D), c)));
             }
             filled[k] = true;
         }
@@ -333,7 +334,7 @@ void TForm3::ShowMonth(DateTime x)
     }
 }
 
-void TForm3::ShowToday()
+void CalendarWindow::ShowToday()
 {
     const DateTime today = DateOf(plat::Now());
     int y = 0, m = 0, d = 0;
@@ -344,90 +345,90 @@ void TForm3::ShowToday()
     ShowMonth(today);
 }
 
-void TForm3::FormShow()
+void CalendarWindow::FormShow()
 {
     // Every opening starts on today's date, read at the moment of opening, so
     // that a clock left running for days does not open on a stale day.
     ShowToday();
 }
 
-void TForm3::image_todayClick()
+void CalendarWindow::image_todayClick()
 {
     ShowToday();
 }
 
-void TForm3::lbl4Click()
+void CalendarWindow::lbl4Click()
 {
     ShowToday();
 }
 
-void TForm3::MenuMonth_1Click(QAction* item)
+void CalendarWindow::MenuMonth_1Click(QAction* item)
 {
     CurMonth = static_cast<std::uint16_t>(item->data().toInt());
     ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
 }
 
-void TForm3::MenuYearItemClick(QAction* item)
+void CalendarWindow::MenuYearItemClick(QAction* item)
 {
     CurYear = static_cast<std::uint16_t>(item->data().toInt());
     ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
 }
 
-void TForm3::SelectDay(TLabel* sender, QPoint marker)
+void CalendarWindow::SelectDay(TLabel* sender, QPoint marker)
 {
     Shape2->move(marker);
     CurDay = static_cast<std::uint16_t>(sender->Tag);
     const DateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
-    Label22->SetCaption(calview::ScreenText(Engine.ConstellationOfDay(CurDay, d)));
+    Label22->SetCaption(ScreenText(Engine.ConstellationOfDay(CurDay, d)));
     ShowInfoStrip(d, QStringLiteral("选定日期为："));
 }
 
-void TForm3::CnDayMouseDown(TLabel* sender)
+void CalendarWindow::CnDayMouseDown(TLabel* sender)
 {
     SelectDay(sender, {sender->x() - 1, sender->y() + 1});
 }
 
-void TForm3::ChnDateMouseDown(TLabel* sender)
+void CalendarWindow::ChnDateMouseDown(TLabel* sender)
 {
     // The lunar label lies 1 pixel left of and 17 below its day number, so
     // this is the same place as from the day number.
     SelectDay(sender, {sender->x(), sender->y() - 16});
 }
 
-void TForm3::CnDayClick(TLabel* sender)
+void CalendarWindow::CnDayClick(TLabel* sender)
 {
     CurDay = static_cast<std::uint16_t>(sender->Tag);
 }
 
-void TForm3::CHnDayClick(TLabel* sender)
+void CalendarWindow::CHnDayClick(TLabel* sender)
 {
     CurDay = static_cast<std::uint16_t>(sender->Tag);
 }
 
-void TForm3::FormDeactivate()
+void CalendarWindow::FormDeactivate()
 {
     Close();
 }
 
-bool TForm3::IsOwnMenu(const QWidget* w) const
+bool CalendarWindow::IsOwnMenu(const QWidget* w) const
 {
     for (; w; w = w->parentWidget())
         if (w == MenuMonth || w == MenuYear) return true;
     return false;
 }
 
-bool TForm3::MenuOpen() const
+bool CalendarWindow::MenuOpen() const
 {
     return IsOwnMenu(QApplication::activePopupWidget());
 }
 
-void TForm3::showEvent(QShowEvent* e)
+void CalendarWindow::showEvent(QShowEvent* e)
 {
     DialogWindow::showEvent(e);
     if (!e->spontaneous()) plat::Guarded([this] { FormShow(); });
 }
 
-void TForm3::changeEvent(QEvent* e)
+void CalendarWindow::changeEvent(QEvent* e)
 {
     DialogWindow::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || isActiveWindow()) return;
@@ -445,3 +446,5 @@ void TForm3::changeEvent(QEvent* e)
         FormDeactivate();
     });
 }
+
+}  // namespace calview

@@ -28,48 +28,50 @@ std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month);
 // The date year-month-day with the day limited to the month's length.
 DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
-class TForm3 : public plat::DialogWindow {
+namespace calview {
+
+class CalendarWindow : public plat::DialogWindow {
     Q_OBJECT
 public:
     static constexpr int kCells = 37;
 
-    TForm3();
+    CalendarWindow();
 
     // The month view, in drawing order (later above earlier).
     plat::Panel* Panel2;
     plat::RectShape* Shape1;
-    calview::TLabel* Label20;  // shown year, pale figure behind the grid
-    calview::TLabel* Label16;  // shown month, pale figure behind the grid
+    TLabel* Label20;  // shown year, pale figure behind the grid
+    TLabel* Label16;  // shown month, pale figure behind the grid
     plat::RectShape* shp1;        // background of the information strip
     plat::RectShape* Shape2;      // marker of the shown or selected day
-    calview::TLabel* day1;     // template of the day-number labels
-    calview::TPictureArea* image_month;
-    calview::TPictureArea* image_year;
-    calview::TBottomLine* Bevel2;
-    calview::TLabel* Label1;  // shown year
-    std::array<calview::TLabel*, 7> WeekdayLabels;  // Sunday first
-    calview::TLabel* Cnday;    // template of the lunar labels
-    calview::TLabel* Label17;  // shown month
-    calview::TLabel* Label18;  // "月"
-    calview::TLabel* Label19;  // "年"
-    calview::TLabel* Label21;  // stem, branch and animal of the lunar year
-    calview::TLabel* Label22;  // western sign of the day
-    calview::TLabel* lbl1;     // date line
-    calview::TLabel* lbl2;     // lunar date line
-    calview::TLabel* lbl3;     // festival line
-    calview::TLabel* lbl4;     // "今天"
-    calview::TPictureArea* image_today;
+    TLabel* day1;     // template of the day-number labels
+    TPictureArea* image_month;
+    TPictureArea* image_year;
+    TBottomLine* Bevel2;
+    TLabel* Label1;  // shown year
+    std::array<TLabel*, 7> WeekdayLabels;  // Sunday first
+    TLabel* Cnday;    // template of the lunar labels
+    TLabel* Label17;  // shown month
+    TLabel* Label18;  // "月"
+    TLabel* Label19;  // "年"
+    TLabel* Label21;  // stem, branch and animal of the lunar year
+    TLabel* Label22;  // western sign of the day
+    TLabel* lbl1;     // date line
+    TLabel* lbl2;     // lunar date line
+    TLabel* lbl3;     // festival line
+    TLabel* lbl4;     // "今天"
+    TPictureArea* image_today;
 
     // Grid cells 1 to 37 (index 0 unused); a filled cell's Tag is its day.
-    std::array<calview::TLabel*, kCells + 1> DayLabels{};
-    std::array<calview::TLabel*, kCells + 1> LunarLabels{};
+    std::array<TLabel*, kCells + 1> DayLabels{};
+    std::array<TLabel*, kCells + 1> LunarLabels{};
 
     QMenu* MenuMonth;
     std::array<QAction*, 13> MenuMonthItems{};  // MenuMonth_1 ... MenuMonth_12 at 1 ... 12
     QMenu* MenuYear;                            // decade submenus of year items
 
     // The engine calls behind the view.
-    calview::CalendarEngine Engine;
+    CalendarEngine Engine;
 
     void FormCreate();
     void FormShow();
@@ -81,10 +83,10 @@ public:
     void lbl4Click();
     void MenuMonth_1Click(QAction* item);
     void MenuYearItemClick(QAction* item);
-    void CnDayMouseDown(calview::TLabel* sender);
-    void ChnDateMouseDown(calview::TLabel* sender);
-    void CnDayClick(calview::TLabel* sender);
-    void CHnDayClick(calview::TLabel* sender);
+    void CnDayMouseDown(TLabel* sender);
+    void ChnDateMouseDown(TLabel* sender);
+    void CnDayClick(TLabel* sender);
+    void CHnDayClick(TLabel* sender);
     void FormDeactivate();
 
     // True while the month or year menu (or a decade of it) is open.
@@ -100,8 +102,8 @@ private:
     void BuildView();
     void ShowToday();
     void ShowInfoStrip(DateTime d, const QString& prefix);
-    void SelectDay(calview::TLabel* sender, QPoint marker);
+    void SelectDay(TLabel* sender, QPoint marker);
     void OpenMenuOn(QWidget* area, QMenu* menu);
 };
 
-extern TForm3* Form3;
+}  // namespace calview
