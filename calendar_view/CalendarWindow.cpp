@@ -52,9 +52,9 @@ struct LabelLook {
     bool opaque = false;  // draws the panel's white behind its text
 };
 
-TLabel* MakeLabel(QWidget* parent, const LabelLook& look)
+Label* MakeLabel(QWidget* parent, const LabelLook& look)
 {
-    auto* l = new TLabel(parent);
+    auto* l = new Label(parent);
     l->setObjectName(QString::fromLatin1(look.name));
     l->setFont(MakeFont(look.family, look.pixels, look.bold));
     l->SetFontColor(look.color);
@@ -64,15 +64,15 @@ TLabel* MakeLabel(QWidget* parent, const LabelLook& look)
     if (look.width > 0) {
         l->resize(look.width, look.height);
     } else {
-        l->AutoSize = true;
+        l->SetSizedToText(true);
     }
     l->SetCaption(look.caption);
     return l;
 }
 
-TPictureArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
+ClickArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
 {
-    auto* a = new TPictureArea(parent);
+    auto* a = new ClickArea(parent);
     a->setObjectName(QString::fromLatin1(name));
     a->setGeometry(r);
     return a;
@@ -143,7 +143,7 @@ void CalendarWindow::BuildView()
     day1->hide();
     image_month = MakeArea(p, "image_month", {0, 0, 95, 40});
     image_year = MakeArea(p, "image_year", {94, 0, 154, 40});
-    Bevel2 = new TBottomLine(p);
+    Bevel2 = new BottomLine(p);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setGeometry(9, 46, 297, 10);
     Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
@@ -192,8 +192,8 @@ void CalendarWindow::BuildView()
     for (QWidget* w : std::initializer_list<QWidget*>{image_month, Label17, Label18}) OpenMenuOn(w, MenuMonth);
     for (QWidget* w : std::initializer_list<QWidget*>{image_year, Label1, Label19}) OpenMenuOn(w, MenuYear);
 
-    connect(image_today, &TPictureArea::Click, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
-    connect(lbl4, &TLabel::Click, this, [this] { plat::Guarded([this] { lbl4Click(); }); });
+    connect(image_today, &ClickArea::Clicked, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
+    connect(lbl4, &Label::Clicked, this, [this] { plat::Guarded([this] { lbl4Click(); }); });
 }
 
 void CalendarWindow::OpenMenuOn(QWidget* area, QMenu* menu)
@@ -228,17 +228,17 @@ void CalendarWindow::FormCreate()
 void CalendarWindow::CreateDayCells()
 {
     for (int i = 1; i <= kCells; ++i) {
-        auto* day = new TLabel(Panel2);
-        auto* lunar = new TLabel(Panel2);
+        auto* day = new Label(Panel2);
+        auto* lunar = new Label(Panel2);
         day->setObjectName(QStringLiteral("DayLabel%1").arg(i));
         lunar->setObjectName(QStringLiteral("LunarLabel%1").arg(i));
         DayLabels[i] = day;
         LunarLabels[i] = lunar;
 
-        connect(day, &TLabel::Click, this, [this, day] { CnDayClick(day); });
-        connect(day, &TLabel::MouseDown, this, [this, day] { plat::Guarded([&] { CnDayMouseDown(day); }); });
-        connect(lunar, &TLabel::Click, this, [this, lunar] { CHnDayClick(lunar); });
-        connect(lunar, &TLabel::MouseDown, this, [this, lunar] { plat::Guarded([&] { ChnDateMouseDown(lunar); }); });
+        connect(day, &Label::Clicked, this, [this, day] { CnDayClick(day); });
+        connect(day, &Label::Pressed, this, [this, day] { plat::Guarded([&] { CnDayMouseDown(day); }); });
+        connect(lunar, &Label::Clicked, this, [this, lunar] { CHnDayClick(lunar); });
+        connect(lunar, &Label::Pressed, this, [this, lunar] { plat::Guarded([&] { ChnDateMouseDown(lunar); }); });
 
         day->resize(day1->size());
         day->setAlignment(day1->alignment());
@@ -311,17 +311,17 @@ void CalendarWindow::ShowMonth(DateTime x)
         for (int k = w; k <= w + n - 1; ++k) {
             const int q = k - w + 1;
             const DateTime c = EncodeDate(Y, M, q);
-            TLabel* day = DayLabels[k];
-            TLabel* lunar = LunarLabels[k];
+            Label* day = DayLabels[k];
+            Label* lunar = LunarLabels[k];
             day->SetCaption(QString::number(q));
-            day->Tag = q;
-            lunar->Tag = q;
+            day->SetDay(q);
+            lunar->SetDay(q);
             const CellText text = LunarCellText(Engine, q, x, c, lunar->FontColor());
             lunar->SetCaption(ScreenText(text.text));
             lunar->SetFontColor(text.color);
             if (q == D) {
                 Shape2->move(day->x() - 1, day->y() + 1);
-                Label22->SetCaption(ScreenText(Engine.ConstellationOfDay(static_cast<std::uint16_t>(D), c)));
+                Label22->SetCaption(ScreenText(Engine.constellationOfDay(static_cast<std::uint16_t>(D), c)));
             }
             filled[k] = true;
         }
@@ -374,35 +374,35 @@ void CalendarWindow::MenuYearItemClick(QAction* item)
     ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
 }
 
-void CalendarWindow::SelectDay(TLabel* sender, QPoint marker)
+void CalendarWindow::SelectDay(Label* sender, QPoint marker)
 {
     Shape2->move(marker);
-    CurDay = static_cast<std::uint16_t>(sender->Tag);
+    CurDay = static_cast<std::uint16_t>(sender->Day());
     const DateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
-    Label22->SetCaption(ScreenText(Engine.ConstellationOfDay(CurDay, d)));
+    Label22->SetCaption(ScreenText(Engine.constellationOfDay(CurDay, d)));
     ShowInfoStrip(d, QStringLiteral("选定日期为："));
 }
 
-void CalendarWindow::CnDayMouseDown(TLabel* sender)
+void CalendarWindow::CnDayMouseDown(Label* sender)
 {
     SelectDay(sender, {sender->x() - 1, sender->y() + 1});
 }
 
-void CalendarWindow::ChnDateMouseDown(TLabel* sender)
+void CalendarWindow::ChnDateMouseDown(Label* sender)
 {
     // The lunar label lies 1 pixel left of and 17 below its day number, so
     // this is the same place as from the day number.
     SelectDay(sender, {sender->x(), sender->y() - 16});
 }
 
-void CalendarWindow::CnDayClick(TLabel* sender)
+void CalendarWindow::CnDayClick(Label* sender)
 {
-    CurDay = static_cast<std::uint16_t>(sender->Tag);
+    CurDay = static_cast<std::uint16_t>(sender->Day());
 }
 
-void CalendarWindow::CHnDayClick(TLabel* sender)
+void CalendarWindow::CHnDayClick(Label* sender)
 {
-    CurDay = static_cast<std::uint16_t>(sender->Tag);
+    CurDay = static_cast<std::uint16_t>(sender->Day());
 }
 
 void CalendarWindow::FormDeactivate()

@@ -40,31 +40,31 @@ public:
     // The month view, in drawing order (later above earlier).
     plat::Panel* Panel2;
     plat::RectShape* Shape1;
-    TLabel* Label20;  // shown year, pale figure behind the grid
-    TLabel* Label16;  // shown month, pale figure behind the grid
+    Label* Label20;  // shown year, pale figure behind the grid
+    Label* Label16;  // shown month, pale figure behind the grid
     plat::RectShape* shp1;        // background of the information strip
     plat::RectShape* Shape2;      // marker of the shown or selected day
-    TLabel* day1;     // template of the day-number labels
-    TPictureArea* image_month;
-    TPictureArea* image_year;
-    TBottomLine* Bevel2;
-    TLabel* Label1;  // shown year
-    std::array<TLabel*, 7> WeekdayLabels;  // Sunday first
-    TLabel* Cnday;    // template of the lunar labels
-    TLabel* Label17;  // shown month
-    TLabel* Label18;  // "月"
-    TLabel* Label19;  // "年"
-    TLabel* Label21;  // stem, branch and animal of the lunar year
-    TLabel* Label22;  // western sign of the day
-    TLabel* lbl1;     // date line
-    TLabel* lbl2;     // lunar date line
-    TLabel* lbl3;     // festival line
-    TLabel* lbl4;     // "今天"
-    TPictureArea* image_today;
+    Label* day1;     // template of the day-number labels
+    ClickArea* image_month;
+    ClickArea* image_year;
+    BottomLine* Bevel2;
+    Label* Label1;  // shown year
+    std::array<Label*, 7> WeekdayLabels;  // Sunday first
+    Label* Cnday;    // template of the lunar labels
+    Label* Label17;  // shown month
+    Label* Label18;  // "月"
+    Label* Label19;  // "年"
+    Label* Label21;  // stem, branch and animal of the lunar year
+    Label* Label22;  // western sign of the day
+    Label* lbl1;     // date line
+    Label* lbl2;     // lunar date line
+    Label* lbl3;     // festival line
+    Label* lbl4;     // "今天"
+    ClickArea* image_today;
 
     // Grid cells 1 to 37 (index 0 unused); a filled cell's Tag is its day.
-    std::array<TLabel*, kCells + 1> DayLabels{};
-    std::array<TLabel*, kCells + 1> LunarLabels{};
+    std::array<Label*, kCells + 1> DayLabels{};
+    std::array<Label*, kCells + 1> LunarLabels{};
 
     QMenu* MenuMonth;
     std::array<QAction*, 13> MenuMonthItems{};  // MenuMonth_1 ... MenuMonth_12 at 1 ... 12
@@ -83,10 +83,10 @@ public:
     void lbl4Click();
     void MenuMonth_1Click(QAction* item);
     void MenuYearItemClick(QAction* item);
-    void CnDayMouseDown(TLabel* sender);
-    void ChnDateMouseDown(TLabel* sender);
-    void CnDayClick(TLabel* sender);
-    void CHnDayClick(TLabel* sender);
+    void CnDayMouseDown(Label* sender);
+    void ChnDateMouseDown(Label* sender);
+    void CnDayClick(Label* sender);
+    void CHnDayClick(Label* sender);
     void FormDeactivate();
 
     // True while the month or year menu (or a decade of it) is open.
@@ -102,7 +102,7 @@ private:
     void BuildView();
     void ShowToday();
     void ShowInfoStrip(DateTime d, const QString& prefix);
-    void SelectDay(TLabel* sender, QPoint marker);
+    void SelectDay(Label* sender, QPoint marker);
     void OpenMenuOn(QWidget* area, QMenu* menu);
 };
 

@@ -28,8 +28,8 @@ protected:
         form->show();
     }
 
-    calview::TLabel* Day(int cell) const { return form->DayLabels[cell]; }
-    calview::TLabel* Lunar(int cell) const { return form->LunarLabels[cell]; }
+    calview::Label* Day(int cell) const { return form->DayLabels[cell]; }
+    calview::Label* Lunar(int cell) const { return form->LunarLabels[cell]; }
 
     // Cells whose labels are shown, in order.
     std::vector<int> ShownCells() const
@@ -46,7 +46,7 @@ protected:
     int CellOf(int q) const
     {
         for (int i = 1; i <= calview::CalendarWindow::kCells; ++i)
-            if (!Day(i)->isHidden() && Day(i)->Tag == q) return i;
+            if (!Day(i)->isHidden() && Day(i)->Day() == q) return i;
         return 0;
     }
 

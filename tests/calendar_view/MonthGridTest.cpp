@@ -73,8 +73,8 @@ TEST_F(MonthGrid, MonthFillsTheCellsFromItsFirstWeekday)
         for (int q = 1; q <= m.days; ++q) {
             const int cell = m.firstCell + q - 1;
             EXPECT_EQ(Day(cell)->text(), QString::number(q));
-            EXPECT_EQ(Day(cell)->Tag, q);
-            EXPECT_EQ(Lunar(cell)->Tag, q);
+            EXPECT_EQ(Day(cell)->Day(), q);
+            EXPECT_EQ(Lunar(cell)->Day(), q);
             EXPECT_FALSE(Lunar(cell)->text().isEmpty()) << "day " << q;
         }
     }
@@ -174,8 +174,8 @@ TEST_F(MonthGrid, HeaderStripAndMarkerDescribeTheShownDate)
 TEST_F(MonthGrid, FailingCellStopsTheFillingQuietly)
 {
     // An engine that cannot name the lunar days 15 to 19.
-    auto dayName = form->Engine.LunarDayName;
-    form->Engine.LunarDayName = [dayName](DateTime c) {
+    auto dayName = form->Engine.lunarDayName;
+    form->Engine.lunarDayName = [dayName](DateTime c) {
         int y, m, d;
         DecodeDate(c, y, m, d);
         if (d >= 15 && d <= 19) throw std::runtime_error("no lunar date");
@@ -190,7 +190,7 @@ TEST_F(MonthGrid, FailingCellStopsTheFillingQuietly)
     EXPECT_EQ(form->Shape2->pos(), markerBefore) << "the filling stopped before the 20th";
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 
-    form->Engine.LunarDayName = dayName;
+    form->Engine.lunarDayName = dayName;
     form->ShowMonth(EncodeDate(2015, 2, 20));
     EXPECT_EQ(ShownCells(), Range(1, 28));
     EXPECT_EQ(form->Shape2->pos(), MarkerAt(20));

@@ -170,7 +170,7 @@ TEST_F(Navigation, PressOnANumberOrItsLunarTextSelectsTheDay)
         QTest::mouseRelease(Day(cell), Qt::LeftButton);
         EXPECT_EQ(fromLunar, MarkerAt(cell)) << "cell " << cell;
         EXPECT_EQ(form->Shape2->pos(), MarkerAt(cell)) << "cell " << cell;
-        EXPECT_EQ(CurDay, Day(cell)->Tag);
+        EXPECT_EQ(CurDay, Day(cell)->Day());
     }
     // ShowMonth marks the day in the same place.
     EXPECT_EQ(shown, MarkerAt(CellOf(10)));
