@@ -89,31 +89,6 @@ plat::RectShape* MakeShape(QWidget* parent, const char* name, const QRect& r, Pa
 }
 
 }  // namespace
-}  // namespace calview
-
-int MonthDaysOf(DateTime date)
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(date, y, m, d);
-    return MonthDays(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m));
-}
-
-std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month)
-{
-    static constexpr std::uint16_t kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kLengths[month - 1];
-}
-
-DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
-{
-    const std::uint16_t n = MonthDays(year, month);
-    if (day > n) day = n;
-    return EncodeDate(year, month, day);
-}
-
-namespace calview {
 
 CalendarWindow::CalendarWindow()
     : DialogWindow({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, kButtonFace, 286, 22})
@@ -303,7 +278,7 @@ void CalendarWindow::ShowMonth(DateTime x)
 
     const DateTime first = EncodeDate(Y, M, 1);
     const int w = DayOfWeek(first);
-    const int n = MonthDaysOf(first);
+    const int n = DaysInMonthOf(first);
 
     // A cell that cannot be filled (an invalid date, an engine failure) ends
     // the filling quietly: what was filled so far stays, the rest stays hidden.
@@ -365,20 +340,20 @@ void CalendarWindow::lbl4Click()
 void CalendarWindow::MenuMonth_1Click(QAction* item)
 {
     CurMonth = static_cast<std::uint16_t>(item->data().toInt());
-    ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
+    ShowMonth(ClampedDate(CurYear, CurMonth, CurDay));
 }
 
 void CalendarWindow::MenuYearItemClick(QAction* item)
 {
     CurYear = static_cast<std::uint16_t>(item->data().toInt());
-    ShowMonth(SafeEncodeDate(CurYear, CurMonth, CurDay));
+    ShowMonth(ClampedDate(CurYear, CurMonth, CurDay));
 }
 
 void CalendarWindow::SelectDay(Label* sender, QPoint marker)
 {
     Shape2->move(marker);
     CurDay = static_cast<std::uint16_t>(sender->Day());
-    const DateTime d = SafeEncodeDate(CurYear, CurMonth, CurDay);
+    const DateTime d = ClampedDate(CurYear, CurMonth, CurDay);
     Label22->SetCaption(ScreenText(Engine.constellationOfDay(CurDay, d)));
     ShowInfoStrip(d, QStringLiteral("选定日期为："));
 }

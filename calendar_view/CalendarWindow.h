@@ -11,22 +11,16 @@
 
 #include "calendar_view/CalendarControls.h"
 #include "calendar_view/CalendarTexts.h"
+#include "calendar_view/MonthDates.h"
 #include "platform/DialogWindow.h"
 #include "platform/Widgets.h"
 
 // The calendar's current year, month and day: CurYear and CurMonth name the
 // month on view; CurDay is the day last chosen and may exceed the length of
-// that month (SafeEncodeDate limits it when a date is built).
+// that month (ClampedDate limits it when a date is built).
 extern std::uint16_t CurYear;
 extern std::uint16_t CurMonth;
 extern std::uint16_t CurDay;
-
-// Days of the Gregorian month of a date (28 to 31).
-int MonthDaysOf(DateTime date);
-// Days of a month of a year; 0 for a month outside 1 to 12.
-std::uint16_t MonthDays(std::uint16_t year, std::uint16_t month);
-// The date year-month-day with the day limited to the month's length.
-DateTime SafeEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
 namespace calview {
 

@@ -24,21 +24,6 @@ void RightClick(QWidget* w)
     QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(2, 2));
 }
 
-TEST(MonthLengths, MonthDaysAndSafeEncodeDate)
-{
-    struct {
-        int year, month, days;
-    } const cases[] = {{2015, 1, 31}, {2015, 4, 30}, {2015, 2, 28}, {2012, 2, 29}, {2000, 2, 29},
-                       {1900, 2, 28}, {2100, 2, 28}, {2015, 12, 31}, {2015, 0, 0},  {2015, 13, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(MonthDays(c.year, c.month), c.days) << c.year << "-" << c.month;
-        if (c.days > 0) EXPECT_EQ(MonthDaysOf(EncodeDate(c.year, c.month, 1) + 0.5), c.days);
-    }
-    EXPECT_EQ(SafeEncodeDate(2013, 2, 31), EncodeDate(2013, 2, 28));
-    EXPECT_EQ(SafeEncodeDate(2012, 2, 31), EncodeDate(2012, 2, 29));
-    EXPECT_EQ(SafeEncodeDate(2015, 4, 30), EncodeDate(2015, 4, 30));
-}
-
 TEST_F(Navigation, EveryOpeningShowsTodayAtTheMomentOfOpening)
 {
     OpenOn(2015, 2, 10);
