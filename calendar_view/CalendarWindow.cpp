@@ -1,18 +1,18 @@
-// The perpetual calendar window: one Gregorian month with its lunar dates.
+// The perpetual calendar window: the month view, its menus, the today
+// command, day selection and closing when the user turns elsewhere.
 #include "calendar_view/CalendarWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
 #include <initializer_list>
 
+#include "calendar_view/MonthDates.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
-
-std::uint16_t CurYear = 0;
-std::uint16_t CurMonth = 0;
-std::uint16_t CurDay = 0;
 
 namespace calview {
 namespace {
@@ -23,6 +23,13 @@ const QString kArial = QStringLiteral("Arial");
 
 // 11 pt at 96 pixels per inch: the size of the day numbers while a month is shown.
 constexpr int kDayNumberPixels = (11 * 96 + 36) / 72;
+
+// Years the year menu offers: the range the calendar engine covers.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 2050;
+
+const QString kShownPrefix = QStringLiteral("当前日期为：");
+const QString kSelectedPrefix = QStringLiteral("选定日期为：");
 
 // The grid's pitch across and down; the weekday header's across.
 constexpr int kCellPitchX = 42;
@@ -88,153 +95,180 @@ plat::RectShape* MakeShape(QWidget* parent, const char* name, const QRect& r, Pa
     return s;
 }
 
+// The marker lies 1 pixel left of and 1 below the cell's day number. A lunar
+// text lies 1 pixel left of and 17 below its day number, so both give the
+// same place for a cell.
+QPoint MarkerPosAtDayNumber(const QWidget* dayNumber)
+{
+    return dayNumber->pos() + QPoint(-1, 1);
+}
+
+QPoint MarkerPosAtLunarText(const QWidget* lunarText)
+{
+    return lunarText->pos() + QPoint(0, -16);
+}
+
 }  // namespace
 
 CalendarWindow::CalendarWindow()
-    : DialogWindow({QStringLiteral("万年历表"), QStringLiteral("万年历表"), QStringLiteral("Label9"), {312, 327}, kButtonFace, 286, 22})
+    : DialogWindow({.caption = QStringLiteral("万年历表"),
+                    .title = QStringLiteral("万年历表"),
+                    .titleLabelName = QStringLiteral("Label9"),
+                    .clientSize = {312, 327},
+                    .color = kButtonFace,
+                    .closeLeft = 286,
+                    .closeWidth = 22})
 {
     setObjectName(QStringLiteral("Form3"));
     setFont(MakeFont(kSongTi, 12));
     BuildView();
-    FormCreate();
+    // After the static controls, so that the cells lie above the marker and
+    // the pale figures.
+    CreateDayCells();
 }
 
 void CalendarWindow::BuildView()
 {
-    Panel2 = new plat::Panel(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->SetBevels(plat::Bevel::None);
-    Panel2->SetColor(kWhite);
-    Panel2->setGeometry(0, 25, 312, 300);
-    QWidget* p = Panel2;
+    monthView_ = new plat::Panel(this);
+    monthView_->setObjectName(QStringLiteral("Panel2"));
+    monthView_->SetBevels(plat::Bevel::None);
+    monthView_->SetColor(kWhite);
+    monthView_->setGeometry(0, 25, 312, 300);
+    QWidget* p = monthView_;
 
     // Created in drawing order: each control lies above the ones before it.
-    Shape1 = MakeShape(p, "Shape1", {0, 0, 312, 300}, kWhite, kBlack);
-    Label20 = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
-    Label16 = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
-    shp1 = MakeShape(p, "shp1", {0, 247, 312, 52}, kActiveCaption, kBlack);
-    Shape2 = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
-    day1 = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
-    day1->hide();
-    image_month = MakeArea(p, "image_month", {0, 0, 95, 40});
-    image_year = MakeArea(p, "image_year", {94, 0, 154, 40});
-    Bevel2 = new BottomLine(p);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(9, 46, 297, 10);
-    Label1 = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
+    MakeShape(p, "Shape1", {0, 0, 312, 300}, kWhite, kBlack);
+    yearFigure_ = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
+    monthFigure_ = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
+    MakeShape(p, "shp1", {0, 247, 312, 52}, kActiveCaption, kBlack);
+    dayMarker_ = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
+    dayNumberTemplate_ = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
+    dayNumberTemplate_->hide();
+    ClickArea* monthArea = MakeArea(p, "image_month", {0, 0, 95, 40});
+    ClickArea* yearArea = MakeArea(p, "image_year", {94, 0, 154, 40});
+    auto* headerRule = new BottomLine(p);
+    headerRule->setObjectName(QStringLiteral("Bevel2"));
+    headerRule->setGeometry(9, 46, 297, 10);
+    yearHeading_ = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
 
     static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     for (int c = 0; c < 7; ++c) {
         const PackedColor colour = (c == 0 || c == 6) ? kRed : kBlack;
         const QByteArray name = "Weekday" + QByteArray::number(c + 1);
-        WeekdayLabels[c] = MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
-                                         QString::fromUtf8(kWeekdays[c])});
+        MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
+                      QString::fromUtf8(kWeekdays[c])});
     }
 
-    Cnday = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, kCellDarkGreen, "初一"});
-    Cnday->hide();
-    Label17 = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
-    Label18 = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
-    Label19 = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, kWindowText, "年", true});
-    Label21 = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
-    Label22 = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
-    lbl1 = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
-    lbl2 = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
-    lbl3 = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
-    lbl4 = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
-    image_today = MakeArea(p, "image_today", {247, 0, 65, 40});
+    lunarTextTemplate_ = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, kCellDarkGreen, "初一"});
+    lunarTextTemplate_->hide();
+    monthHeading_ = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
+    Label* monthWord = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
+    Label* yearWord = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, kWindowText, "年", true});
+    lunarYear_ = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    starSign_ = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    dateLine_ = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lunarDateLine_ = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    festivalLine_ = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    Label* todayWord = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
+    ClickArea* todayArea = MakeArea(p, "image_today", {247, 0, 65, 40});
 
-    MenuMonth = new QMenu(this);
-    MenuMonth->setObjectName(QStringLiteral("MenuMonth"));
-    MenuYear = new QMenu(this);
-    MenuYear->setObjectName(QStringLiteral("MenuYear"));
-    for (int n = 1; n <= 12; ++n) {
-        QAction* item = MenuMonth->addAction(QString());
-        item->setObjectName(QStringLiteral("MenuMonth_%1").arg(n));
-        item->setData(n);
-        connect(item, &QAction::triggered, this, [this, item] { plat::Guarded([&] { MenuMonth_1Click(item); }); });
-        MenuMonthItems[n] = item;
-    }
-
-    for (QMenu* menu : {MenuMonth, MenuYear})
-        connect(menu, &QMenu::aboutToHide, this, [this] {
+    monthMenu_ = BuildMonthMenu();
+    yearMenu_ = BuildYearMenu();
+    for (QMenu* menu : {monthMenu_, yearMenu_})
+        plat::Connect(menu, &QMenu::aboutToHide, this, [this] {
             // The menu may have borrowed the activation; once it is gone the
             // calendar takes it back.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && !isActiveWindow() && !MenuOpen()) activateWindow();
-            });
+            RunWhenSettled([this] { TakeBackActivation(); });
         });
-    for (QWidget* w : std::initializer_list<QWidget*>{image_month, Label17, Label18}) OpenMenuOn(w, MenuMonth);
-    for (QWidget* w : std::initializer_list<QWidget*>{image_year, Label1, Label19}) OpenMenuOn(w, MenuYear);
+    // The month number and "月" at the top left, the year and "年" at the top
+    // middle.
+    for (QWidget* w : std::initializer_list<QWidget*>{monthArea, monthHeading_, monthWord})
+        OpenMenuOnRightClick(w, monthMenu_);
+    for (QWidget* w : std::initializer_list<QWidget*>{yearArea, yearHeading_, yearWord})
+        OpenMenuOnRightClick(w, yearMenu_);
 
-    connect(image_today, &ClickArea::Clicked, this, [this] { plat::Guarded([this] { image_todayClick(); }); });
-    connect(lbl4, &Label::Clicked, this, [this] { plat::Guarded([this] { lbl4Click(); }); });
+    plat::Connect(todayArea, &ClickArea::Clicked, this, [this] { ShowToday(); });
+    plat::Connect(todayWord, &Label::Clicked, this, [this] { ShowToday(); });
 }
 
-void CalendarWindow::OpenMenuOn(QWidget* area, QMenu* menu)
+QMenu* CalendarWindow::BuildMonthMenu()
 {
-    area->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(area, &QWidget::customContextMenuRequested, menu,
-            [area, menu](const QPoint& pos) { menu->popup(area->mapToGlobal(pos)); });
-}
-
-void CalendarWindow::FormCreate()
-{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuMonth"));
     // Month names as the user's locale writes them in full.
     const QLocale locale;
-    for (int n = 1; n <= 12; ++n) MenuMonthItems[n]->setText(locale.monthName(n, QLocale::LongFormat));
+    for (int n = 1; n <= 12; ++n) {
+        QAction* item = menu->addAction(locale.monthName(n, QLocale::LongFormat));
+        item->setObjectName(QStringLiteral("MenuMonth_%1").arg(n));
+        item->setData(n);
+        plat::Connect(item, &QAction::triggered, this, [this, item] { ChooseMonth(item->data().toInt()); });
+    }
+    return menu;
+}
 
-    // Fifteen decades of ten years each, 1901 to 2050; a decade is captioned
-    // with the year before its first.
-    for (int y = 1901; y <= 2050; y += 10) {
-        QMenu* decade = MenuYear->addMenu(QString::number(y - 1));
-        decade->setObjectName(QStringLiteral("MenuYear_%1").arg(y - 1));
-        for (int year = y; year <= y + 9; ++year) {
+QMenu* CalendarWindow::BuildYearMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuYear"));
+    // Decades of ten years each; a decade is captioned with the year before
+    // its first.
+    for (int first = kFirstYear; first <= kLastYear; first += 10) {
+        QMenu* decade = menu->addMenu(QString::number(first - 1));
+        decade->setObjectName(QStringLiteral("MenuYear_%1").arg(first - 1));
+        for (int year = first; year <= first + 9; ++year) {
             QAction* item = decade->addAction(QString::number(year));
             item->setObjectName(QStringLiteral("MenuYear_%1").arg(year));
             item->setData(year);
-            connect(item, &QAction::triggered, this, [this, item] { plat::Guarded([&] { MenuYearItemClick(item); }); });
+            plat::Connect(item, &QAction::triggered, this, [this, item] { ChooseYear(item->data().toInt()); });
         }
     }
+    return menu;
+}
 
-    CreateDayCells();
+void CalendarWindow::OpenMenuOnRightClick(QWidget* target, QMenu* menu)
+{
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    plat::Connect(target, &QWidget::customContextMenuRequested, menu,
+                  [target, menu](const QPoint& pos) { menu->popup(target->mapToGlobal(pos)); });
 }
 
 void CalendarWindow::CreateDayCells()
 {
-    for (int i = 1; i <= kCells; ++i) {
-        auto* day = new Label(Panel2);
-        auto* lunar = new Label(Panel2);
+    for (int i = 1; i <= kDayCells; ++i) {
+        auto* day = new Label(monthView_);
+        auto* lunar = new Label(monthView_);
         day->setObjectName(QStringLiteral("DayLabel%1").arg(i));
         lunar->setObjectName(QStringLiteral("LunarLabel%1").arg(i));
-        DayLabels[i] = day;
-        LunarLabels[i] = lunar;
+        dayNumbers_[i] = day;
+        lunarTexts_[i] = lunar;
 
-        connect(day, &Label::Clicked, this, [this, day] { CnDayClick(day); });
-        connect(day, &Label::Pressed, this, [this, day] { plat::Guarded([&] { CnDayMouseDown(day); }); });
-        connect(lunar, &Label::Clicked, this, [this, lunar] { CHnDayClick(lunar); });
-        connect(lunar, &Label::Pressed, this, [this, lunar] { plat::Guarded([&] { ChnDateMouseDown(lunar); }); });
+        plat::Connect(day, &Label::Clicked, this, [this, day] { ChooseDay(day->Day()); });
+        plat::Connect(day, &Label::Pressed, this, [this, day] { SelectDay(day, MarkerPosAtDayNumber(day)); });
+        plat::Connect(lunar, &Label::Clicked, this, [this, lunar] { ChooseDay(lunar->Day()); });
+        plat::Connect(lunar, &Label::Pressed, this, [this, lunar] { SelectDay(lunar, MarkerPosAtLunarText(lunar)); });
 
-        day->resize(day1->size());
-        day->setAlignment(day1->alignment());
-        lunar->resize(Cnday->size());
-        lunar->setAlignment(Cnday->alignment());
+        day->resize(dayNumberTemplate_->size());
+        day->setAlignment(dayNumberTemplate_->alignment());
+        lunar->resize(lunarTextTemplate_->size());
+        lunar->setAlignment(lunarTextTemplate_->alignment());
 
+        // Each cell is placed from the one before it: one pitch to the right,
+        // or back to the first column one row down.
         if (i == 1) {
-            day->move(day1->pos());
-            lunar->move(Cnday->pos());
+            day->move(dayNumberTemplate_->pos());
+            lunar->move(lunarTextTemplate_->pos());
         } else if ((i - 1) % 7 != 0) {
-            day->move(DayLabels[i - 1]->x() + kCellPitchX, DayLabels[i - 1]->y());
-            lunar->move(LunarLabels[i - 1]->x() + kCellPitchX, LunarLabels[i - 1]->y());
+            day->move(dayNumbers_[i - 1]->x() + kCellPitchX, dayNumbers_[i - 1]->y());
+            lunar->move(lunarTexts_[i - 1]->x() + kCellPitchX, lunarTexts_[i - 1]->y());
         } else {
-            day->move(day1->x(), DayLabels[i - 1]->y() + kCellPitchY);
-            lunar->move(Cnday->x(), LunarLabels[i - 1]->y() + kCellPitchY);
+            day->move(dayNumberTemplate_->x(), dayNumbers_[i - 1]->y() + kCellPitchY);
+            lunar->move(lunarTextTemplate_->x(), lunarTexts_[i - 1]->y() + kCellPitchY);
         }
 
-        day->setFont(day1->font());
+        day->setFont(dayNumberTemplate_->font());
         day->SetFontColor(kBlack);
-        lunar->setFont(Cnday->font());
-        lunar->SetFontColor(Cnday->FontColor());
+        lunar->setFont(lunarTextTemplate_->font());
+        lunar->SetFontColor(lunarTextTemplate_->FontColor());
         // Both stay transparent and of fixed size; they are hidden until a
         // month is shown.
         day->hide();
@@ -242,153 +276,114 @@ void CalendarWindow::CreateDayCells()
     }
 }
 
-void CalendarWindow::ShowInfoStrip(DateTime d, const QString& prefix)
+void CalendarWindow::ShowInfoStrip(DateTime date, const QString& prefix)
 {
-    const InfoLines lines = DescribeDate(Engine, d, prefix);
-    lbl1->SetCaption(lines.date);
-    lbl2->SetCaption(lines.lunar);
-    lbl3->SetCaption(lines.festival);
+    const InfoLines lines = DescribeDate(engine_, date, prefix);
+    dateLine_->SetCaption(lines.date);
+    lunarDateLine_->SetCaption(lines.lunar);
+    festivalLine_->SetCaption(lines.festival);
 }
 
-void CalendarWindow::ShowMonth(DateTime x)
+void CalendarWindow::ShowMonth(DateTime date)
 {
-    int Y = 0, M = 0, D = 0;
-    DecodeDate(x, Y, M, D);
+    int year = 0, month = 0, shownDay = 0;
+    DecodeDate(date, year, month, shownDay);
 
-    Label20->SetCaption(QString::number(Y));
-    Label17->SetCaption(QString::number(M));
-    Label16->SetCaption(Label17->Caption());
-    Label1->SetCaption(QString::number(Y));
-    Label21->SetCaption(LunarYearText(Engine, x));
-    ShowInfoStrip(x, QStringLiteral("当前日期为："));
+    yearFigure_->SetCaption(QString::number(year));
+    monthHeading_->SetCaption(QString::number(month));
+    monthFigure_->SetCaption(monthHeading_->Caption());
+    yearHeading_->SetCaption(QString::number(year));
+    lunarYear_->SetCaption(LunarYearText(engine_, date));
+    ShowInfoStrip(date, kShownPrefix);
 
     // Every cell starts hidden in its column's colours; visibility is applied
     // once at the end so that cells shown again do not flicker.
-    std::array<bool, kCells + 1> filled{};
-    for (int i = 1; i <= kCells; ++i) {
-        DayLabels[i]->SetFontHeight(kDayNumberPixels);
-        if (i % 7 == 1 || i % 7 == 0) {
-            DayLabels[i]->SetFontColor(kCellRed);
-            LunarLabels[i]->SetFontColor(kCellRed);
+    std::array<bool, kDayCells + 1> filled{};
+    for (int i = 1; i <= kDayCells; ++i) {
+        dayNumbers_[i]->SetFontHeight(kDayNumberPixels);
+        const bool weekend = i % 7 == 1 || i % 7 == 0;
+        if (weekend) {
+            dayNumbers_[i]->SetFontColor(kCellRed);
+            lunarTexts_[i]->SetFontColor(kCellRed);
         } else {
-            DayLabels[i]->SetFontColor(kCellBlack);
-            LunarLabels[i]->SetFontColor(Cnday->FontColor());
+            dayNumbers_[i]->SetFontColor(kCellBlack);
+            lunarTexts_[i]->SetFontColor(lunarTextTemplate_->FontColor());
         }
     }
 
-    const DateTime first = EncodeDate(Y, M, 1);
-    const int w = DayOfWeek(first);
-    const int n = DaysInMonthOf(first);
+    const DateTime first = EncodeDate(year, month, 1);
+    const int firstCell = DayOfWeek(first);  // 1 = Sunday
+    const int days = DaysInMonthOf(first);
 
     // A cell that cannot be filled (an invalid date, an engine failure) ends
     // the filling quietly: what was filled so far stays, the rest stays hidden.
     try {
-        for (int k = w; k <= w + n - 1; ++k) {
-            const int q = k - w + 1;
-            const DateTime c = EncodeDate(Y, M, q);
-            Label* day = DayLabels[k];
-            Label* lunar = LunarLabels[k];
-            day->SetCaption(QString::number(q));
-            day->SetDay(q);
-            lunar->SetDay(q);
-            const CellText text = LunarCellText(Engine, q, x, c, lunar->FontColor());
-            lunar->SetCaption(ScreenText(text.text));
-            lunar->SetFontColor(text.color);
-            if (q == D) {
-                Shape2->move(day->x() - 1, day->y() + 1);
-                Label22->SetCaption(ScreenText(Engine.constellationOfDay(static_cast<std::uint16_t>(D), c)));
+        for (int cell = firstCell; cell <= firstCell + days - 1; ++cell) {
+            const int day = cell - firstCell + 1;
+            const DateTime cellDate = EncodeDate(year, month, day);
+            Label* dayNumber = dayNumbers_[cell];
+            Label* lunarText = lunarTexts_[cell];
+            dayNumber->SetCaption(QString::number(day));
+            dayNumber->SetDay(day);
+            lunarText->SetDay(day);
+            const CellText text = LunarCellText(engine_, day, date, cellDate, lunarText->FontColor());
+            lunarText->SetCaption(ScreenText(text.text));
+            lunarText->SetFontColor(text.color);
+            if (day == shownDay) {
+                dayMarker_->move(MarkerPosAtDayNumber(dayNumber));
+                starSign_->SetCaption(
+                    ScreenText(engine_.constellationOfDay(static_cast<std::uint16_t>(shownDay), cellDate)));
             }
-            filled[k] = true;
+            filled[cell] = true;
         }
     } catch (...) {
     }
 
-    for (int i = 1; i <= kCells; ++i) {
-        DayLabels[i]->setVisible(filled[i]);
-        LunarLabels[i]->setVisible(filled[i]);
+    for (int i = 1; i <= kDayCells; ++i) {
+        dayNumbers_[i]->setVisible(filled[i]);
+        lunarTexts_[i]->setVisible(filled[i]);
     }
 }
 
 void CalendarWindow::ShowToday()
 {
     const DateTime today = DateOf(plat::Now());
-    int y = 0, m = 0, d = 0;
-    DecodeDate(today, y, m, d);
-    CurYear = static_cast<std::uint16_t>(y);
-    CurMonth = static_cast<std::uint16_t>(m);
-    CurDay = static_cast<std::uint16_t>(d);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    choice_ = {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day)};
     ShowMonth(today);
 }
 
-void CalendarWindow::FormShow()
+void CalendarWindow::ChooseMonth(int month)
 {
-    // Every opening starts on today's date, read at the moment of opening, so
-    // that a clock left running for days does not open on a stale day.
-    ShowToday();
+    choice_.month = static_cast<std::uint16_t>(month);
+    ShowMonth(ClampedDate(choice_.year, choice_.month, choice_.day));
 }
 
-void CalendarWindow::image_todayClick()
+void CalendarWindow::ChooseYear(int year)
 {
-    ShowToday();
+    choice_.year = static_cast<std::uint16_t>(year);
+    ShowMonth(ClampedDate(choice_.year, choice_.month, choice_.day));
 }
 
-void CalendarWindow::lbl4Click()
+void CalendarWindow::SelectDay(const Label* cellLabel, QPoint markerPos)
 {
-    ShowToday();
+    dayMarker_->move(markerPos);
+    choice_.day = static_cast<std::uint16_t>(cellLabel->Day());
+    const DateTime date = ClampedDate(choice_.year, choice_.month, choice_.day);
+    starSign_->SetCaption(ScreenText(engine_.constellationOfDay(choice_.day, date)));
+    ShowInfoStrip(date, kSelectedPrefix);
 }
 
-void CalendarWindow::MenuMonth_1Click(QAction* item)
+void CalendarWindow::ChooseDay(int day)
 {
-    CurMonth = static_cast<std::uint16_t>(item->data().toInt());
-    ShowMonth(ClampedDate(CurYear, CurMonth, CurDay));
-}
-
-void CalendarWindow::MenuYearItemClick(QAction* item)
-{
-    CurYear = static_cast<std::uint16_t>(item->data().toInt());
-    ShowMonth(ClampedDate(CurYear, CurMonth, CurDay));
-}
-
-void CalendarWindow::SelectDay(Label* sender, QPoint marker)
-{
-    Shape2->move(marker);
-    CurDay = static_cast<std::uint16_t>(sender->Day());
-    const DateTime d = ClampedDate(CurYear, CurMonth, CurDay);
-    Label22->SetCaption(ScreenText(Engine.constellationOfDay(CurDay, d)));
-    ShowInfoStrip(d, QStringLiteral("选定日期为："));
-}
-
-void CalendarWindow::CnDayMouseDown(Label* sender)
-{
-    SelectDay(sender, {sender->x() - 1, sender->y() + 1});
-}
-
-void CalendarWindow::ChnDateMouseDown(Label* sender)
-{
-    // The lunar label lies 1 pixel left of and 17 below its day number, so
-    // this is the same place as from the day number.
-    SelectDay(sender, {sender->x(), sender->y() - 16});
-}
-
-void CalendarWindow::CnDayClick(Label* sender)
-{
-    CurDay = static_cast<std::uint16_t>(sender->Day());
-}
-
-void CalendarWindow::CHnDayClick(Label* sender)
-{
-    CurDay = static_cast<std::uint16_t>(sender->Day());
-}
-
-void CalendarWindow::FormDeactivate()
-{
-    Close();
+    choice_.day = static_cast<std::uint16_t>(day);
 }
 
 bool CalendarWindow::IsOwnMenu(const QWidget* w) const
 {
     for (; w; w = w->parentWidget())
-        if (w == MenuMonth || w == MenuYear) return true;
+        if (w == monthMenu_ || w == yearMenu_) return true;
     return false;
 }
 
@@ -397,10 +392,22 @@ bool CalendarWindow::MenuOpen() const
     return IsOwnMenu(QApplication::activePopupWidget());
 }
 
+void CalendarWindow::RunWhenSettled(std::function<void()> handler)
+{
+    QTimer::singleShot(0, this, [handler = std::move(handler)] { plat::Guarded(handler); });
+}
+
+void CalendarWindow::TakeBackActivation()
+{
+    if (isVisible() && !isActiveWindow() && !MenuOpen()) activateWindow();
+}
+
 void CalendarWindow::showEvent(QShowEvent* e)
 {
     DialogWindow::showEvent(e);
-    if (!e->spontaneous()) plat::Guarded([this] { FormShow(); });
+    // Every opening starts on today's date, read at the moment of opening, so
+    // that a clock left running for days does not open on a stale day.
+    if (!e->spontaneous()) plat::Guarded([this] { ShowToday(); });
 }
 
 void CalendarWindow::changeEvent(QEvent* e)
@@ -412,14 +419,17 @@ void CalendarWindow::changeEvent(QEvent* e)
     // has closed. Neither is leaving the calendar. The decision waits until
     // the activation has settled.
     const bool toMenu = MenuOpen() || IsOwnMenu(QApplication::activeWindow());
-    QTimer::singleShot(0, this, [this, toMenu] {
-        if (!isVisible() || isActiveWindow() || MenuOpen()) return;
-        if (toMenu || IsOwnMenu(QApplication::activeWindow())) {
-            activateWindow();
-            return;
-        }
-        FormDeactivate();
-    });
+    RunWhenSettled([this, toMenu] { CloseUnlessMenuTookActivation(toMenu); });
+}
+
+void CalendarWindow::CloseUnlessMenuTookActivation(bool activationWentToMenu)
+{
+    if (!isVisible() || isActiveWindow() || MenuOpen()) return;
+    if (activationWentToMenu || IsOwnMenu(QApplication::activeWindow())) {
+        activateWindow();
+        return;
+    }
+    Close();
 }
 
 }  // namespace calview

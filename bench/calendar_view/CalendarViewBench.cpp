@@ -2,7 +2,9 @@
 // month to month through the month menu as a user does.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <array>
 
 #include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
@@ -29,10 +31,19 @@ void BM_MonthToMonth(benchmark::State& state)
     fakes.clock.Set(2015, 1, 31, 12, 0, 0);
     calview::CalendarWindow form;
     form.show();
+    // The month menu's items, found by object name as a test would.
+    std::array<QAction*, 13> items{};
+    for (int n = 1; n <= 12; ++n) {
+        items[n] = form.findChild<QAction*>(QStringLiteral("MenuMonth_%1").arg(n));
+        if (!items[n]) {
+            state.SkipWithError("the month menu lacks an item");
+            return;
+        }
+    }
     int month = 1;
     for (auto _ : state) {
         month = month % 12 + 1;
-        form.MenuMonthItems[month]->trigger();
+        items[month]->trigger();
         QApplication::processEvents();
     }
     form.hide();
