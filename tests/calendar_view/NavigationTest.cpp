@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <stdexcept>
 
 #include "CalendarFixture.h"
 
@@ -198,6 +200,43 @@ TEST_F(Navigation, TodayCommandsReturnToTheClocksDate)
     EXPECT_EQ(DateLine(), QStringLiteral("选定日期为：2015/3/20"));
     YearItem(2016)->trigger();
     EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2016/3/20"));
+}
+
+TEST_F(Navigation, FailingCommandShowsTheErrorAndTheCalendarGoesOn)
+{
+    OpenOn(2015, 2, 10);
+    const int cell = CellOf(20);
+    // An engine that cannot name the lunar year: showing a month and
+    // describing a selected day both need it.
+    const auto zodiac = form->Engine().zodiac;
+    form->Engine().zodiac = [](DateTime) -> std::string { throw std::runtime_error("no lunar year"); };
+
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"month item", [&] { MonthItem(3)->trigger(); }},
+        {"year item", [&] { YearItem(2016)->trigger(); }},
+        {"today area", [&] { QTest::mouseClick(Control(QStringLiteral("image_today")), Qt::LeftButton); }},
+        {"today word", [&] { QTest::mouseClick(Control(QStringLiteral("lbl4")), Qt::LeftButton); }},
+        {"click on a day number", [&] { QTest::mouseClick(DayNumber(cell), Qt::LeftButton); }},
+        {"right press on a lunar text", [&] { QTest::mouseClick(LunarText(cell), Qt::RightButton); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        fakes.messageBox.shown.clear();
+        c.run();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("no lunar year"));
+        EXPECT_TRUE(form->isVisible());
+    }
+
+    // What the commands chose before they failed stays chosen.
+    form->Engine().zodiac = zodiac;
+    fakes.messageBox.shown.clear();
+    MonthItem(3)->trigger();
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/3/20"));
 }
 
 TEST_F(Navigation, CloseButtonEndsTheShowing)
