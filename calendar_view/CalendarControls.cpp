@@ -1,3 +1,4 @@
+// The calendar window's labels, click areas and rule line.
 #include "calendar_view/CalendarControls.h"
 
 #include <QMouseEvent>
@@ -5,20 +6,20 @@
 
 namespace calview {
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+Label::Label(QWidget* parent) : QLabel(parent)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, ToQColor(fontColor_));
     setPalette(pal);
 }
 
-void TLabel::SetCaption(const QString& text)
+void Label::SetCaption(const QString& text)
 {
     setText(text);
-    if (AutoSize) resize(sizeHint());
+    if (sizedToText_) resize(sizeHint());
 }
 
-void TLabel::SetFontColor(PackedColor c)
+void Label::SetFontColor(PackedColor c)
 {
     if (c == fontColor_) return;
     fontColor_ = c;
@@ -27,7 +28,7 @@ void TLabel::SetFontColor(PackedColor c)
     setPalette(pal);
 }
 
-void TLabel::SetFontHeight(int pixels)
+void Label::SetFontHeight(int pixels)
 {
     if (font().pixelSize() == pixels) return;
     QFont f = font();
@@ -35,7 +36,7 @@ void TLabel::SetFontHeight(int pixels)
     setFont(f);
 }
 
-void TLabel::SetOpaque(PackedColor c)
+void Label::SetOpaque(PackedColor c)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(c));
@@ -43,43 +44,43 @@ void TLabel::SetOpaque(PackedColor c)
     setAutoFillBackground(true);
 }
 
-void TLabel::mousePressEvent(QMouseEvent* e)
+void Label::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) leftDown_ = true;
-    emit MouseDown(e->button());
+    emit Pressed(e->button());
     e->accept();
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* e)
+void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) leftDown_ = false;
     e->accept();
-    if (click) emit Click();
+    if (click) emit Clicked();
 }
 
-TPictureArea::TPictureArea(QWidget* parent) : QWidget(parent) {}
+ClickArea::ClickArea(QWidget* parent) : QWidget(parent) {}
 
-void TPictureArea::mousePressEvent(QMouseEvent* e)
+void ClickArea::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) leftDown_ = true;
     e->accept();
 }
 
-void TPictureArea::mouseReleaseEvent(QMouseEvent* e)
+void ClickArea::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) leftDown_ = false;
     e->accept();
-    if (click) emit Click();
+    if (click) emit Clicked();
 }
 
-TBottomLine::TBottomLine(QWidget* parent) : QWidget(parent)
+BottomLine::BottomLine(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TBottomLine::paintEvent(QPaintEvent*)
+void BottomLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int bottom = height() - 1;

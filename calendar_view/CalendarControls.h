@@ -1,7 +1,7 @@
 #pragma once
-// The small controls the calendar window is built from: labels with a Tag and
-// press/click signals, empty picture areas that only take the mouse, and a
-// lowered rule line.
+// The small controls the calendar window is built from: labels that report
+// presses and clicks, empty areas that only take the mouse, and a lowered
+// rule line.
 #include <QLabel>
 #include <QWidget>
 
@@ -9,17 +9,20 @@
 
 namespace calview {
 
-// A label. Tag holds an integer for shared handlers (a grid cell keeps its day
-// of the month there). AutoSize makes SetCaption size the label to its text,
-// keeping its left and top.
-class TLabel : public QLabel {
+// A label of the calendar window. A grid cell's labels carry the day of the
+// month they show, for the day-selection handlers to read.
+class Label : public QLabel {
     Q_OBJECT
 public:
-    explicit TLabel(QWidget* parent = nullptr);
+    explicit Label(QWidget* parent = nullptr);
 
-    int Tag = 0;
-    bool AutoSize = false;
+    // The day of the month a grid cell shows; 0 on other labels.
+    int Day() const { return day_; }
+    void SetDay(int day) { day_ = day; }
 
+    // With this on, SetCaption sizes the label to its text, keeping its left
+    // and top; otherwise the label keeps its size.
+    void SetSizedToText(bool on) { sizedToText_ = on; }
     void SetCaption(const QString& text);
     QString Caption() const { return text(); }
 
@@ -29,33 +32,37 @@ public:
     // The font's character height in pixels.
     void SetFontHeight(int pixels);
 
-    // The label draws its own background in `c` (a label that is not
-    // transparent); without this call it is transparent.
+    // The label draws its own background in `c`; without this call it is
+    // transparent.
     void SetOpaque(PackedColor c);
 
 signals:
     // Any mouse button pressed on the label.
-    void MouseDown(Qt::MouseButton button);
+    void Pressed(Qt::MouseButton button);
     // Left button pressed and released over the label.
-    void Click();
+    void Clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    int day_ = 0;
+    bool sizedToText_ = false;
     PackedColor fontColor_ = kWindowText;
     bool leftDown_ = false;
 };
 
-// A picture area that draws nothing and only takes the mouse.
-class TPictureArea : public QWidget {
+// An area that draws nothing and only takes the mouse: the targets of the
+// today command and of the month and year menus around the header's text.
+class ClickArea : public QWidget {
     Q_OBJECT
 public:
-    explicit TPictureArea(QWidget* parent = nullptr);
+    explicit ClickArea(QWidget* parent = nullptr);
 
 signals:
-    void Click();
+    // Left button pressed and released over the area.
+    void Clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -67,10 +74,10 @@ private:
 
 // A lowered line along the bottom edge of its rectangle: a shadow line above
 // a highlight line.
-class TBottomLine : public QWidget {
+class BottomLine : public QWidget {
     Q_OBJECT
 public:
-    explicit TBottomLine(QWidget* parent = nullptr);
+    explicit BottomLine(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

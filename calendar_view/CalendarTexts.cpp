@@ -1,3 +1,4 @@
+// The engine calls behind the calendar window and the texts built from them.
 #include "calendar_view/CalendarTexts.h"
 
 #include <QDate>
@@ -31,14 +32,14 @@ std::string FirstChar(const std::string& gb)
 }  // namespace
 
 CalendarEngine::CalendarEngine()
-    : LunarMonthName(DateCn::GetLunarMonthName),
-      LunarDayName(DateCn::GetLunarDayName),
-      LunarHoliday(DateCn::GetLunarHoliday),
-      SolarTerm(DateCn::GetSolarTerm),
-      Zodiac(DateCn::GetZodiac),
-      YearStem(DateCn::GetYearStem),
-      GregorianHoliday(DateCn::GetGregorianHoliday),
-      ConstellationOfDay(DateCn::GetConstellationOfDay)
+    : lunarMonthName(DateCn::GetLunarMonthName),
+      lunarDayName(DateCn::GetLunarDayName),
+      lunarHoliday(DateCn::GetLunarHoliday),
+      solarTerm(DateCn::GetSolarTerm),
+      zodiac(DateCn::GetZodiac),
+      yearStem(DateCn::GetYearStem),
+      gregorianHoliday(DateCn::GetGregorianHoliday),
+      constellationOfDay(DateCn::GetConstellationOfDay)
 {
 }
 
@@ -47,32 +48,33 @@ QString ScreenText(const std::string& gb)
     return plat::FromGb(gb);
 }
 
-CellText LunarCellText(const CalendarEngine& engine, int q, DateTime x, DateTime c, PackedColor columnColor)
+CellText LunarCellText(const CalendarEngine& engine, int day, DateTime shownDate, DateTime cellDate,
+                       PackedColor columnColor)
 {
-    CellText cell{engine.LunarDayName(c), columnColor};
-    if (cell.text == GbFirstLunarDay()) cell = {engine.LunarMonthName(c), kCellRed};
+    CellText cell{engine.lunarDayName(cellDate), columnColor};
+    if (cell.text == GbFirstLunarDay()) cell = {engine.lunarMonthName(cellDate), kCellRed};
     // Every observance name has at least two characters.
-    if (std::string s = engine.GregorianHoliday(q, x); s.size() > 3) cell = {std::move(s), kCellOrange};
-    if (std::string s = engine.SolarTerm(c); !s.empty()) cell = {std::move(s), kCellBlue};
-    if (std::string s = engine.LunarHoliday(c); !s.empty()) cell = {std::move(s), kCellOrange};
+    if (std::string s = engine.gregorianHoliday(day, shownDate); s.size() > 3) cell = {std::move(s), kCellOrange};
+    if (std::string s = engine.solarTerm(cellDate); !s.empty()) cell = {std::move(s), kCellBlue};
+    if (std::string s = engine.lunarHoliday(cellDate); !s.empty()) cell = {std::move(s), kCellOrange};
     return cell;
 }
 
 InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix)
 {
-    int y = 0, m = 0, day = 0;
-    DecodeDate(d, y, m, day);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(d, year, month, day);
     InfoLines lines;
-    lines.date = prefix + QLocale().toString(QDate(y, m, day), QLocale::ShortFormat);
-    lines.lunar = ScreenText(FirstChar(engine.YearStem(d)) + FirstChar(engine.Zodiac(d)) + GbYear() +
-                             engine.LunarMonthName(d) + engine.LunarDayName(d));
-    lines.festival = ScreenText(engine.SolarTerm(d) + engine.LunarHoliday(d) + engine.GregorianHoliday(day, d));
+    lines.date = prefix + QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
+    lines.lunar = ScreenText(FirstChar(engine.yearStem(d)) + FirstChar(engine.zodiac(d)) + GbYear() +
+                             engine.lunarMonthName(d) + engine.lunarDayName(d));
+    lines.festival = ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d));
     return lines;
 }
 
-QString LunarYearText(const CalendarEngine& engine, DateTime x)
+QString LunarYearText(const CalendarEngine& engine, DateTime date)
 {
-    return ScreenText(FirstChar(engine.YearStem(x)) + engine.Zodiac(x));
+    return ScreenText(FirstChar(engine.yearStem(date)) + engine.zodiac(date));
 }
 
 }  // namespace calview

@@ -17,35 +17,37 @@ namespace calview {
 struct CalendarEngine {
     CalendarEngine();
 
-    std::function<std::string(DateTime)> LunarMonthName;
-    std::function<std::string(DateTime)> LunarDayName;
-    std::function<std::string(DateTime)> LunarHoliday;
-    std::function<std::string(DateTime)> SolarTerm;
-    std::function<std::string(DateTime)> Zodiac;
-    std::function<std::string(DateTime)> YearStem;
-    std::function<std::string(int, DateTime)> GregorianHoliday;
-    std::function<std::string(std::uint16_t, DateTime)> ConstellationOfDay;
+    std::function<std::string(DateTime)> lunarMonthName;
+    std::function<std::string(DateTime)> lunarDayName;
+    std::function<std::string(DateTime)> lunarHoliday;
+    std::function<std::string(DateTime)> solarTerm;
+    std::function<std::string(DateTime)> zodiac;
+    std::function<std::string(DateTime)> yearStem;
+    std::function<std::string(int, DateTime)> gregorianHoliday;
+    std::function<std::string(std::uint16_t, DateTime)> constellationOfDay;
 };
 
 // GB2312 bytes from the engine as screen text.
 QString ScreenText(const std::string& gb);
 
 // The colours of the month view.
-inline constexpr PackedColor kCellRed = RgbColor(255, 0, 0);         // weekend columns, first lunar day
-inline constexpr PackedColor kCellBlack = RgbColor(0, 0, 0);         // weekday numbers
-inline constexpr PackedColor kCellDarkGreen = RgbColor(0, 64, 0);    // weekday lunar day names
-inline constexpr PackedColor kCellOrange = RgbColor(255, 128, 0);    // observances and festivals
-inline constexpr PackedColor kCellBlue = RgbColor(83, 83, 255);      // solar terms
+inline constexpr PackedColor kCellRed = RgbColor(255, 0, 0);       // weekend columns, first lunar day
+inline constexpr PackedColor kCellBlack = RgbColor(0, 0, 0);       // weekday numbers
+inline constexpr PackedColor kCellDarkGreen = RgbColor(0, 64, 0);  // weekday lunar day names
+inline constexpr PackedColor kCellOrange = RgbColor(255, 128, 0);  // observances and festivals
+inline constexpr PackedColor kCellBlue = RgbColor(83, 83, 255);    // solar terms
 
-// The lunar line of a grid cell for day q of the month of x (c is that day):
-// festival over term over observance over the lunar month's name on its first
-// day over the lunar day name, each with its colour; the plain day name keeps
-// the column's colour.
+// The lunar line of the grid cell of `day` of the month of `shownDate`
+// (`cellDate` is that day): festival over term over observance over the lunar
+// month's name on its first day over the lunar day name, each with its
+// colour; the plain day name keeps the column's colour. The engine names
+// the observance from the day and any date of its month.
 struct CellText {
     std::string text;  // GB2312
     PackedColor color;
 };
-CellText LunarCellText(const CalendarEngine& engine, int q, DateTime x, DateTime c, PackedColor columnColor);
+CellText LunarCellText(const CalendarEngine& engine, int day, DateTime shownDate, DateTime cellDate,
+                       PackedColor columnColor);
 
 // The information lines that describe one date d.
 struct InfoLines {
@@ -55,7 +57,7 @@ struct InfoLines {
 };
 InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix);
 
-// Stem, branch and animal of the lunar year of x ("甲午马").
-QString LunarYearText(const CalendarEngine& engine, DateTime x);
+// Stem, branch and animal of the lunar year of a date ("甲午马").
+QString LunarYearText(const CalendarEngine& engine, DateTime date);
 
 }  // namespace calview

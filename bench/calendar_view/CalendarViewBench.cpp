@@ -2,9 +2,11 @@
 // month to month through the month menu as a user does.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <array>
 
-#include "calendar_view/Unit3.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 void BM_ShowMonth(benchmark::State& state)
 {
     plat::FakeServices fakes;
-    TForm3 form;
+    calview::CalendarWindow form;
     // Alternate two months of different shapes so every round really refills.
     const DateTime months[2] = {EncodeDate(2010, 5, 14), EncodeDate(2015, 2, 10)};
     int i = 0;
@@ -27,12 +29,21 @@ void BM_MonthToMonth(benchmark::State& state)
 {
     plat::FakeServices fakes;
     fakes.clock.Set(2015, 1, 31, 12, 0, 0);
-    TForm3 form;
+    calview::CalendarWindow form;
     form.show();
+    // The month menu's items, found by object name as a test would.
+    std::array<QAction*, 13> items{};
+    for (int n = 1; n <= 12; ++n) {
+        items[n] = form.findChild<QAction*>(QStringLiteral("MenuMonth_%1").arg(n));
+        if (!items[n]) {
+            state.SkipWithError("the month menu lacks an item");
+            return;
+        }
+    }
     int month = 1;
     for (auto _ : state) {
         month = month % 12 + 1;
-        form.MenuMonthItems[month]->trigger();
+        items[month]->trigger();
         QApplication::processEvents();
     }
     form.hide();

@@ -1,19 +1,23 @@
 #pragma once
-// A calendar window on fake services, with helpers that read the grid the way
-// a user sees it.
+// A calendar window on fake services, with helpers that find its controls by
+// object name and read the grid the way a user sees it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
-#include "calendar_view/Unit3.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/fakes/FakeServices.h"
 
 class CalendarFixture : public testing::Test {
 protected:
     plat::FakeServices fakes;
-    std::unique_ptr<TForm3> form = std::make_unique<TForm3>();
+    std::unique_ptr<calview::CalendarWindow> form = std::make_unique<calview::CalendarWindow>();
 
     ~CalendarFixture() override
     {
@@ -28,16 +32,52 @@ protected:
         form->show();
     }
 
-    calview::TLabel* Day(int cell) const { return form->DayLabels[cell]; }
-    calview::TLabel* Lunar(int cell) const { return form->LunarLabels[cell]; }
+    // A control of the window by its object name; a missing one fails the
+    // test.
+    template <class T = QWidget>
+    T* Control(const QString& name) const
+    {
+        T* control = form->findChild<T*>(name);
+        if (!control) throw std::runtime_error("no control named " + name.toStdString());
+        return control;
+    }
+    QString TextOf(const QString& name) const { return Control<QLabel>(name)->text(); }
+
+    // What the header, the pale figures and the information strip show.
+    QString YearHeading() const { return TextOf(QStringLiteral("Label1")); }
+    QString MonthHeading() const { return TextOf(QStringLiteral("Label17")); }
+    QString YearFigure() const { return TextOf(QStringLiteral("Label20")); }
+    QString MonthFigure() const { return TextOf(QStringLiteral("Label16")); }
+    QString LunarYear() const { return TextOf(QStringLiteral("Label21")); }
+    QString StarSign() const { return TextOf(QStringLiteral("Label22")); }
+    QString DateLine() const { return TextOf(QStringLiteral("lbl1")); }
+    QString LunarDateLine() const { return TextOf(QStringLiteral("lbl2")); }
+    QString FestivalLine() const { return TextOf(QStringLiteral("lbl3")); }
+    // The marker of the shown or selected day.
+    QWidget* Marker() const { return Control(QStringLiteral("Shape2")); }
+
+    QMenu* MonthMenu() const { return Control<QMenu>(QStringLiteral("MenuMonth")); }
+    QMenu* YearMenu() const { return Control<QMenu>(QStringLiteral("MenuYear")); }
+    QAction* MonthItem(int month) const { return Control<QAction>(QStringLiteral("MenuMonth_%1").arg(month)); }
+    QAction* YearItem(int year) const { return Control<QAction>(QStringLiteral("MenuYear_%1").arg(year)); }
+
+    // The two labels of grid cell 1 to 37.
+    calview::Label* DayNumber(int cell) const
+    {
+        return Control<calview::Label>(QStringLiteral("DayLabel%1").arg(cell));
+    }
+    calview::Label* LunarText(int cell) const
+    {
+        return Control<calview::Label>(QStringLiteral("LunarLabel%1").arg(cell));
+    }
 
     // Cells whose labels are shown, in order.
     std::vector<int> ShownCells() const
     {
         std::vector<int> cells;
-        for (int i = 1; i <= TForm3::kCells; ++i) {
-            EXPECT_EQ(Day(i)->isHidden(), Lunar(i)->isHidden()) << "cell " << i;
-            if (!Day(i)->isHidden()) cells.push_back(i);
+        for (int i = 1; i <= calview::CalendarWindow::kDayCells; ++i) {
+            EXPECT_EQ(DayNumber(i)->isHidden(), LunarText(i)->isHidden()) << "cell " << i;
+            if (!DayNumber(i)->isHidden()) cells.push_back(i);
         }
         return cells;
     }
@@ -45,13 +85,13 @@ protected:
     // The shown cell of day q of the month on view, or 0.
     int CellOf(int q) const
     {
-        for (int i = 1; i <= TForm3::kCells; ++i)
-            if (!Day(i)->isHidden() && Day(i)->Tag == q) return i;
+        for (int i = 1; i <= calview::CalendarWindow::kDayCells; ++i)
+            if (!DayNumber(i)->isHidden() && DayNumber(i)->Day() == q) return i;
         return 0;
     }
 
     // Where the marker stands when it marks a cell.
-    QPoint MarkerAt(int cell) const { return Day(cell)->pos() + QPoint(-1, 1); }
+    QPoint MarkerAt(int cell) const { return DayNumber(cell)->pos() + QPoint(-1, 1); }
 
     static PackedColor TextColor(const QWidget* w) { return FromQColor(w->palette().color(QPalette::WindowText)); }
 };

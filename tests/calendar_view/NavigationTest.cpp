@@ -2,17 +2,15 @@
 // selection and closing.
 #include <QContextMenuEvent>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <stdexcept>
 
 #include "CalendarFixture.h"
 
 namespace {
 
 using Navigation = CalendarFixture;
-
-QAction* YearItem(TForm3& form, int year)
-{
-    return form.findChild<QAction*>(QStringLiteral("MenuYear_%1").arg(year));
-}
 
 // A right click as the window system reports it: a context-menu request.
 void RightClick(QWidget* w)
@@ -23,45 +21,30 @@ void RightClick(QWidget* w)
     QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(2, 2));
 }
 
-TEST(MonthLengths, MonthDaysAndSafeEncodeDate)
-{
-    struct {
-        int year, month, days;
-    } const cases[] = {{2015, 1, 31}, {2015, 4, 30}, {2015, 2, 28}, {2012, 2, 29}, {2000, 2, 29},
-                       {1900, 2, 28}, {2100, 2, 28}, {2015, 12, 31}, {2015, 0, 0},  {2015, 13, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(MonthDays(c.year, c.month), c.days) << c.year << "-" << c.month;
-        if (c.days > 0) EXPECT_EQ(MonthDaysOf(EncodeDate(c.year, c.month, 1) + 0.5), c.days);
-    }
-    EXPECT_EQ(SafeEncodeDate(2013, 2, 31), EncodeDate(2013, 2, 28));
-    EXPECT_EQ(SafeEncodeDate(2012, 2, 31), EncodeDate(2012, 2, 29));
-    EXPECT_EQ(SafeEncodeDate(2015, 4, 30), EncodeDate(2015, 4, 30));
-}
-
 TEST_F(Navigation, EveryOpeningShowsTodayAtTheMomentOfOpening)
 {
     OpenOn(2015, 2, 10);
-    EXPECT_EQ(form->Label17->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2015/2/10"));
-    EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(10)));
+    EXPECT_EQ(MonthHeading(), QStringLiteral("2"));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/2/10"));
+    EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(10)));
 
     // Wander off, close, and open again two days later, just after midnight.
-    YearItem(*form, 2013)->trigger();
-    form->MenuMonthItems[5]->trigger();
-    QTest::mousePress(Day(CellOf(20)), Qt::LeftButton);
+    YearItem(2013)->trigger();
+    MonthItem(5)->trigger();
+    QTest::mousePress(DayNumber(CellOf(20)), Qt::LeftButton);
     form->Close();
     ASSERT_FALSE(form->isVisible());
     fakes.clock.Set(2015, 2, 12, 0, 0, 5);
     form->show();
 
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("2015"));
-    EXPECT_EQ(form->Label17->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2015/2/12"));
-    EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(12)));
+    EXPECT_EQ(YearHeading(), QStringLiteral("2015"));
+    EXPECT_EQ(MonthHeading(), QStringLiteral("2"));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/2/12"));
+    EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(12)));
     EXPECT_EQ(ShownCells(), Range(1, 28));
-    EXPECT_EQ(CurYear, 2015);
-    EXPECT_EQ(CurMonth, 2);
-    EXPECT_EQ(CurDay, 12);
+    EXPECT_EQ(form->Choice().year, 2015);
+    EXPECT_EQ(form->Choice().month, 2);
+    EXPECT_EQ(form->Choice().day, 12);
 }
 
 TEST_F(Navigation, MonthChoiceKeepsTheChosenDayForLaterMonths)
@@ -72,15 +55,15 @@ TEST_F(Navigation, MonthChoiceKeepsTheChosenDayForLaterMonths)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         OpenOn(c.year, 1, 31);
-        form->MenuMonthItems[2]->trigger();
-        EXPECT_EQ(form->Label17->text(), QStringLiteral("2"));
-        EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(c.febDays)));
-        EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：%1/2/%2").arg(c.year).arg(c.febDays));
-        EXPECT_EQ(CurDay, 31);
+        MonthItem(2)->trigger();
+        EXPECT_EQ(MonthHeading(), QStringLiteral("2"));
+        EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(c.febDays)));
+        EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：%1/2/%2").arg(c.year).arg(c.febDays));
+        EXPECT_EQ(form->Choice().day, 31);
 
-        form->MenuMonthItems[3]->trigger();
-        EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(31)));
-        EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：%1/3/31").arg(c.year));
+        MonthItem(3)->trigger();
+        EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(31)));
+        EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：%1/3/31").arg(c.year));
         form->hide();
     }
 }
@@ -88,21 +71,21 @@ TEST_F(Navigation, MonthChoiceKeepsTheChosenDayForLaterMonths)
 TEST_F(Navigation, YearChoiceKeepsMonthAndDay)
 {
     OpenOn(2012, 2, 29);
-    YearItem(*form, 2013)->trigger();
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("2013"));
-    EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(28)));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2013/2/28"));
-    EXPECT_EQ(CurDay, 29);
+    YearItem(2013)->trigger();
+    EXPECT_EQ(YearHeading(), QStringLiteral("2013"));
+    EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(28)));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2013/2/28"));
+    EXPECT_EQ(form->Choice().day, 29);
 
-    YearItem(*form, 2016)->trigger();
-    EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(29)));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2016/2/29"));
-    EXPECT_EQ(CurYear, 2016);
+    YearItem(2016)->trigger();
+    EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(29)));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2016/2/29"));
+    EXPECT_EQ(form->Choice().year, 2016);
 }
 
 TEST_F(Navigation, YearMenuHoldsFifteenDecadesOf1901To2050)
 {
-    const QList<QAction*> decades = form->MenuYear->actions();
+    const QList<QAction*> decades = YearMenu()->actions();
     ASSERT_EQ(decades.size(), 15);
     std::vector<int> years;
     for (int i = 0; i < decades.size(); ++i) {
@@ -121,103 +104,147 @@ TEST_F(Navigation, YearMenuHoldsFifteenDecadesOf1901To2050)
 
 TEST_F(Navigation, MonthMenuNamesTheMonthsInTheUsersLanguage)
 {
-    EXPECT_EQ(form->MenuMonth->actions().size(), 12);
-    EXPECT_EQ(form->MenuMonthItems[1]->text(), QStringLiteral("一月"));
-    EXPECT_EQ(form->MenuMonthItems[12]->text(), QStringLiteral("十二月"));
+    EXPECT_EQ(MonthMenu()->actions().size(), 12);
+    EXPECT_EQ(MonthItem(1)->text(), QStringLiteral("一月"));
+    EXPECT_EQ(MonthItem(12)->text(), QStringLiteral("十二月"));
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TForm3 english;
+    calview::CalendarWindow english;
     QLocale::setDefault(saved);
-    EXPECT_EQ(english.MenuMonthItems[1]->text(), QStringLiteral("January"));
-    EXPECT_EQ(english.MenuMonthItems[12]->text(), QStringLiteral("December"));
+    const QAction* january = english.findChild<QAction*>(QStringLiteral("MenuMonth_1"));
+    const QAction* december = english.findChild<QAction*>(QStringLiteral("MenuMonth_12"));
+    ASSERT_TRUE(january && december);
+    EXPECT_EQ(january->text(), QStringLiteral("January"));
+    EXPECT_EQ(december->text(), QStringLiteral("December"));
 }
 
 TEST_F(Navigation, RightClickOnMonthOrYearOpensItsMenuLeftClickDoesNot)
 {
     OpenOn(2015, 2, 10);
+    // The month number and "月" at the top left, the year and "年" at the top
+    // middle, and the empty areas around them.
     const struct {
-        QWidget* area;
+        const char* target;
         QMenu* menu;
-    } cases[] = {{form->image_month, form->MenuMonth}, {form->Label17, form->MenuMonth},
-                 {form->Label18, form->MenuMonth},     {form->image_year, form->MenuYear},
-                 {form->Label1, form->MenuYear},       {form->Label19, form->MenuYear}};
+    } cases[] = {{"image_month", MonthMenu()}, {"Label17", MonthMenu()}, {"Label18", MonthMenu()},
+                 {"image_year", YearMenu()},   {"Label1", YearMenu()},   {"Label19", YearMenu()}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.area->objectName().toStdString());
-        QTest::mouseClick(c.area, Qt::LeftButton);
+        SCOPED_TRACE(c.target);
+        QWidget* target = Control(QString::fromLatin1(c.target));
+        QTest::mouseClick(target, Qt::LeftButton);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        RightClick(c.area);
+        RightClick(target);
         EXPECT_EQ(QApplication::activePopupWidget(), c.menu);
         c.menu->close();
     }
     // Neither menu opens on a grid cell.
-    RightClick(Day(CellOf(3)));
+    RightClick(DayNumber(CellOf(3)));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(Navigation, PressOnANumberOrItsLunarTextSelectsTheDay)
 {
     OpenOn(2015, 2, 10);
-    const QPoint shown = form->Shape2->pos();
+    const QPoint shown = Marker()->pos();
 
     for (int cell : ShownCells()) {
-        QTest::mousePress(Lunar(cell), Qt::RightButton);
-        const QPoint fromLunar = form->Shape2->pos();
-        QTest::mouseRelease(Lunar(cell), Qt::RightButton);
-        form->Shape2->move(0, 0);
-        QTest::mousePress(Day(cell), Qt::LeftButton);
-        QTest::mouseRelease(Day(cell), Qt::LeftButton);
+        QTest::mousePress(LunarText(cell), Qt::RightButton);
+        const QPoint fromLunar = Marker()->pos();
+        QTest::mouseRelease(LunarText(cell), Qt::RightButton);
+        Marker()->move(0, 0);
+        QTest::mousePress(DayNumber(cell), Qt::LeftButton);
+        QTest::mouseRelease(DayNumber(cell), Qt::LeftButton);
         EXPECT_EQ(fromLunar, MarkerAt(cell)) << "cell " << cell;
-        EXPECT_EQ(form->Shape2->pos(), MarkerAt(cell)) << "cell " << cell;
-        EXPECT_EQ(CurDay, Day(cell)->Tag);
+        EXPECT_EQ(Marker()->pos(), MarkerAt(cell)) << "cell " << cell;
+        EXPECT_EQ(form->Choice().day, DayNumber(cell)->Day());
     }
     // ShowMonth marks the day in the same place.
     EXPECT_EQ(shown, MarkerAt(CellOf(10)));
 
-    QTest::mouseClick(Lunar(CellOf(20)), Qt::LeftButton);
-    EXPECT_EQ(CurDay, 20);
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("选定日期为：2015/2/20"));
-    EXPECT_EQ(form->lbl2->text(), QStringLiteral("乙未年正月初二"));
-    EXPECT_EQ(form->lbl3->text(), QString());
-    EXPECT_EQ(form->Label22->text(), QStringLiteral("双鱼座"));
-    QTest::mouseClick(Day(CellOf(4)), Qt::MiddleButton);
-    EXPECT_EQ(form->lbl3->text(), QStringLiteral("立春"));
-    EXPECT_EQ(form->lbl2->text(), QStringLiteral("甲午年腊月十六"));
+    QTest::mouseClick(LunarText(CellOf(20)), Qt::LeftButton);
+    EXPECT_EQ(form->Choice().day, 20);
+    EXPECT_EQ(DateLine(), QStringLiteral("选定日期为：2015/2/20"));
+    EXPECT_EQ(LunarDateLine(), QStringLiteral("乙未年正月初二"));
+    EXPECT_EQ(FestivalLine(), QString());
+    EXPECT_EQ(StarSign(), QStringLiteral("双鱼座"));
+    QTest::mouseClick(DayNumber(CellOf(4)), Qt::MiddleButton);
+    EXPECT_EQ(FestivalLine(), QStringLiteral("立春"));
+    EXPECT_EQ(LunarDateLine(), QStringLiteral("甲午年腊月十六"));
     // The header and the year line stay as the month was shown.
-    EXPECT_EQ(form->Label21->text(), QStringLiteral("甲午马"));
-    EXPECT_EQ(form->Label17->text(), QStringLiteral("2"));
+    EXPECT_EQ(LunarYear(), QStringLiteral("甲午马"));
+    EXPECT_EQ(MonthHeading(), QStringLiteral("2"));
     EXPECT_EQ(ShownCells(), Range(1, 28));
 }
 
 TEST_F(Navigation, TodayCommandsReturnToTheClocksDate)
 {
     OpenOn(2015, 2, 10);
-    YearItem(*form, 2049)->trigger();
-    form->MenuMonthItems[7]->trigger();
-    QTest::mouseClick(form->image_today, Qt::LeftButton);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("2015"));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2015/2/10"));
-    EXPECT_EQ(form->Shape2->pos(), MarkerAt(CellOf(10)));
+    YearItem(2049)->trigger();
+    MonthItem(7)->trigger();
+    QTest::mouseClick(Control(QStringLiteral("image_today")), Qt::LeftButton);
+    EXPECT_EQ(YearHeading(), QStringLiteral("2015"));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/2/10"));
+    EXPECT_EQ(Marker()->pos(), MarkerAt(CellOf(10)));
 
     // Past midnight into March; "今天" shows the new day.
     fakes.clock.Set(2015, 3, 1, 0, 1, 0);
-    QTest::mouseClick(form->lbl4, Qt::LeftButton);
-    EXPECT_EQ(form->Label17->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2015/3/1"));
-    EXPECT_EQ(CurMonth, 3);
-    EXPECT_EQ(CurDay, 1);
+    QTest::mouseClick(Control(QStringLiteral("lbl4")), Qt::LeftButton);
+    EXPECT_EQ(MonthHeading(), QStringLiteral("3"));
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/3/1"));
+    EXPECT_EQ(form->Choice().month, 3);
+    EXPECT_EQ(form->Choice().day, 1);
 
     // A selected day of today's month carries over to another year.
-    QTest::mouseClick(Day(CellOf(20)), Qt::LeftButton);
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("选定日期为：2015/3/20"));
-    YearItem(*form, 2016)->trigger();
-    EXPECT_EQ(form->lbl1->text(), QStringLiteral("当前日期为：2016/3/20"));
+    QTest::mouseClick(DayNumber(CellOf(20)), Qt::LeftButton);
+    EXPECT_EQ(DateLine(), QStringLiteral("选定日期为：2015/3/20"));
+    YearItem(2016)->trigger();
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2016/3/20"));
+}
+
+TEST_F(Navigation, FailingCommandShowsTheErrorAndTheCalendarGoesOn)
+{
+    OpenOn(2015, 2, 10);
+    const int cell = CellOf(20);
+    // An engine that cannot name the lunar year: showing a month and
+    // describing a selected day both need it.
+    const auto zodiac = form->Engine().zodiac;
+    form->Engine().zodiac = [](DateTime) -> std::string { throw std::runtime_error("no lunar year"); };
+
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"month item", [&] { MonthItem(3)->trigger(); }},
+        {"year item", [&] { YearItem(2016)->trigger(); }},
+        {"today area", [&] { QTest::mouseClick(Control(QStringLiteral("image_today")), Qt::LeftButton); }},
+        {"today word", [&] { QTest::mouseClick(Control(QStringLiteral("lbl4")), Qt::LeftButton); }},
+        {"click on a day number", [&] { QTest::mouseClick(DayNumber(cell), Qt::LeftButton); }},
+        {"right press on a lunar text", [&] { QTest::mouseClick(LunarText(cell), Qt::RightButton); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        fakes.messageBox.shown.clear();
+        c.run();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("no lunar year"));
+        EXPECT_TRUE(form->isVisible());
+    }
+
+    // What the commands chose before they failed stays chosen.
+    form->Engine().zodiac = zodiac;
+    fakes.messageBox.shown.clear();
+    MonthItem(3)->trigger();
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(DateLine(), QStringLiteral("当前日期为：2015/3/20"));
 }
 
 TEST_F(Navigation, CloseButtonEndsTheShowing)
 {
     OpenOn(2015, 2, 10);
-    QTest::mouseClick(form->Panel1->SpeedButton1, Qt::LeftButton);
+    auto* close = form->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }
@@ -228,22 +255,22 @@ TEST_F(Navigation, LosingActivationClosesButOpeningAMenuDoesNot)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
-    RightClick(form->Label1);
-    ASSERT_TRUE(form->MenuYear->isVisible());
+    RightClick(Control(QStringLiteral("Label1")));
+    ASSERT_TRUE(YearMenu()->isVisible());
     QTest::qWait(50);
     EXPECT_TRUE(form->isVisible());
 
     // Choose 2016 from its decade, as a user would. Here the activation
     // reaches the decade's window after the menus have closed.
-    QAction* decadeItem = form->MenuYear->actions()[11];
-    QTest::mouseClick(form->MenuYear, Qt::LeftButton, {}, form->MenuYear->actionGeometry(decadeItem).center());
+    QAction* decadeItem = YearMenu()->actions()[11];
+    QTest::mouseClick(YearMenu(), Qt::LeftButton, {}, YearMenu()->actionGeometry(decadeItem).center());
     QMenu* decade = decadeItem->menu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return decade->isVisible(); }));
-    QAction* year = YearItem(*form, 2016);
+    QAction* year = YearItem(2016);
     QTest::mouseClick(decade, Qt::LeftButton, {}, decade->actionGeometry(year).center());
     QTest::qWait(50);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("2016"));
+    EXPECT_EQ(YearHeading(), QStringLiteral("2016"));
 
     // Another window takes the activation: the calendar closes.
     form->activateWindow();

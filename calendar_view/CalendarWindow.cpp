@@ -1,0 +1,435 @@
+// The perpetual calendar window: the month view, its menus, the today
+// command, day selection and closing when the user turns elsewhere.
+#include "calendar_view/CalendarWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTimer>
+#include <initializer_list>
+
+#include "calendar_view/MonthDates.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Services.h"
+
+namespace calview {
+namespace {
+
+const QString kSongTi = QStringLiteral("宋体");
+const QString kArialBlack = QStringLiteral("Arial Black");
+const QString kArial = QStringLiteral("Arial");
+
+// 11 pt at 96 pixels per inch: the size of the day numbers while a month is shown.
+constexpr int kDayNumberPixels = (11 * 96 + 36) / 72;
+
+// Years the year menu offers: the range the calendar engine covers.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 2050;
+
+const QString kShownPrefix = QStringLiteral("当前日期为：");
+const QString kSelectedPrefix = QStringLiteral("选定日期为：");
+
+// The grid's pitch across and down; the weekday header's across.
+constexpr int kCellPitchX = 42;
+constexpr int kCellPitchY = 32;
+constexpr int kHeaderPitchX = 40;
+
+QFont MakeFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    if (bold) f.setBold(true);
+    // Arial Black is a black-weight face; asking for that weight keeps a
+    // substitute heavy where the face itself is missing.
+    if (family == kArialBlack) f.setWeight(QFont::Black);
+    return f;
+}
+
+// One label of the static layout. A width of 0 sizes the label to its text.
+struct LabelLook {
+    const char* name;
+    int left, top, width, height;
+    QString family;
+    int pixels;
+    bool bold;
+    PackedColor color;
+    QString caption;
+    bool opaque = false;  // draws the panel's white behind its text
+};
+
+Label* MakeLabel(QWidget* parent, const LabelLook& look)
+{
+    auto* l = new Label(parent);
+    l->setObjectName(QString::fromLatin1(look.name));
+    l->setFont(MakeFont(look.family, look.pixels, look.bold));
+    l->SetFontColor(look.color);
+    l->setAlignment(Qt::AlignCenter);
+    if (look.opaque) l->SetOpaque(kWhite);
+    l->move(look.left, look.top);
+    if (look.width > 0) {
+        l->resize(look.width, look.height);
+    } else {
+        l->SetSizedToText(true);
+    }
+    l->SetCaption(look.caption);
+    return l;
+}
+
+ClickArea* MakeArea(QWidget* parent, const char* name, const QRect& r)
+{
+    auto* a = new ClickArea(parent);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setGeometry(r);
+    return a;
+}
+
+plat::RectShape* MakeShape(QWidget* parent, const char* name, const QRect& r, PackedColor brush, PackedColor pen)
+{
+    auto* s = new plat::RectShape(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setGeometry(r);
+    s->SetBrushColor(brush);
+    s->SetPenColor(pen);
+    return s;
+}
+
+// The marker lies 1 pixel left of and 1 below the cell's day number. A lunar
+// text lies 1 pixel left of and 17 below its day number, so both give the
+// same place for a cell.
+QPoint MarkerPosAtDayNumber(const QWidget* dayNumber)
+{
+    return dayNumber->pos() + QPoint(-1, 1);
+}
+
+QPoint MarkerPosAtLunarText(const QWidget* lunarText)
+{
+    return lunarText->pos() + QPoint(0, -16);
+}
+
+}  // namespace
+
+CalendarWindow::CalendarWindow()
+    : DialogWindow({.caption = QStringLiteral("万年历表"),
+                    .title = QStringLiteral("万年历表"),
+                    .titleLabelName = QStringLiteral("Label9"),
+                    .clientSize = {312, 327},
+                    .color = kButtonFace,
+                    .closeLeft = 286,
+                    .closeWidth = 22})
+{
+    setObjectName(QStringLiteral("Form3"));
+    setFont(MakeFont(kSongTi, 12));
+    BuildView();
+    // After the static controls, so that the cells lie above the marker and
+    // the pale figures.
+    CreateDayCells();
+}
+
+void CalendarWindow::BuildView()
+{
+    monthView_ = new plat::Panel(this);
+    monthView_->setObjectName(QStringLiteral("Panel2"));
+    monthView_->SetBevels(plat::Bevel::None);
+    monthView_->SetColor(kWhite);
+    monthView_->setGeometry(0, 25, 312, 300);
+    QWidget* p = monthView_;
+
+    // Created in drawing order: each control lies above the ones before it.
+    MakeShape(p, "Shape1", {0, 0, 312, 300}, kWhite, kBlack);
+    yearFigure_ = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
+    monthFigure_ = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
+    MakeShape(p, "shp1", {0, 247, 312, 52}, kActiveCaption, kBlack);
+    dayMarker_ = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
+    dayNumberTemplate_ = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
+    dayNumberTemplate_->hide();
+    ClickArea* monthArea = MakeArea(p, "image_month", {0, 0, 95, 40});
+    ClickArea* yearArea = MakeArea(p, "image_year", {94, 0, 154, 40});
+    auto* headerRule = new BottomLine(p);
+    headerRule->setObjectName(QStringLiteral("Bevel2"));
+    headerRule->setGeometry(9, 46, 297, 10);
+    yearHeading_ = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
+
+    static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    for (int c = 0; c < 7; ++c) {
+        const PackedColor colour = (c == 0 || c == 6) ? kRed : kBlack;
+        const QByteArray name = "Weekday" + QByteArray::number(c + 1);
+        MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
+                      QString::fromUtf8(kWeekdays[c])});
+    }
+
+    lunarTextTemplate_ = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, kCellDarkGreen, "初一"});
+    lunarTextTemplate_->hide();
+    monthHeading_ = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
+    Label* monthWord = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
+    Label* yearWord = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, kWindowText, "年", true});
+    lunarYear_ = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    starSign_ = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    dateLine_ = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lunarDateLine_ = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    festivalLine_ = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    Label* todayWord = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
+    ClickArea* todayArea = MakeArea(p, "image_today", {247, 0, 65, 40});
+
+    monthMenu_ = BuildMonthMenu();
+    yearMenu_ = BuildYearMenu();
+    for (QMenu* menu : {monthMenu_, yearMenu_})
+        plat::Connect(menu, &QMenu::aboutToHide, this, [this] {
+            // The menu may have borrowed the activation; once it is gone the
+            // calendar takes it back.
+            RunWhenSettled([this] { TakeBackActivation(); });
+        });
+    // The month number and "月" at the top left, the year and "年" at the top
+    // middle.
+    for (QWidget* w : std::initializer_list<QWidget*>{monthArea, monthHeading_, monthWord})
+        OpenMenuOnRightClick(w, monthMenu_);
+    for (QWidget* w : std::initializer_list<QWidget*>{yearArea, yearHeading_, yearWord})
+        OpenMenuOnRightClick(w, yearMenu_);
+
+    plat::Connect(todayArea, &ClickArea::Clicked, this, [this] { ShowToday(); });
+    plat::Connect(todayWord, &Label::Clicked, this, [this] { ShowToday(); });
+}
+
+QMenu* CalendarWindow::BuildMonthMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuMonth"));
+    // Month names as the user's locale writes them in full.
+    const QLocale locale;
+    for (int n = 1; n <= 12; ++n) {
+        QAction* item = menu->addAction(locale.monthName(n, QLocale::LongFormat));
+        item->setObjectName(QStringLiteral("MenuMonth_%1").arg(n));
+        item->setData(n);
+        plat::Connect(item, &QAction::triggered, this, [this, item] { ChooseMonth(item->data().toInt()); });
+    }
+    return menu;
+}
+
+QMenu* CalendarWindow::BuildYearMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuYear"));
+    // Decades of ten years each; a decade is captioned with the year before
+    // its first.
+    for (int first = kFirstYear; first <= kLastYear; first += 10) {
+        QMenu* decade = menu->addMenu(QString::number(first - 1));
+        decade->setObjectName(QStringLiteral("MenuYear_%1").arg(first - 1));
+        for (int year = first; year <= first + 9; ++year) {
+            QAction* item = decade->addAction(QString::number(year));
+            item->setObjectName(QStringLiteral("MenuYear_%1").arg(year));
+            item->setData(year);
+            plat::Connect(item, &QAction::triggered, this, [this, item] { ChooseYear(item->data().toInt()); });
+        }
+    }
+    return menu;
+}
+
+void CalendarWindow::OpenMenuOnRightClick(QWidget* target, QMenu* menu)
+{
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    plat::Connect(target, &QWidget::customContextMenuRequested, menu,
+                  [target, menu](const QPoint& pos) { menu->popup(target->mapToGlobal(pos)); });
+}
+
+void CalendarWindow::CreateDayCells()
+{
+    for (int i = 1; i <= kDayCells; ++i) {
+        auto* day = new Label(monthView_);
+        auto* lunar = new Label(monthView_);
+        day->setObjectName(QStringLiteral("DayLabel%1").arg(i));
+        lunar->setObjectName(QStringLiteral("LunarLabel%1").arg(i));
+        dayNumbers_[i] = day;
+        lunarTexts_[i] = lunar;
+
+        plat::Connect(day, &Label::Clicked, this, [this, day] { ChooseDay(day->Day()); });
+        plat::Connect(day, &Label::Pressed, this, [this, day] { SelectDay(day, MarkerPosAtDayNumber(day)); });
+        plat::Connect(lunar, &Label::Clicked, this, [this, lunar] { ChooseDay(lunar->Day()); });
+        plat::Connect(lunar, &Label::Pressed, this, [this, lunar] { SelectDay(lunar, MarkerPosAtLunarText(lunar)); });
+
+        day->resize(dayNumberTemplate_->size());
+        day->setAlignment(dayNumberTemplate_->alignment());
+        lunar->resize(lunarTextTemplate_->size());
+        lunar->setAlignment(lunarTextTemplate_->alignment());
+
+        // Each cell is placed from the one before it: one pitch to the right,
+        // or back to the first column one row down.
+        if (i == 1) {
+            day->move(dayNumberTemplate_->pos());
+            lunar->move(lunarTextTemplate_->pos());
+        } else if ((i - 1) % 7 != 0) {
+            day->move(dayNumbers_[i - 1]->x() + kCellPitchX, dayNumbers_[i - 1]->y());
+            lunar->move(lunarTexts_[i - 1]->x() + kCellPitchX, lunarTexts_[i - 1]->y());
+        } else {
+            day->move(dayNumberTemplate_->x(), dayNumbers_[i - 1]->y() + kCellPitchY);
+            lunar->move(lunarTextTemplate_->x(), lunarTexts_[i - 1]->y() + kCellPitchY);
+        }
+
+        day->setFont(dayNumberTemplate_->font());
+        day->SetFontColor(kBlack);
+        lunar->setFont(lunarTextTemplate_->font());
+        lunar->SetFontColor(lunarTextTemplate_->FontColor());
+        // Both stay transparent and of fixed size; they are hidden until a
+        // month is shown.
+        day->hide();
+        lunar->hide();
+    }
+}
+
+void CalendarWindow::ShowInfoStrip(DateTime date, const QString& prefix)
+{
+    const InfoLines lines = DescribeDate(engine_, date, prefix);
+    dateLine_->SetCaption(lines.date);
+    lunarDateLine_->SetCaption(lines.lunar);
+    festivalLine_->SetCaption(lines.festival);
+}
+
+void CalendarWindow::ShowMonth(DateTime date)
+{
+    int year = 0, month = 0, shownDay = 0;
+    DecodeDate(date, year, month, shownDay);
+
+    yearFigure_->SetCaption(QString::number(year));
+    monthHeading_->SetCaption(QString::number(month));
+    monthFigure_->SetCaption(monthHeading_->Caption());
+    yearHeading_->SetCaption(QString::number(year));
+    lunarYear_->SetCaption(LunarYearText(engine_, date));
+    ShowInfoStrip(date, kShownPrefix);
+
+    // Every cell starts hidden in its column's colours; visibility is applied
+    // once at the end so that cells shown again do not flicker.
+    std::array<bool, kDayCells + 1> filled{};
+    for (int i = 1; i <= kDayCells; ++i) {
+        dayNumbers_[i]->SetFontHeight(kDayNumberPixels);
+        const bool weekend = i % 7 == 1 || i % 7 == 0;
+        if (weekend) {
+            dayNumbers_[i]->SetFontColor(kCellRed);
+            lunarTexts_[i]->SetFontColor(kCellRed);
+        } else {
+            dayNumbers_[i]->SetFontColor(kCellBlack);
+            lunarTexts_[i]->SetFontColor(lunarTextTemplate_->FontColor());
+        }
+    }
+
+    const DateTime first = EncodeDate(year, month, 1);
+    const int firstCell = DayOfWeek(first);  // 1 = Sunday
+    const int days = DaysInMonthOf(first);
+
+    // A cell that cannot be filled (an invalid date, an engine failure) ends
+    // the filling quietly: what was filled so far stays, the rest stays hidden.
+    try {
+        for (int cell = firstCell; cell <= firstCell + days - 1; ++cell) {
+            const int day = cell - firstCell + 1;
+            const DateTime cellDate = EncodeDate(year, month, day);
+            Label* dayNumber = dayNumbers_[cell];
+            Label* lunarText = lunarTexts_[cell];
+            dayNumber->SetCaption(QString::number(day));
+            dayNumber->SetDay(day);
+            lunarText->SetDay(day);
+            const CellText text = LunarCellText(engine_, day, date, cellDate, lunarText->FontColor());
+            lunarText->SetCaption(ScreenText(text.text));
+            lunarText->SetFontColor(text.color);
+            if (day == shownDay) {
+                dayMarker_->move(MarkerPosAtDayNumber(dayNumber));
+                starSign_->SetCaption(
+                    ScreenText(engine_.constellationOfDay(static_cast<std::uint16_t>(shownDay), cellDate)));
+            }
+            filled[cell] = true;
+        }
+    } catch (...) {
+    }
+
+    for (int i = 1; i <= kDayCells; ++i) {
+        dayNumbers_[i]->setVisible(filled[i]);
+        lunarTexts_[i]->setVisible(filled[i]);
+    }
+}
+
+void CalendarWindow::ShowToday()
+{
+    const DateTime today = DateOf(plat::Now());
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    choice_ = {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day)};
+    ShowMonth(today);
+}
+
+void CalendarWindow::ChooseMonth(int month)
+{
+    choice_.month = static_cast<std::uint16_t>(month);
+    ShowMonth(ClampedDate(choice_.year, choice_.month, choice_.day));
+}
+
+void CalendarWindow::ChooseYear(int year)
+{
+    choice_.year = static_cast<std::uint16_t>(year);
+    ShowMonth(ClampedDate(choice_.year, choice_.month, choice_.day));
+}
+
+void CalendarWindow::SelectDay(const Label* cellLabel, QPoint markerPos)
+{
+    dayMarker_->move(markerPos);
+    choice_.day = static_cast<std::uint16_t>(cellLabel->Day());
+    const DateTime date = ClampedDate(choice_.year, choice_.month, choice_.day);
+    starSign_->SetCaption(ScreenText(engine_.constellationOfDay(choice_.day, date)));
+    ShowInfoStrip(date, kSelectedPrefix);
+}
+
+void CalendarWindow::ChooseDay(int day)
+{
+    choice_.day = static_cast<std::uint16_t>(day);
+}
+
+bool CalendarWindow::IsOwnMenu(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (w == monthMenu_ || w == yearMenu_) return true;
+    return false;
+}
+
+bool CalendarWindow::MenuOpen() const
+{
+    return IsOwnMenu(QApplication::activePopupWidget());
+}
+
+void CalendarWindow::RunWhenSettled(std::function<void()> handler)
+{
+    QTimer::singleShot(0, this, [handler = std::move(handler)] { plat::Guarded(handler); });
+}
+
+void CalendarWindow::TakeBackActivation()
+{
+    if (isVisible() && !isActiveWindow() && !MenuOpen()) activateWindow();
+}
+
+void CalendarWindow::showEvent(QShowEvent* e)
+{
+    DialogWindow::showEvent(e);
+    // Every opening starts on today's date, read at the moment of opening, so
+    // that a clock left running for days does not open on a stale day.
+    if (!e->spontaneous()) plat::Guarded([this] { ShowToday(); });
+}
+
+void CalendarWindow::changeEvent(QEvent* e)
+{
+    DialogWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || isActiveWindow()) return;
+    // On some window systems the month or year menu takes the activation
+    // while it is open, and the activation can reach a menu only after it
+    // has closed. Neither is leaving the calendar. The decision waits until
+    // the activation has settled.
+    const bool toMenu = MenuOpen() || IsOwnMenu(QApplication::activeWindow());
+    RunWhenSettled([this, toMenu] { CloseUnlessMenuTookActivation(toMenu); });
+}
+
+void CalendarWindow::CloseUnlessMenuTookActivation(bool activationWentToMenu)
+{
+    if (!isVisible() || isActiveWindow() || MenuOpen()) return;
+    if (activationWentToMenu || IsOwnMenu(QApplication::activeWindow())) {
+        activateWindow();
+        return;
+    }
+    Close();
+}
+
+}  // namespace calview

@@ -1,0 +1,111 @@
+#pragma once
+// 万年历表: the perpetual calendar window. One Gregorian month at a time in a
+// grid of seven columns (Sunday first) with the lunar date, solar term,
+// festival or observance of every day; a header with the shown year and
+// month and their context menus; an information strip that describes the
+// shown or selected day.
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "calendar_view/CalendarControls.h"
+#include "calendar_view/CalendarTexts.h"
+#include "platform/DialogWindow.h"
+#include "platform/Widgets.h"
+
+class QMenu;
+
+namespace calview {
+
+// Where the calendar stands. Year and month name the month on view; day is
+// the day last chosen and may exceed the length of that month: it is held
+// within the month only when a date is built (ClampedDate) and keeps its own
+// value, so that moving on to a longer month marks it again.
+struct CalendarChoice {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+};
+
+// Created once with the program's other windows and shown modally by the
+// clock's menu. Every showing starts on today's date. Controls keep their
+// object names (Form3, Label1, lbl1, Shape2, MenuMonth_1, ...) for findChild.
+class CalendarWindow : public plat::DialogWindow {
+    Q_OBJECT
+public:
+    // Grid cells: a 31-day month that begins on a Saturday reaches cell 37.
+    static constexpr int kDayCells = 37;
+
+    CalendarWindow();
+
+    // Fills the month view for the month of `date` and marks the date's day;
+    // the time of day plays no part, and the calendar's choice stays as it
+    // is. A cell that cannot be filled ends the filling quietly.
+    void ShowMonth(DateTime date);
+
+    const CalendarChoice& Choice() const { return choice_; }
+    // The engine calls behind the view, to swap one in a test.
+    CalendarEngine& Engine() { return engine_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void BuildView();
+    QMenu* BuildMonthMenu();
+    QMenu* BuildYearMenu();
+    void CreateDayCells();
+    void OpenMenuOnRightClick(QWidget* target, QMenu* menu);
+
+    // The user's commands.
+    void ShowToday();
+    void ChooseMonth(int month);
+    void ChooseYear(int year);
+    // A press on a cell: marks it and describes its day in the information
+    // strip, leaving the grid as it is.
+    void SelectDay(const Label* cellLabel, QPoint markerPos);
+    // A click on a cell chooses its day once more after the press did.
+    void ChooseDay(int day);
+    void ShowInfoStrip(DateTime date, const QString& prefix);
+
+    // Activation: the window closes when the user turns to another window,
+    // but not when its own menus borrow the activation.
+    void TakeBackActivation();
+    void CloseUnlessMenuTookActivation(bool activationWentToMenu);
+    bool MenuOpen() const;
+    bool IsOwnMenu(const QWidget* w) const;
+    // Runs `handler` under the error guard once the events now pending are
+    // handled, when the activation has settled.
+    void RunWhenSettled(std::function<void()> handler);
+
+    CalendarChoice choice_;
+    CalendarEngine engine_;
+
+    plat::Panel* monthView_ = nullptr;
+    // Pale figures of the shown year and month behind the grid.
+    Label* yearFigure_ = nullptr;
+    Label* monthFigure_ = nullptr;
+    plat::RectShape* dayMarker_ = nullptr;
+    // Hidden templates whose size, alignment and font the grid cells copy.
+    Label* dayNumberTemplate_ = nullptr;
+    Label* lunarTextTemplate_ = nullptr;
+    Label* yearHeading_ = nullptr;
+    Label* monthHeading_ = nullptr;
+    // The information strip: stem, branch and animal of the lunar year, the
+    // western sign of the day, and the lines that describe the day.
+    Label* lunarYear_ = nullptr;
+    Label* starSign_ = nullptr;
+    Label* dateLine_ = nullptr;
+    Label* lunarDateLine_ = nullptr;
+    Label* festivalLine_ = nullptr;
+    QMenu* monthMenu_ = nullptr;
+    QMenu* yearMenu_ = nullptr;
+
+    // Cells 1 to 37 (index 0 unused): a day number above a lunar text.
+    std::array<Label*, kDayCells + 1> dayNumbers_{};
+    std::array<Label*, kDayCells + 1> lunarTexts_{};
+};
+
+}  // namespace calview
