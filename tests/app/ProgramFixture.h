@@ -16,6 +16,17 @@
 #include "platform/fakes/FakeServices.h"
 
 class ProgramTest : public ::testing::Test {
+public:
+    // A control of `parent` by object name; fails the test when there is none.
+    template <class T = QWidget>
+    static T* Find(const QObject* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no " << name << " in " << parent->objectName().toStdString();
+        return found;
+    }
+    static plat::Timer* TimerOf(const QWidget& window, const char* name) { return Find<plat::Timer>(&window, name); }
+
 protected:
     void SetUp() override
     {
@@ -30,18 +41,9 @@ protected:
     app::RoundClockWindow& Round() { return program->Round(); }
     QMenu* Menu() { return program->Menu().Menu(); }
 
-    // A control of `parent` by object name; fails the test when there is none.
-    template <class T = QWidget>
-    static T* Find(const QObject* parent, const char* name)
-    {
-        T* found = parent->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no " << name << " in " << parent->objectName().toStdString();
-        return found;
-    }
     QAction* Item(const char* name) { return Find<QAction>(Menu(), name); }
     // Chooses a menu item as the user does.
     void Choose(const char* name) { Item(name)->trigger(); }
-    static plat::Timer* TimerOf(const QWidget& window, const char* name) { return Find<plat::Timer>(&window, name); }
 
     // A press, a move of the cursor by (dx, dy) and a release on `surface`.
     void Drag(QWidget* surface, int dx, int dy)
