@@ -18,8 +18,13 @@ void Line(QWidget* parent, const char* name, int x, int y, const QString& text, 
 }  // namespace
 
 AboutWindow::AboutWindow()
-    : DialogWindow({QStringLiteral("关于软件"), QStringLiteral("关于软件"), QStringLiteral("Label7"), {287, 205},
-                    plat::kDialogColor, 262, 22})
+    : DialogWindow({QStringLiteral("关于软件"),
+                    QStringLiteral("关于软件"),
+                    QStringLiteral("Label7"),
+                    {287, 205},
+                    plat::kDialogColor,
+                    262,
+                    22})
 {
     setObjectName(QStringLiteral("Form4"));
     plat::Panel* body = plat::MakeBody(this, plat::Bevel::None, plat::Bevel::Lowered);

@@ -17,22 +17,22 @@ namespace {
 using tables::kFirstYear;
 using tables::kLastYear;
 
-constexpr std::string_view kMonthNames[13] = {
-    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "腊月"};
-constexpr std::string_view kLeapMonthNames[13] = {
-    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
-constexpr std::string_view kDayNames[31] = {
-    "",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+constexpr std::string_view kMonthNames[13] = {"",     "正月", "二月", "三月", "四月", "五月", "六月",
+                                              "七月", "八月", "九月", "十月", "冬月", "腊月"};
+constexpr std::string_view kLeapMonthNames[13] = {"",     "闰正", "闰二", "闰三", "闰四", "闰五", "闰六",
+                                                  "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
+constexpr std::string_view kDayNames[31] = {"",     "初一", "初二", "初三", "初四", "初五", "初六", "初七",
+                                            "初八", "初九", "初十", "十一", "十二", "十三", "十四", "十五",
+                                            "十六", "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三",
+                                            "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
 
-constexpr std::string_view kTermNames[25] = {
-    "",     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
-    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+constexpr std::string_view kTermNames[25] = {"",     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
+                                             "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露",
+                                             "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
 
 // Index 0 is the year 1972.
 constexpr std::string_view kZodiac[12] = {"子鼠", "丑牛", "寅虎", "卯兔", "辰龙", "巳蛇",
-                                     "午马", "未羊", "申猴", "酉鸡", "戌狗", "亥猪"};
+                                          "午马", "未羊", "申猴", "酉鸡", "戌狗", "亥猪"};
 // Index 0 is the year 1974.
 constexpr std::string_view kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
 
@@ -40,7 +40,7 @@ constexpr std::string_view kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己
 // kSignChange[month - 1]. The sun enters Virgo on 22 or 23 August, so
 // 23 August counts as "处女座".
 constexpr std::string_view kSigns[12] = {"摩羯座", "水瓶座", "双鱼座", "白羊座", "金牛座", "双子座",
-                                    "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座"};
+                                         "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座"};
 constexpr int kSignChange[12] = {20, 19, 21, 20, 21, 22, 23, 23, 23, 24, 22, 22};
 
 // Fixed-day observances, by month, in the order they are tested.
@@ -49,6 +49,7 @@ struct Observance {
     int day;
     std::string_view text;
 };
+// clang-format off
 constexpr Observance kObservances[] = {
     {1, 1, "元旦节"},
     {2, 2, "湿地日"},   {2, 10, "气象节"},  {2, 14, "情人节"},
@@ -69,6 +70,7 @@ constexpr Observance kObservances[] = {
     {11, 8, "记者日"},  {11, 9, "消防日"},  {11, 17, "大学生"},
     {12, 9, "足球日"},  {12, 24, "平安夜"}, {12, 25, "圣诞节"},
 };
+// clang-format on
 constexpr int kObservanceCount = sizeof kObservances / sizeof kObservances[0];
 
 // kObservanceStart[m - 1] .. kObservanceStart[m] are the entries of month m.
@@ -90,11 +92,13 @@ struct WeekdayObservance {
     int week;     // (day - 1) / 7
     std::string_view text;
 };
+// clang-format off
 constexpr WeekdayObservance kWeekdayObservances[] = {
     {5, 1, 1, "母亲节"},  // second Sunday of May
     {6, 1, 2, "父亲节"},  // third Sunday of June
     {11, 5, 3, "感恩节"}, // fourth Thursday of November
 };
+// clang-format on
 
 constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
@@ -127,7 +131,7 @@ struct YearDay {
 {
     if (date >= kQuickFrom && date < kQuickTo) {
         const auto n = static_cast<unsigned>(date - kQuickFrom);  // days since 1 January 1901
-        const unsigned r4 = n % 1461u;  // day within 4 years, the last of them leap
+        const unsigned r4 = n % 1461u;                            // day within 4 years, the last of them leap
         const unsigned y4 = r4 == 1460u ? 3u : r4 / 365u;
         return {static_cast<int>(1901u + 4u * (n / 1461u) + y4), static_cast<int>(r4 - 365u * y4)};
     }

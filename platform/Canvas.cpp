@@ -141,8 +141,14 @@ PLAT_EVERY_SECOND void Canvas::LineTo(int x, int y)
                     image_->setPixel(x0, y0, rgb);
             }
             const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
         return;
     }

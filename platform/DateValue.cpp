@@ -50,8 +50,7 @@ int DaysInMonth(int year, int month)
 
 bool TryEncodeDate(int year, int month, int day, DateTime& out)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
     const std::int64_t n = DaysBeforeYear(year) + DaysBeforeMonth(year, month) + day - 1;
     out = static_cast<DateTime>(n - kEpochOffset);
     return true;

@@ -37,17 +37,10 @@ void DragMover::MouseUp()
 bool DragMover::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        MouseDown();
-        break;
-    case QEvent::MouseMove:
-        MouseMove();
-        break;
-    case QEvent::MouseButtonRelease:
-        MouseUp();
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonPress: MouseDown(); break;
+    case QEvent::MouseMove: MouseMove(); break;
+    case QEvent::MouseButtonRelease: MouseUp(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

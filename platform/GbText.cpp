@@ -23,7 +23,8 @@ template <typename Skip>
 std::string Convert(const char* to, const char* from, std::string_view in, Skip skip, std::string_view replacement)
 {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     std::string out;
     out.reserve(in.size() * 3 / 2 + 4);
     char* src = const_cast<char*>(in.data());
@@ -49,7 +50,8 @@ std::string Convert(const char* to, const char* from, std::string_view in, Skip 
 
 std::string GbToUtf8(std::string_view gb)
 {
-    return Convert("UTF-8", "GB2312", gb, [](unsigned char) { return std::size_t{1}; }, "\xEF\xBF\xBD");
+    return Convert(
+        "UTF-8", "GB2312", gb, [](unsigned char) { return std::size_t{1}; }, "\xEF\xBF\xBD");
 }
 
 std::string Utf8ToGb(std::string_view utf8)

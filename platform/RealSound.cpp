@@ -17,8 +17,7 @@ using CreatePlayerFn = ISoundPlayer* (*)();
 QStringList ModuleCandidates()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    return {exeDir + QStringLiteral("/" CLOCK_SOUND_MODULE_NAME),
-            QStringLiteral(CLOCK_SOUND_MODULE_INSTALLED),
+    return {exeDir + QStringLiteral("/" CLOCK_SOUND_MODULE_NAME), QStringLiteral(CLOCK_SOUND_MODULE_INSTALLED),
             // an installation moved to another prefix keeps bin/ and lib/ side by side
             exeDir + QStringLiteral("/../" CLOCK_SOUND_MODULE_LIBDIR "/qingchuan-clock/" CLOCK_SOUND_MODULE_NAME),
             QStringLiteral(CLOCK_SOUND_MODULE_BUILT)};
@@ -39,7 +38,8 @@ CreatePlayerFn ModuleFactory()
         problems << library.errorString();
     }
     if (problems.isEmpty()) problems << QStringLiteral("找不到 " CLOCK_SOUND_MODULE_NAME);
-    throw ESoundError(QStringLiteral("无法加载播放声音的模块：%1").arg(problems.join(QStringLiteral("；"))).toStdString());
+    throw ESoundError(
+        QStringLiteral("无法加载播放声音的模块：%1").arg(problems.join(QStringLiteral("；"))).toStdString());
 }
 
 // A player that holds its file name until it is first opened, and then hands

@@ -16,8 +16,8 @@ class TitleStrip : public Panel {
     Q_OBJECT
 public:
     // titleLabelName: the object name of the title label (Label7, Label8 or Label9).
-    TitleStrip(QWidget* window, const QString& title, const QString& titleLabelName, int closeLeft,
-               int closeWidth, DragMover* drag);
+    TitleStrip(QWidget* window, const QString& title, const QString& titleLabelName, int closeLeft, int closeWidth,
+               DragMover* drag);
 
 signals:
     void closeClicked();

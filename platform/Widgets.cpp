@@ -143,10 +143,9 @@ PLAT_EVERY_SECOND bool ImageBox::PutIntoBackingStore(const QRect& part)
     store->beginPaint(target);
     QPaintDevice* device = store->paintDevice();
     QImage* screen = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const bool fits = screen && screen->depth() == 32 && screen->devicePixelRatio() == 1.0 &&
-                      screen->rect().contains(box) &&
-                      (screen->format() == QImage::Format_RGB32 ||
-                       screen->format() == QImage::Format_ARGB32_Premultiplied);
+    const bool fits =
+        screen && screen->depth() == 32 && screen->devicePixelRatio() == 1.0 && screen->rect().contains(box) &&
+        (screen->format() == QImage::Format_RGB32 || screen->format() == QImage::Format_ARGB32_Premultiplied);
     if (fits) {
         // An opaque RGB32 pixel is the same word in either format. The
         // store's image is written in place, never detached from its buffer.

@@ -6,8 +6,13 @@
 namespace sched {
 
 ReminderWindow::ReminderWindow()
-    : DialogWindow({QStringLiteral("消息提醒"), QStringLiteral("消息提醒"), QStringLiteral("Label7"), {229, 315},
-                    plat::kDialogColor, 208, 17})
+    : DialogWindow({QStringLiteral("消息提醒"),
+                    QStringLiteral("消息提醒"),
+                    QStringLiteral("Label7"),
+                    {229, 315},
+                    plat::kDialogColor,
+                    208,
+                    17})
 {
     setObjectName(QStringLiteral("Form6"));
     plat::Panel* body = plat::MakeBody(this);

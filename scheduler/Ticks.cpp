@@ -41,18 +41,14 @@ void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, QString progr
     case JobKind::Alarm:
         if (Attempt([&] { actions.PlayAlarm(); })) bank.alarmRinging = 1;
         break;
-    case JobKind::Shutdown:
-        Attempt([&] { actions.RunShutdownScript(); });
-        break;
+    case JobKind::Shutdown: Attempt([&] { actions.RunShutdownScript(); }); break;
     case JobKind::Reminder:
         // A reminder sound that cannot be played is reported, and the
         // reminder is still shown.
         Attempt([&] { actions.PlayReminderSound(); });
         actions.ShowReminder();
         break;
-    case JobKind::Launch:
-        Attempt([&] { actions.Launch(programPath); });
-        break;
+    case JobKind::Launch: Attempt([&] { actions.Launch(programPath); }); break;
     }
 }
 

@@ -331,8 +331,8 @@ int main(int argc, char** argv)
         CountedTicks(ticks);
         const Counts after = Snapshot();
         const double n = ticks;
-        std::printf("ticks %d\ndrawing_allocs %.4g\nhandler_allocs %.4g\ntick_allocs %.4g\npaints %.4g\n",
-                    ticks, double(middle.allocs - before.allocs) / n,
+        std::printf("ticks %d\ndrawing_allocs %.4g\nhandler_allocs %.4g\ntick_allocs %.4g\npaints %.4g\n", ticks,
+                    double(middle.allocs - before.allocs) / n,
                     double(after.handlerAllocs - ticksBefore.handlerAllocs) / n,
                     double(after.allocs - ticksBefore.allocs) / n, double(after.paints - ticksBefore.paints) / n);
         if (ScreenMismatches() != 0) g_invalid = true;

@@ -61,7 +61,8 @@ void BM_MonthView(benchmark::State& state)
         const DateTime c = EncodeDate(year, month, chosen);
         std::string line2 = DateCn::GetYearStem(c).substr(0, 2) + DateCn::GetZodiac(c).substr(0, 2) +
                             DateCn::GetLunarMonthName(c) + DateCn::GetLunarDayName(c);
-        std::string line3 = DateCn::GetSolarTerm(c) + DateCn::GetLunarHoliday(c) + DateCn::GetGregorianHoliday(chosen, c);
+        std::string line3 =
+            DateCn::GetSolarTerm(c) + DateCn::GetLunarHoliday(c) + DateCn::GetGregorianHoliday(chosen, c);
         std::string sign = DateCn::GetConstellationOfDay(chosen, c);
         benchmark::DoNotOptimize(line2);
         benchmark::DoNotOptimize(line3);

@@ -20,7 +20,10 @@ class FakeClock : public IClock {
 public:
     DateTime now = 0;
     DateTime Now() const override { return now; }
-    void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { now = EncodeDate(y, mo, d) + EncodeTime(h, mi, s); }
+    void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+    {
+        now = EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
+    }
     void AddSeconds(int s) { now += s / 86400.0; }
 };
 

@@ -133,18 +133,17 @@ TEST_P(FaceCommands, ChecksWindowsAndTimers)
         ExpectTimerHolder(Round(), Square());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, FaceCommands,
-    ::testing::Values(FaceCase{{}, true, false, true, false, true, false, true},
-                      FaceCase{{"N4"}, false, true, true, false, false, true, false},
-                      FaceCase{{"N4", "N3"}, true, false, true, false, true, false, true},
-                      FaceCase{{"N30"}, true, false, false, true, false, false, true},
-                      // A face command shows its window while "隐藏时钟" keeps its mark.
-                      FaceCase{{"N30", "N4"}, false, true, false, true, false, true, false},
-                      FaceCase{{"N30", "N4", "N29"}, false, true, true, false, false, true, false},
-                      FaceCase{{"N4", "N30"}, false, true, false, true, false, false, false},
-                      FaceCase{{"N4", "N30", "N29"}, false, true, true, false, false, true, false},
-                      FaceCase{{"N4", "N30", "N3"}, true, false, false, true, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(Sequences, FaceCommands,
+                         ::testing::Values(FaceCase{{}, true, false, true, false, true, false, true},
+                                           FaceCase{{"N4"}, false, true, true, false, false, true, false},
+                                           FaceCase{{"N4", "N3"}, true, false, true, false, true, false, true},
+                                           FaceCase{{"N30"}, true, false, false, true, false, false, true},
+                                           // A face command shows its window while "隐藏时钟" keeps its mark.
+                                           FaceCase{{"N30", "N4"}, false, true, false, true, false, true, false},
+                                           FaceCase{{"N30", "N4", "N29"}, false, true, true, false, false, true, false},
+                                           FaceCase{{"N4", "N30"}, false, true, false, true, false, false, false},
+                                           FaceCase{{"N4", "N30", "N29"}, false, true, true, false, false, true, false},
+                                           FaceCase{{"N4", "N30", "N3"}, true, false, false, true, true, false, true}));
 
 TEST_F(ClockWindows, HiddenHolderKeepsDrawingHands)
 {

@@ -2,8 +2,8 @@
 // and the web-page commands.
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "tests/app/ProgramFixture.h"
 

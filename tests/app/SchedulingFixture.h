@@ -29,7 +29,8 @@ protected:
         for (int i = 0; i < seconds; ++i) {
             fakes.clock.AddSeconds(1);
             std::vector<plat::Timer*> running;
-            for (const app::ClockWindow* w : {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+            for (const app::ClockWindow* w :
+                 {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
                 for (const char* name : {"Timer3", "Timer4"})
                     if (plat::Timer* t = TimerOf(*w, name); t->Enabled()) running.push_back(t);
             for (plat::Timer* t : running)
@@ -43,7 +44,10 @@ protected:
         program->Scheduler().Arm(kind, {mode, value}, kind == sched::JobKind::Launch ? &path : nullptr);
     }
 
-    static sched::JobSlot& SlotOf(app::ClockWindow& w, sched::JobKind kind, sched::JobMode mode) { return w.Bank().Slot(kind, mode); }
+    static sched::JobSlot& SlotOf(app::ClockWindow& w, sched::JobKind kind, sched::JobMode mode)
+    {
+        return w.Bank().Slot(kind, mode);
+    }
     plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
     QStringList Noted(const QString& prefix) const
     {

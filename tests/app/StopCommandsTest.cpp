@@ -53,7 +53,8 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
         }
         for (JobKind kind : kAllKinds)
             for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-                for (app::ClockWindow* w : {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+                for (app::ClockWindow* w :
+                     {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
                     EXPECT_EQ(SlotOf(*w, kind, mode).state, kind == c.kind ? sched::Spent : sched::Armed);
     }
 }

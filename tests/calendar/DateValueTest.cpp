@@ -15,11 +15,13 @@ struct SerialCase {
 
 TEST(DateValue, SerialNumbersAndWeekdays)
 {
+    // clang-format off
     const SerialCase cases[] = {
         {1899, 12, 30, 0, 7},   {1899, 12, 31, 1, 1},   {1900, 1, 1, 2, 2},      {1900, 3, 1, 61, 5},
         {1901, 1, 1, 367, 3},   {2000, 1, 1, 36526, 7}, {2010, 11, 25, 40507, 5}, {2011, 5, 8, 40671, 1},
         {2050, 12, 31, 55153, 7}, {1800, 1, 1, -36522, 4},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const DateTime t = EncodeDate(c.year, c.month, c.day);
         // Noon of the day (time of day on dates before 1899 is left aside).

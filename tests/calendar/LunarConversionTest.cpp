@@ -12,11 +12,13 @@ struct GregorianCase {
 
 TEST(DateCnGregorian, SplitsDateAndCountsDayOfYear)
 {
+    // clang-format off
     const GregorianCase cases[] = {
         {{2011, 1, 1}, 1},     {{2011, 3, 1}, 60},    {{2012, 3, 1}, 61},    {{2011, 12, 31}, 365},
         {{2012, 12, 31}, 366}, {{2000, 12, 31}, 366}, {{1900, 3, 1}, 60},    {{2100, 12, 31}, 365},
         {{1901, 1, 1}, 1},     {{2050, 12, 31}, 365}, {{2004, 2, 29}, 60},   {{1999, 9, 9}, 252},
     };
+    // clang-format on
     for (const auto& c : cases) {
         // A time of day late in the evening must not move the date.
         for (const double time : {0.0, 0.5, 0.99999}) {
@@ -35,6 +37,7 @@ struct LunarCase {
 };
 
 // Range ends, new years, month ends and the leap months of the table.
+// clang-format off
 const LunarCase kLunarCases[] = {
     // Range ends.
     {{1900, 12, 31}, 0},
@@ -78,6 +81,7 @@ const LunarCase kLunarCases[] = {
     {{2034, 1, 19}, -1129},
     {{2034, 1, 20}, 1201},
 };
+// clang-format on
 
 TEST(DateCnLunar, ConvertsKnownDays)
 {
@@ -91,12 +95,14 @@ TEST(DateCnLunar, ConvertsKnownDays)
 // 2 August 1989 (00:06) and 8 June 2013 (23:57) fall on these civil days.
 TEST(DateCnLunar, CorrectedNewMoons)
 {
+    // clang-format off
     const LunarCase cases[] = {
         {{1989, 7, 3}, 601},  {{1989, 8, 1}, 630}, {{1989, 8, 2}, 701},
         {{1989, 8, 30}, 729}, {{1989, 8, 31}, 801},
         {{2013, 5, 10}, 401}, {{2013, 6, 7}, 429}, {{2013, 6, 8}, 501},
         {{2013, 7, 7}, 530},  {{2013, 7, 8}, 601},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(DateCn::GetLunarMonthDay(c.date.Date()), c.code) << c.date;
 }
 

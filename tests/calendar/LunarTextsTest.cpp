@@ -16,6 +16,7 @@ struct NameCase {
 
 TEST(DateCnLunarNames, MonthAndDayNames)
 {
+    // clang-format off
     const NameCase cases[] = {
         {{1901, 1, 1}, "冬月", "十一"},  {{2011, 2, 2}, "腊月", "三十"},  {{2011, 2, 3}, "正月", "初一"},
         {{2011, 9, 12}, "八月", "十五"}, {{2011, 10, 5}, "九月", "初九"}, {{2011, 11, 25}, "冬月", "初一"},
@@ -26,6 +27,7 @@ TEST(DateCnLunarNames, MonthAndDayNames)
         // Outside 1901-2050 there is no lunar date.
         {{1900, 12, 31}, "", ""},        {{2051, 1, 1}, "", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(DateCn::GetLunarMonthName(c.date.Date())), c.month) << c.date;
         EXPECT_EQ(Utf8(DateCn::GetLunarDayName(c.date.Date() + 0.75)), c.day) << c.date;
@@ -39,6 +41,7 @@ struct FestivalCase {
 
 TEST(DateCnFestivals, FestivalDays)
 {
+    // clang-format off
     const FestivalCase cases[] = {
         {{2011, 2, 3}, "春节"},
         {{2011, 2, 2}, "除夕"},      // 腊月三十
@@ -70,8 +73,8 @@ TEST(DateCnFestivals, FestivalDays)
         {{1901, 2, 18}, "除夕"},
         {{1900, 12, 31}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utf8(DateCn::GetLunarHoliday(c.date.Date() + 0.5)), c.festival) << c.date;
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(Utf8(DateCn::GetLunarHoliday(c.date.Date() + 0.5)), c.festival) << c.date;
 }
 
 TEST(DateCnFestivals, LabaFallsTwiceIn2022AndNeverIn2023)

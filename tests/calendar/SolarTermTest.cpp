@@ -12,6 +12,7 @@ struct TermCase {
 
 TEST(DateCnSolarTerms, TermAndNonTermDays)
 {
+    // clang-format off
     const TermCase cases[] = {
         {{2011, 1, 6}, "小寒"},   {{2011, 1, 20}, "大寒"},  {{2011, 2, 4}, "立春"},   {{2011, 2, 19}, "雨水"},
         {{2011, 3, 6}, "惊蛰"},   {{2011, 3, 21}, "春分"},  {{2011, 4, 5}, "清明"},   {{2011, 4, 20}, "谷雨"},
@@ -29,8 +30,8 @@ TEST(DateCnSolarTerms, TermAndNonTermDays)
         {{1904, 10, 9}, "寒露"},  {{1904, 10, 8}, ""},     {{2033, 7, 22}, "大暑"},  {{2033, 7, 23}, ""},
         {{2034, 8, 7}, "立秋"},   {{2034, 8, 8}, ""},      {{2050, 9, 7}, "白露"},   {{2050, 9, 8}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utf8(DateCn::GetSolarTerm(c.date.Date() + 0.9)), c.term) << c.date;
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(Utf8(DateCn::GetSolarTerm(c.date.Date() + 0.9)), c.term) << c.date;
 }
 
 struct IndexCase {
@@ -42,6 +43,7 @@ struct IndexCase {
 
 TEST(DateCnSolarTerms, TermNumbers)
 {
+    // clang-format off
     const IndexCase cases[] = {
         {2011, 1, 6, 1},   {2011, 1, 20, 2},  {2011, 12, 7, 23}, {2011, 12, 22, 24},
         {2011, 6, 22, 12}, {2011, 1, 7, 0},   {1901, 1, 6, 1},   {2050, 12, 22, 24},
@@ -49,9 +51,9 @@ TEST(DateCnSolarTerms, TermNumbers)
         {2011, 1, 15, 0},  {2011, 7, 15, 0},  {1900, 1, 6, 0},   {2051, 1, 5, 0},
         {2011, 0, 6, 0},   {2011, 13, 6, 0},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(DateCn::SolarTermIndex(c.year, c.month, c.day), c.index)
-            << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(DateCn::SolarTermIndex(c.year, c.month, c.day), c.index) << c.year << '-' << c.month << '-' << c.day;
 }
 
 }  // namespace

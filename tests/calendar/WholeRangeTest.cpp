@@ -10,8 +10,14 @@ namespace {
 const DateTime kFirst = EncodeDate(1901, 1, 1);
 const DateTime kLast = EncodeDate(2050, 12, 31);
 
-int MonthOf(int code) { return code / 100; }
-int DayOf(int code) { return std::abs(code % 100); }
+int MonthOf(int code)
+{
+    return code / 100;
+}
+int DayOf(int code)
+{
+    return std::abs(code % 100);
+}
 
 // Each day continues its lunar month, or starts day 1 of the next month after
 // day 29 or 30; a leap month -m follows m, and m + 1 follows -m.
@@ -113,7 +119,8 @@ TEST(DateCnWholeRange, DateSplitAgreesWithDateValue)
         if (y == 1899) continue;  // the count starts on 1 January 1900
         const DateTime late = t + 0.999;
         ASSERT_EQ(DateCn::GetDayOfYear(late), expectedDayOfYear) << y << '-' << m << '-' << d;
-        ASSERT_EQ(DateCn::GetSolarTerm(late).empty(), DateCn::SolarTermIndex(y, m, d) == 0) << y << '-' << m << '-' << d;
+        ASSERT_EQ(DateCn::GetSolarTerm(late).empty(), DateCn::SolarTermIndex(y, m, d) == 0)
+            << y << '-' << m << '-' << d;
         ASSERT_EQ(DateCn::GetConstellation(late), DateCn::GetConstellationOfDay(d, EncodeDate(y, m, 1)))
             << y << '-' << m << '-' << d;
     }

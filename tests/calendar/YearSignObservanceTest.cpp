@@ -14,6 +14,7 @@ struct YearCase {
 
 TEST(DateCnYear, StemAndAnimalChangeOnLunarNewYear)
 {
+    // clang-format off
     const YearCase cases[] = {
         {{2011, 2, 2}, "寅虎", "庚"},   // 腊月三十
         {{2011, 2, 3}, "卯兔", "辛"},   // 正月初一
@@ -40,6 +41,7 @@ TEST(DateCnYear, StemAndAnimalChangeOnLunarNewYear)
         {{2051, 1, 1}, "未羊", "辛"},
         {{1900, 12, 1}, "子鼠", "庚"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(DateCn::GetZodiac(c.date.Date() + 0.5)), c.zodiac) << c.date;
         EXPECT_EQ(Utf8(DateCn::GetYearStem(c.date.Date() + 0.5)), c.stem) << c.date;
@@ -53,6 +55,7 @@ struct ObservanceCase {
 
 TEST(DateCnObservances, FixedAndWeekdayObservances)
 {
+    // clang-format off
     const ObservanceCase cases[] = {
         {{2011, 1, 1}, "元旦节"},  {{2011, 2, 14}, "情人节"}, {{2011, 3, 22}, "水日"},   {{1950, 3, 22}, "水日"},
         {{2011, 3, 23}, "气象日"}, {{2011, 4, 1}, "愚人节"},  {{2011, 7, 1}, "建党节"},  {{2011, 8, 1}, "建军节"},
@@ -67,6 +70,7 @@ TEST(DateCnObservances, FixedAndWeekdayObservances)
         {{2011, 11, 24}, "感恩节"}, {{2012, 11, 22}, "感恩节"}, {{2013, 11, 28}, "感恩节"}, {{2013, 11, 21}, ""},
         {{2010, 11, 25}, "感恩节"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         // The month view passes the date of the month on show and the day of
         // the cell; the day's own date must give the same.
@@ -84,6 +88,7 @@ struct SignCase {
 
 TEST(DateCnSigns, SignsAroundEveryChange)
 {
+    // clang-format off
     const SignCase cases[] = {
         {1, 1, "摩羯座"},   {1, 19, "摩羯座"},  {1, 20, "水瓶座"},  {2, 18, "水瓶座"},  {2, 19, "双鱼座"},
         {2, 29, "双鱼座"},  {3, 20, "双鱼座"},  {3, 21, "白羊座"},  {4, 19, "白羊座"},  {4, 20, "金牛座"},
@@ -92,6 +97,7 @@ TEST(DateCnSigns, SignsAroundEveryChange)
         {9, 23, "天秤座"},  {10, 23, "天秤座"}, {10, 24, "天蝎座"}, {11, 21, "天蝎座"}, {11, 22, "射手座"},
         {12, 21, "射手座"}, {12, 22, "摩羯座"}, {12, 31, "摩羯座"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Ymd d{2012, c.month, c.day};
         EXPECT_EQ(Utf8(DateCn::GetConstellation(d.Date() + 0.5)), c.sign) << d;

@@ -26,73 +26,75 @@
 
 namespace {
 
-void Say(const QString& line) {
-  std::fprintf(stdout, "%s\n", qPrintable(line));
-  std::fflush(stdout);
+void Say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  InitClockAssets();
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    InitClockAssets();
 
-  QCommandLineParser cli;
-  cli.addHelpOption();
-  QCommandLineOption tray("tray", "Show a tray icon.");
-  QCommandLineOption effect("effect", "Play a wave file with QSoundEffect.", "file");
-  QCommandLineOption media("media", "Play a wave file with QMediaPlayer.", "file");
-  cli.addOptions({tray, effect, media});
-  cli.process(app);
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    QCommandLineOption tray("tray", "Show a tray icon.");
+    QCommandLineOption effect("effect", "Play a wave file with QSoundEffect.", "file");
+    QCommandLineOption media("media", "Play a wave file with QMediaPlayer.", "file");
+    cli.addOptions({tray, effect, media});
+    cli.process(app);
 
-  QSystemTrayIcon icon(ClockAppIcon());
-  if (cli.isSet(tray)) {
-    Say(QStringLiteral("tray-available %1").arg(QSystemTrayIcon::isSystemTrayAvailable()));
-    icon.setToolTip(QStringLiteral("e2e probe"));
-    icon.show();
-    Say(QStringLiteral("tray-shown %1").arg(icon.isVisible()));
-  }
+    QSystemTrayIcon icon(ClockAppIcon());
+    if (cli.isSet(tray)) {
+        Say(QStringLiteral("tray-available %1").arg(QSystemTrayIcon::isSystemTrayAvailable()));
+        icon.setToolTip(QStringLiteral("e2e probe"));
+        icon.show();
+        Say(QStringLiteral("tray-shown %1").arg(icon.isVisible()));
+    }
 
-  QSoundEffect sound;
-  if (cli.isSet(effect)) {
-    QObject::connect(&sound, &QSoundEffect::statusChanged, [&] {
-      if (sound.status() == QSoundEffect::Ready) {
-        Say(QStringLiteral("effect-playing"));
-        sound.play();
-      } else if (sound.status() == QSoundEffect::Error) {
-        Say(QStringLiteral("effect-error"));
-        app.exit(1);
-      }
-    });
-    QObject::connect(&sound, &QSoundEffect::playingChanged, [&] {
-      if (!sound.isPlaying() && sound.status() == QSoundEffect::Ready) {
-        Say(QStringLiteral("effect-done"));
-        app.quit();
-      }
-    });
-    sound.setSource(QUrl::fromLocalFile(cli.value(effect)));
-  }
+    QSoundEffect sound;
+    if (cli.isSet(effect)) {
+        QObject::connect(&sound, &QSoundEffect::statusChanged, [&] {
+            if (sound.status() == QSoundEffect::Ready) {
+                Say(QStringLiteral("effect-playing"));
+                sound.play();
+            } else if (sound.status() == QSoundEffect::Error) {
+                Say(QStringLiteral("effect-error"));
+                app.exit(1);
+            }
+        });
+        QObject::connect(&sound, &QSoundEffect::playingChanged, [&] {
+            if (!sound.isPlaying() && sound.status() == QSoundEffect::Ready) {
+                Say(QStringLiteral("effect-done"));
+                app.quit();
+            }
+        });
+        sound.setSource(QUrl::fromLocalFile(cli.value(effect)));
+    }
 
-  QMediaPlayer player;
-  QAudioOutput output;
-  if (cli.isSet(media)) {
-    player.setAudioOutput(&output);
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, [&](QMediaPlayer::Error, const QString& text) {
-      Say(QStringLiteral("media-error %1").arg(text));
-      app.exit(1);
-    });
-    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::LoadedMedia) {
-        Say(QStringLiteral("media-playing"));
-        player.play();
-      } else if (status == QMediaPlayer::EndOfMedia) {
-        Say(QStringLiteral("media-done"));
-        app.quit();
-      }
-    });
-    player.setSource(QUrl::fromLocalFile(cli.value(media)));
-  }
+    QMediaPlayer player;
+    QAudioOutput output;
+    if (cli.isSet(media)) {
+        player.setAudioOutput(&output);
+        QObject::connect(&player, &QMediaPlayer::errorOccurred, [&](QMediaPlayer::Error, const QString& text) {
+            Say(QStringLiteral("media-error %1").arg(text));
+            app.exit(1);
+        });
+        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::LoadedMedia) {
+                Say(QStringLiteral("media-playing"));
+                player.play();
+            } else if (status == QMediaPlayer::EndOfMedia) {
+                Say(QStringLiteral("media-done"));
+                app.quit();
+            }
+        });
+        player.setSource(QUrl::fromLocalFile(cli.value(media)));
+    }
 
-  return app.exec();
+    return app.exec();
 }

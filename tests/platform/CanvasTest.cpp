@@ -24,11 +24,13 @@ TEST_F(CanvasTest, ThinLineLeavesItsEndPointUnpainted)
         QPoint from, to;
         QPoint inside;  // a pixel the line must paint
     };
+    // clang-format off
     const Case cases[] = {
         {{2, 2}, {10, 2}, {9, 2}},    // horizontal
         {{3, 15}, {3, 4}, {3, 5}},    // vertical, upwards
         {{2, 2}, {12, 12}, {11, 11}}, // diagonal
     };
+    // clang-format on
     for (const Case& c : cases) {
         image.fill(Qt::white);
         canvas.pen = {kRed, 1};
@@ -66,18 +68,20 @@ TEST(CanvasWideLines, CoverExactlyWhatQtCoversAndEraseCompletely)
         QPoint from, to;
         int width;
     };
+    // clang-format off
     const Case cases[] = {
         {{44, 44}, {44, 30}, 3},  {{44, 44}, {58, 49}, 3}, {{44, 44}, {27, 66}, 2}, {{44, 44}, {2, 40}, 2},
         {{44, 44}, {45, 3}, 3},   {{44, 44}, {44, 44}, 3}, {{0, 0}, {30, 87}, 3},   {{87, 10}, {60, 0}, 2},
         {{-5, 20}, {20, 20}, 3},  {{10, 10}, {70, 11}, 4},
     };
+    // clang-format on
     QImage viaCanvas(88, 88, QImage::Format_RGB32);
     viaCanvas.fill(Qt::white);
     plat::Canvas canvas(&viaCanvas);
     for (int round = 0; round < 2; ++round)  // the second round draws from the remembered runs
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "round " << round << ", (" << c.from.x() << "," << c.from.y()
-                                            << ")-(" << c.to.x() << "," << c.to.y() << ") width " << c.width);
+            SCOPED_TRACE(testing::Message() << "round " << round << ", (" << c.from.x() << "," << c.from.y() << ")-("
+                                            << c.to.x() << "," << c.to.y() << ") width " << c.width);
             QImage viaQt(viaCanvas.size(), viaCanvas.format());
             viaQt.fill(Qt::white);
             {

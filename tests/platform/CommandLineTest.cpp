@@ -23,8 +23,7 @@ TEST(SplitCommandLine, SplitsLikeTheShell)
         {"   ", {}},
         {"open 'unfinished", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(plat::SplitCommandLine(QString::fromUtf8(c.text)), c.words) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(plat::SplitCommandLine(QString::fromUtf8(c.text)), c.words) << c.text;
 }
 
 }  // namespace

@@ -13,8 +13,13 @@ namespace {
 
 plat::DialogLook Look()
 {
-    return {QStringLiteral("自动关机"), QStringLiteral("定时关机"), QStringLiteral("Label7"), {229, 217},
-            RgbColor(224, 223, 224), 203, 22};
+    return {QStringLiteral("自动关机"),
+            QStringLiteral("定时关机"),
+            QStringLiteral("Label7"),
+            {229, 217},
+            RgbColor(224, 223, 224),
+            203,
+            22};
 }
 
 TEST(DialogWindow, CentredFirstThenWhereItWasLeft)

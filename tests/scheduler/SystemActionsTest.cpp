@@ -80,10 +80,12 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
     Tick();
     ASSERT_EQ(fakes.journal.size(), 7) << fakes.journal.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fakes.journal[0], QStringLiteral("open call.wav"));
-    EXPECT_TRUE(fakes.journal[1].startsWith(QStringLiteral("message ")) && fakes.journal[1].contains(QStringLiteral("call.wav")));
+    EXPECT_TRUE(fakes.journal[1].startsWith(QStringLiteral("message ")) &&
+                fakes.journal[1].contains(QStringLiteral("call.wav")));
     EXPECT_EQ(fakes.journal[2], QStringLiteral("script ") + ScriptPath());
     EXPECT_EQ(fakes.journal[3], QStringLiteral("open wake.wav"));
-    EXPECT_TRUE(fakes.journal[4].startsWith(QStringLiteral("message ")) && fakes.journal[4].contains(QStringLiteral("wake.wav")));
+    EXPECT_TRUE(fakes.journal[4].startsWith(QStringLiteral("message ")) &&
+                fakes.journal[4].contains(QStringLiteral("wake.wav")));
     EXPECT_EQ(fakes.journal[5], QStringLiteral("reminder 开会")) << "the reminder is shown all the same";
     EXPECT_EQ(fakes.journal[6], QStringLiteral("start /opt/tool"));
     EXPECT_EQ(fakes.messageBox.shown.at(0).icon, plat::MsgIcon::Error);
@@ -131,7 +133,9 @@ TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
     const Case cases[] = {
         {"/opt/my tools/run.sh", true, "/opt/my tools/run.sh", {}},
         {"/opt/my tools/run.sh", false, "/opt/my", {QStringLiteral("tools/run.sh")}},
-        {"\"/opt/my tools/run.sh\" --fast \"a b\"", false, "/opt/my tools/run.sh",
+        {"\"/opt/my tools/run.sh\" --fast \"a b\"",
+         false,
+         "/opt/my tools/run.sh",
          {QStringLiteral("--fast"), QStringLiteral("a b")}},
         {"notepad readme.txt", false, "notepad", {QStringLiteral("readme.txt")}},
     };

@@ -71,9 +71,9 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
         for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
         Tick();
-        EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("alarm"), QStringLiteral("script"),
-                                              QStringLiteral("reminder sound"), QStringLiteral("reminder"),
-                                              QStringLiteral("launch /opt/tool")}));
+        EXPECT_EQ(fakes.journal,
+                  (QStringList{QStringLiteral("alarm"), QStringLiteral("script"), QStringLiteral("reminder sound"),
+                               QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
         EXPECT_EQ(bank.alarmRinging, 1);
     }
 }
@@ -113,7 +113,8 @@ TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
         Tick();
         int h, m, s, ms;
         DecodeTime(fakes.clock.now, h, m, s, ms);
-        const QString t = QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+        const QString t =
+            QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
         if (Fired(JobKind::Shutdown) != shutdowns) firedAt << QStringLiteral("shutdown ") + t;
         if (Fired(JobKind::Alarm) != alarms) firedAt << QStringLiteral("alarm ") + t;
         if (Fired(JobKind::Reminder) != reminders) firedAt << QStringLiteral("reminder ") + t;
@@ -133,10 +134,10 @@ TEST_F(Ticks, ALateTickCatchesUpOnTheSecondsItMissed)
         bool fires;
     };
     // The job is due at 8:30:00.
-    for (const Case& c : {Case{{8, 29, 58}, {8, 30, 1}, true},    // a tick two seconds late
-                          Case{{8, 29, 55}, {8, 30, 0}, true},    // on time after a gap
-                          Case{{8, 29, 59}, {8, 30, 4}, true},    // the longest gap caught up
-                          Case{{8, 29, 59}, {8, 30, 5}, false},   // slept through it
+    for (const Case& c : {Case{{8, 29, 58}, {8, 30, 1}, true},     // a tick two seconds late
+                          Case{{8, 29, 55}, {8, 30, 0}, true},     // on time after a gap
+                          Case{{8, 29, 59}, {8, 30, 4}, true},     // the longest gap caught up
+                          Case{{8, 29, 59}, {8, 30, 5}, false},    // slept through it
                           Case{{8, 30, 6}, {8, 30, 2}, false}}) {  // the clock was set back
         SCOPED_TRACE(testing::Message() << c.previous[2] << " -> " << c.late[2]);
         fakes.journal.clear();
