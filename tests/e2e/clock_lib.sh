@@ -24,10 +24,6 @@
 #   clock_click_in WIN X Y        click at X,Y inside window WIN
 #   clock_drag WIN X Y DX DY      press at X,Y, move by DX,DY in paced steps
 #                                 while checking that WIN follows, release
-# Sound
-#   clock_wait_sound_since T [timeout] [level]
-#                                 wait until the recording after T seconds
-#                                 peaks above level (0.1); prints the peak
 
 _CLOCK_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$_CLOCK_LIB_DIR/lib.sh"
@@ -218,16 +214,4 @@ clock_drag() {
       _clock_at "$win" $((wx + dx * i / steps)) $((wy + dy * i / steps))
   done
   xdotool mouseup 1
-}
-
-# ---- sound -------------------------------------------------------------------
-
-_clock_loud_since() {
-  _e2e_found=$(e2e_record_peak "$1")
-  awk -v a="$_e2e_found" -v b="$2" 'BEGIN { exit !(a >= b) }'
-}
-clock_wait_sound_since() {
-  e2e_poll "${2:-$E2E_TIMEOUT}" "a sound above level ${3:-0.1} after ${1}s of recording" \
-    _clock_loud_since "$1" "${3:-0.1}"
-  printf '%s\n' "$_e2e_found"
 }

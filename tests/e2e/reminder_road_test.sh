@@ -61,7 +61,7 @@ clock_click_in "$dialog" 70 $((body + 304 + 12)) # Button1 "确 定"
 box=$(clock_wait_named 提示 10)
 e2e_log "message box $box"
 # 0 minutes: the countdown fires on its next tick, while the box is open
-peak=$(clock_wait_sound_since "$t0" 10)
+peak=$(e2e_wait_for_sound 10 0.1 "$t0")
 e2e_log "reminder sound heard, peak $peak"
 reminder=$(clock_wait_named 消息提醒 10)
 read -r rx ry rw rh < <(e2e_geometry "$reminder")
