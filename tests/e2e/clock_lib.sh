@@ -24,6 +24,7 @@
 #   clock_click_in WIN X Y        click at X,Y inside window WIN
 #   clock_drag WIN X Y DX DY      press at X,Y, move by DX,DY in paced steps
 #                                 while checking that WIN follows, release
+#   clock_wait_at WIN X Y         wait until WIN's top left corner is at X,Y
 
 _CLOCK_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$_CLOCK_LIB_DIR/lib.sh"
@@ -199,18 +200,36 @@ clock_click_in() {
 
 _clock_at() { [[ $(e2e_geometry "$1" | cut -d' ' -f1-2) == "$2 $3" ]]; }
 
+# clock_wait_at ID X Y [timeout]: waits until window ID's top left corner is
+# at X,Y.
+clock_wait_at() {
+  e2e_poll "${4:-10}" "window $1 to be at $2,$3" _clock_at "$1" "$2" "$3"
+}
+
+# The X server time of the last press the program handled in window ID: Qt
+# stamps it as _NET_WM_USER_TIME on the window, or on the helper window that
+# _NET_WM_USER_TIME_WINDOW names when the window manager asks for one.
+_clock_user_time() {
+  local helper
+  helper=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*window id # *//p')
+  xprop -id "${helper:-$1}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.*= *//p'
+}
+_clock_user_time_moved() { [[ $(_clock_user_time "$1") != "$2" ]]; }
+
 # The clock reads the pointer's screen position while it handles each
-# event, as a person's hand is slower than the program; so the pointer goes
-# one step at a time and the next step waits until the window has followed.
+# event, as a person's hand is slower than the program; so the pointer
+# stays until the press is handled, then goes one step at a time and the
+# next step waits until the window has followed.
 clock_drag() {
-  local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-5} wx wy i
+  local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-5} wx wy i stamp
   read -r wx wy _ _ < <(e2e_geometry "$win")
+  stamp=$(_clock_user_time "$win")
   e2e_move "$x" "$y"
   xdotool mousedown 1
-  sleep 0.3 # the press is handled before the hand moves on
+  e2e_poll 5 "window $win to handle the press at $x,$y" _clock_user_time_moved "$win" "$stamp"
   for ((i = 1; i <= steps; i++)); do
     xdotool mousemove --sync $((x + dx * i / steps)) $((y + dy * i / steps))
-    e2e_poll 5 "window $win to follow the pointer to $((wx + dx * i / steps)),$((wy + dy * i / steps)) (at $(e2e_geometry "$win"))" \
+    e2e_poll 5 "window $win to follow the pointer to $((wx + dx * i / steps)),$((wy + dy * i / steps))" \
       _clock_at "$win" $((wx + dx * i / steps)) $((wy + dy * i / steps))
   done
   xdotool mouseup 1

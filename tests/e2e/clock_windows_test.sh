@@ -204,11 +204,11 @@ e2e_log "hidden and shown, with either face"
 
 # by the dial
 clock_drag "$square" $((sq_x + 60)) $((sq_y + 60)) -300 -200
-xdotool sleep 0.2
+clock_wait_at "$square" $((sq_x - 300)) $((sq_y - 200))
 e2e_assert_eq "$(e2e_geometry "$square")" "$((sq_x - 300)) $((sq_y - 200)) 120 120" "clock after dragging its dial"
 # by the blue strip at the top
 clock_drag "$square" $((sq_x - 300 + 60)) $((sq_y - 200 + 7)) 40 -25
-xdotool sleep 0.2
+clock_wait_at "$square" $((sq_x - 260)) $((sq_y - 225))
 e2e_assert_eq "$(e2e_geometry "$square")" "$((sq_x - 260)) $((sq_y - 225)) 120 120" "clock after dragging its top strip"
 # the moved clock still draws its face there
 e2e_wait_pixel $((sq_x - 260 + 60)) $((sq_y - 225 + 5)) 0080FF 8 5 >/dev/null
