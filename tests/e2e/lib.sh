@@ -419,6 +419,7 @@ e2e_wait_pixel_change() {
 # Moves the pointer and waits until it is there. (xdotool's --sync waits for
 # a motion, which never comes when the pointer already is at that place.)
 _e2e_pointer_to() {
+  # shellcheck disable=SC2034 # set by the eval with X and Y
   local X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell 2>/dev/null)"
   [[ ${X:-} == "$1" && ${Y:-} == "$2" ]] || xdotool mousemove --sync "$1" "$2"
