@@ -12,25 +12,25 @@
 # Program
 #   clock_launch [ALARM_SECONDS]      start it from a folder of its own (CLOCK_PID, CLOCK_DIR)
 # Clock windows
-#   clock_visible_windows             ids of its mapped top-level windows (no tray icon, menu, tool tip)
+#   clock_visible_windows             its mapped top-level windows (no tray icon, menu, tool tip)
 #   clock_wait_face W H X Y [timeout] id of the only clock window once it is W x H at X,Y
 #   clock_wait_no_window [timeout]    wait until none of its top-level windows is mapped
-#   clock_wait_named TITLE [timeout]  id of its mapped window titled TITLE (dialog, message box)
+#   clock_wait_named TITLE [timeout]  id of its window titled TITLE (dialog, message box)
 #   clock_wait_tooltip [timeout]      id of its tool tip once it is drawn
 #   clock_middle ID                   "x y" of the middle of a window
 # Menus (rows count from 1 as the Down key reaches them; separators do not count)
 #   CLOCK_ROW_CALENDAR ... _EXIT      the rows of the popup menu
 #   clock_open_menu X Y               right click at X,Y; id of the menu once it is drawn
 #   clock_open_submenu ROW            open the submenu at ROW of the menu just opened; its id
-#   clock_pick ROW                    choose ROW of the submenu just opened; wait until menus close
+#   clock_pick ROW                    choose ROW of the submenu just opened, wait for menus to close
 #   clock_menu ROW [X Y]              choose ROW of the popup menu at X,Y (default: on the clock)
 #   clock_submenu ROW SUBROW [X Y]    choose SUBROW of the submenu at ROW of that menu
-#   clock_checked_row ID ROWS         the row of menu ID (ROWS rows) with the check mark; one only
+#   clock_checked_row ID ROWS         the one row of menu ID (ROWS rows) with the check mark
 #   clock_text_rows ID                "top bottom" of each line of text in menu ID
 # Dialogs and message boxes
 #   clock_click_in ID X Y             click at X,Y inside window ID
 #   clock_retype ID X Y TEXT          click into the text field at X,Y of window ID, replace its text
-#   clock_confirm [BOX]               press OK in message box BOX (default: the next "提示"); wait until it closes
+#   clock_confirm [BOX]               press OK in message box BOX (default: the next "提示")
 # Screen
 #   clock_dark_pixels X Y W H         count of dark pixels (text, marks) in a region
 # Dragging
@@ -59,7 +59,7 @@ clock_launch() {
   mkdir -p "$CLOCK_DIR"
   cp "$bin" "$CLOCK_DIR/"
   for module in "$(dirname "$bin")"/*.so; do
-    [[ -f $module ]] && cp "$module" "$CLOCK_DIR/"
+    if [[ -f $module ]]; then cp "$module" "$CLOCK_DIR/"; fi
   done
   for sound in call.wav wake.wav; do
     src=$(dirname "$bin")/$sound
@@ -249,11 +249,15 @@ clock_open_submenu() {
   _clock_wait_new_popup "$before" "the submenu at row $1 to open"
 }
 
-clock_pick() {
-  _clock_down $(($1 - 1))
+# _clock_choose DOWNS ROW: Down DOWNS times reaches ROW; Return chooses it
+# and the program's menus close.
+_clock_choose() {
+  _clock_down "$1"
   e2e_key Return
-  e2e_poll 10 "the menus to close after choosing row $1" _clock_no_popup
+  e2e_poll 10 "the menus to close after choosing row $2" _clock_no_popup
 }
+
+clock_pick() { _clock_choose $(($1 - 1)) "$1"; }
 
 # The middle of the clock window, where tests open its menu by default.
 _clock_menu_point() {
@@ -273,9 +277,7 @@ clock_menu() {
   shift
   read -r x y < <(_clock_menu_point "$@")
   clock_open_menu "$x" "$y" >/dev/null
-  _clock_down "$row"
-  e2e_key Return
-  e2e_poll 10 "the menu to close after choosing row $row" _clock_no_popup
+  _clock_choose "$row" "$row"
 }
 
 clock_submenu() {
@@ -294,6 +296,7 @@ clock_dark_pixels() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Fails unless exactly one row carries a mark.
 clock_checked_row() {
   local id=$1 rows=$2 x y w h i n checked=() counts=""
   read -r x y w h < <(e2e_geometry "$id")
@@ -336,6 +339,8 @@ clock_retype() {
   e2e_type "$4"
 }
 
+# Waits for the message box when none is given, presses its default button
+# and waits until the box has closed.
 clock_confirm() {
   local box=${1:-}
   [[ -n $box ]] || box=$(clock_wait_named 提示 10)
