@@ -77,12 +77,12 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
 
 PLAT_EVERY_SECOND void ClockWindow::TickCountdowns()
 {
-    scheduler_.TickCountdowns(Bank(), [this] { return HoldsTimers(); });
+    scheduler_.TickCountdowns(Bank());
 }
 
 PLAT_EVERY_SECOND void ClockWindow::TickFixedTimes()
 {
-    scheduler_.TickFixedTimes(Bank(), [this] { return HoldsTimers(); });
+    scheduler_.TickFixedTimes(Bank());
 }
 
 void ClockWindow::TakeTimers()
@@ -90,6 +90,7 @@ void ClockWindow::TakeTimers()
     // The bank that was ticking hands over its whole state, so that a face
     // switch neither restarts a countdown nor fires a job a second time.
     if (other_ && other_->HoldsTimers() && !HoldsTimers()) Bank() = other_->Bank();
+    scheduler_.SetTicking(face_);
     EnableTimers(true, false);
     if (other_) other_->EnableTimers(false, true);
 }

@@ -20,7 +20,9 @@ PLAT_EVERY_SECOND void Guarded(const std::function<void()>& handler)
         text = QStringLiteral("未知错误");
     }
     const QString caption = QCoreApplication::applicationName();
-    if (Svc().messageBox) ShowMessage(caption, text, MsgIcon::Error);
+    // The box does not hold up the handler's caller: a timer's next tick or
+    // a menu's next command go on while it stands.
+    if (Svc().messageBox) PostMessage(caption, text, MsgIcon::Error);
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 #pragma once
 // Event handlers run under a guard: an exception a handler throws is shown in
-// an error box, as an unhandled error in an event would be; the program goes
-// on and what the handler changed before the error stays. Every menu item,
+// an error box that does not wait for the user; the program goes on and what
+// the handler changed before the error stays. Every menu item,
 // button, cell click and timer is connected with Connect, so none runs
 // without the guard.
 #include <QObject>

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+#include <ctime>
 
 #include "platform/Hot.h"
 #include "platform/RealSound.h"
@@ -25,6 +26,12 @@ public:
         const QDate d = now.date();
         const QTime t = now.time();
         return EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
+    }
+    PLAT_EVERY_SECOND std::int64_t BootMs() const override
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_BOOTTIME, &ts);
+        return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
 };
 
@@ -43,16 +50,35 @@ public:
     QPoint CursorPos() const override { return QCursor::pos(); }
 };
 
+QMessageBox::Icon BoxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
-        QMessageBox box(icon == MsgIcon::Error     ? QMessageBox::Critical
-                        : icon == MsgIcon::Warning ? QMessageBox::Warning
-                                                   : QMessageBox::Information,
-                        caption, text, QMessageBox::Ok);
+        QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box.exec();
+    }
+    void Post(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        // Modal without a loop of its own: several boxes may stand at once, the
+        // newest in front and usable, also above a dialog the user opened.
+        auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        box->raise();
+        box->activateWindow();
     }
 };
 
@@ -80,6 +106,16 @@ public:
 };
 
 }  // namespace
+
+std::unique_ptr<IClock> MakeSystemClock()
+{
+    return std::make_unique<SystemClock>();
+}
+
+std::unique_ptr<IMessageBox> MakeQtMessageBox()
+{
+    return std::make_unique<QtMessageBox>();
+}
 
 struct RealServices::Impl {
     SystemClock clock;

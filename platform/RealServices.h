@@ -8,6 +8,11 @@
 
 namespace plat {
 
+// The system clock and Qt's message boxes on their own, for tests that need
+// the real thing beside fakes of the other services.
+std::unique_ptr<IClock> MakeSystemClock();
+std::unique_ptr<IMessageBox> MakeQtMessageBox();
+
 class RealServices {
 public:
     RealServices();

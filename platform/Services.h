@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "platform/DateValue.h"
@@ -16,6 +17,9 @@ public:
     virtual ~IClock() = default;
     // Local date and time.
     virtual DateTime Now() const = 0;
+    // Milliseconds on a clock that keeps running while the machine sleeps and
+    // ignores changes of the wall clock: what countdowns are kept on.
+    virtual std::int64_t BootMs() const = 0;
 };
 
 class IDesktop {
@@ -36,6 +40,9 @@ public:
     virtual ~IMessageBox() = default;
     // A box with one OK button and no owner window; returns when it is closed.
     virtual void Show(const QString& caption, const QString& text, MsgIcon icon) = 0;
+    // The same box, in front of the program's windows, returning at once: for
+    // what a timer tick has to say, so that no tick waits for the user.
+    virtual void Post(const QString& caption, const QString& text, MsgIcon icon) = 0;
 };
 
 class IShell {
@@ -94,6 +101,8 @@ void SetServices(const Services& s);
 
 // Shortcuts used by the handlers.
 DateTime Now();
+std::int64_t BootMs();
 void ShowMessage(const QString& caption, const QString& text, MsgIcon icon);
+void PostMessage(const QString& caption, const QString& text, MsgIcon icon);
 
 }  // namespace plat

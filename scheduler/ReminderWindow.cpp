@@ -30,8 +30,8 @@ ReminderWindow::ReminderWindow()
 
     QPushButton* close = plat::MakeButton(body, "Button1", {160, 248, 60, 25}, QStringLiteral("关 闭"), 12);
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
-
-    runModal_ = [this] { ShowModal(); };
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void ReminderWindow::SetText(const QString& text)
@@ -46,15 +46,11 @@ QString ReminderWindow::Text() const
 
 void ReminderWindow::ShowReminder()
 {
-    if (showing_) {
-        // The open window keeps its text; the tick goes on.
-        raise();
-        activateWindow();
-        return;
-    }
-    showing_ = true;
-    runModal_();
-    showing_ = false;
+    // Shown without a loop of its own: nothing waits for the user to close it.
+    if (!isVisible()) show();
+    raise();
+    activateWindow();
+    emit ReminderShown(Text());
 }
 
 }  // namespace sched

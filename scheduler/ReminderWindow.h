@@ -1,7 +1,6 @@
 #pragma once
 // 消息提醒: the window that shows the reminder text when a reminder fires.
 #include <QPlainTextEdit>
-#include <functional>
 
 #include "platform/DialogWindow.h"
 
@@ -16,19 +15,20 @@ public:
     void SetText(const QString& text);
     QString Text() const;
 
-    // Shows the window modally with its text and returns when the user closes
-    // it. When it is already open (a second reminder fired meanwhile) it is
-    // brought to the front with its text and the call returns at once.
+    // Shows the window with its text in front of the program's other windows
+    // and boxes, and returns at once: the ticks go on while it stands. It is
+    // modal, so it stays usable while a dialog the user opened is open. When
+    // it is open already (a second reminder fired meanwhile) it comes to the
+    // front again with its text.
     void ShowReminder();
-    bool IsShowing() const { return showing_; }
+    bool IsShowing() const { return isVisible(); }
 
-    // Replaces the modal showing (tests act here while the window counts as open).
-    void SetModalRunner(std::function<void()> run) { runModal_ = std::move(run); }
+signals:
+    // Each time ShowReminder brought the window up.
+    void ReminderShown(const QString& text);
 
 private:
     QPlainTextEdit* text_;
-    std::function<void()> runModal_;
-    bool showing_ = false;
 };
 
 }  // namespace sched

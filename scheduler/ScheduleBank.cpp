@@ -1,5 +1,7 @@
 #include "scheduler/ScheduleBank.h"
 
+#include <cmath>
+
 #include "platform/Errors.h"
 
 namespace sched {
@@ -29,6 +31,25 @@ TimeKey MakeTimeKey(const QString& hour, const QString& minute, const QString& s
     const int m = ReadField(minute, QStringLiteral("分"), 0, 59);
     const int s = ReadField(second, QStringLiteral("秒"), 0, 59);
     return MakeTimeKey(h, m, s);
+}
+
+std::int64_t WallSecond(DateTime t)
+{
+    return std::llround(t * 86400000.0) / 1000;
+}
+
+std::int64_t NextSecondAt(TimeKey key, std::int64_t nowSecond)
+{
+    const std::int64_t ofDay = key / 10000 * 3600 + key / 100 % 100 * 60 + key % 100;
+    const std::int64_t today = nowSecond - nowSecond % 86400 + ofDay;
+    return today >= nowSecond ? today : today + 86400;
+}
+
+void ArmSlot(JobSlot& slot, const ChosenJob& job, std::int64_t bootMs, std::int64_t wallSecond)
+{
+    slot.value = job.value;
+    slot.due = job.mode == JobMode::Countdown ? bootMs + std::int64_t(job.value) * 1000 : NextSecondAt(job.value, wallSecond);
+    slot.state = Armed;
 }
 
 std::int32_t CountdownSeconds(const QString& minutes)

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/DateValue.h"
+
 namespace sched {
 
 enum SlotState : std::int32_t {
@@ -24,8 +26,13 @@ using TimeKey = std::int32_t;
 
 struct JobSlot {
     SlotState state = Idle;
-    // Countdown: the seconds still to run. FixedTime: the TimeKey it fires at.
+    // As armed: the countdown's seconds, or the TimeKey of a fixed-time job.
     std::int32_t value = 0;
+    // When the armed job is due. A countdown is kept on the boot clock
+    // (milliseconds of plat::BootMs), so that a suspend counts and a change of
+    // the wall clock does not; a fixed-time job on the wall clock (whole
+    // seconds since the date value's origin, see WallSecond).
+    std::int64_t due = 0;
     // Launch slots only: the command line the job runs.
     QString programPath;
 };
@@ -34,10 +41,6 @@ struct ScheduleBank {
     std::array<JobSlot, 8> jobSlots{};  // one per kind and mode
     // 1 once this bank's tick has started the alarm sound; never reset.
     std::int32_t alarmRinging = 0;
-    // The last second the fixed-time tick compared (seconds since the date
-    // value's origin), so that a late tick can catch up on the seconds it
-    // missed; 0 before the first comparison.
-    std::int64_t lastCheckedSecond = 0;
 
     JobSlot& Slot(JobKind kind, JobMode mode) { return jobSlots[Index(kind, mode)]; }
     const JobSlot& Slot(JobKind kind, JobMode mode) const { return jobSlots[Index(kind, mode)]; }
@@ -55,6 +58,17 @@ struct ChosenJob {
     JobMode mode;
     std::int32_t value;
 };
+
+// Whole seconds since the date value's origin, the fraction dropped.
+std::int64_t WallSecond(DateTime t);
+
+// The first second at or after `nowSecond` whose time of day is `key`: today's,
+// or tomorrow's when today's has passed.
+std::int64_t NextSecondAt(TimeKey key, std::int64_t nowSecond);
+
+// Arms `slot` with `job`: a countdown falls due `job.value` seconds after
+// `bootMs`, a fixed-time job at the next second whose time of day is its key.
+void ArmSlot(JobSlot& slot, const ChosenJob& job, std::int64_t bootMs, std::int64_t wallSecond);
 
 // The key of a time of day given as numbers (hour 0–23, minute and second 0–59).
 constexpr TimeKey MakeTimeKey(int hour, int minute, int second)

@@ -1,6 +1,7 @@
 #include "scheduler/Scheduler.h"
 
 #include "platform/Hot.h"
+#include "platform/Services.h"
 #include "scheduler/Messages.h"
 
 namespace sched {
@@ -18,26 +19,25 @@ QString StopMessage(JobKind kind)
 
 void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString* programPath)
 {
+    const std::int64_t bootMs = plat::BootMs();
+    const std::int64_t wallSecond = WallSecond(plat::Now());
     for (ScheduleBank& bank : banks_) {
         JobSlot& slot = bank.Slot(kind, job.mode);
         if (programPath) slot.programPath = *programPath;
-        slot.value = job.value;
-        slot.state = Armed;
+        ArmSlot(slot, job, bootMs, wallSecond);
     }
 }
 
 void Scheduler::Stop(JobKind kind)
 {
     for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-        bool stopped = false;
+        const bool wasArmed = Bank(ticking_).Slot(kind, mode).state == Armed;
         for (ScheduleBank& bank : banks_) {
             JobSlot& slot = bank.Slot(kind, mode);
-            if (slot.state != Armed) continue;
-            slot.state = Spent;
-            stopped = true;
+            if (slot.state == Armed) slot.state = Spent;
         }
         // The slots are stopped before the box opens: ticks go on meanwhile.
-        if (stopped) Inform(StopMessage(kind));
+        if (wasArmed) Inform(StopMessage(kind));
     }
 }
 
@@ -49,14 +49,14 @@ void Scheduler::StopAlarm()
     if (rang && actions_) actions_->StopAlarmSound();
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickCountdowns(ScheduleBank& bank, const StillActive& stillActive)
+PLAT_EVERY_SECOND void Scheduler::TickCountdowns(ScheduleBank& bank)
 {
-    if (actions_) sched::TickCountdowns(bank, *actions_, stillActive);
+    if (actions_) sched::TickCountdowns(bank, *actions_);
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(ScheduleBank& bank, const StillActive& stillActive)
+PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(ScheduleBank& bank)
 {
-    if (actions_) sched::TickFixedTimes(bank, *actions_, stillActive);
+    if (actions_) sched::TickFixedTimes(bank, *actions_);
 }
 
 }  // namespace sched

@@ -25,26 +25,33 @@ public:
     ScheduleBank& Bank(Face face) { return banks_[static_cast<std::size_t>(face)]; }
     const ScheduleBank& Bank(Face face) const { return banks_[static_cast<std::size_t>(face)]; }
 
-    // Arms the slot of `kind` and the job's mode with its value, first in the
-    // square window's bank, then in the round one's; a launch slot also takes
-    // its program path.
+    // The bank that the ticks run on now: the one of the clock window that
+    // holds the timers.
+    void SetTicking(Face face) { ticking_ = face; }
+    Face Ticking() const { return ticking_; }
+
+    // Arms the slot of `kind` and the job's mode, first in the square
+    // window's bank, then in the round one's, due from now on; a launch slot
+    // also takes its program path.
     void Arm(JobKind kind, const ChosenJob& job, const QString* programPath = nullptr);
 
     // A stop command: sets every armed slot of `kind` in both banks to Spent,
     // the countdowns first, then the fixed-time jobs, and shows the kind's
-    // message once for each mode that had a job armed.
+    // message once for each mode whose job was still armed in the ticking
+    // bank (the other bank's copy may hold a job that has fired already).
     void Stop(JobKind kind);
     // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
     // alarm has rung.
     void StopAlarm();
 
     // The ticks of one bank, with the installed actions.
-    void TickCountdowns(ScheduleBank& bank, const StillActive& stillActive);
-    void TickFixedTimes(ScheduleBank& bank, const StillActive& stillActive);
+    void TickCountdowns(ScheduleBank& bank);
+    void TickFixedTimes(ScheduleBank& bank);
 
 private:
     std::array<ScheduleBank, 2> banks_{};
     JobActions* actions_ = nullptr;
+    Face ticking_ = Face::Square;
 };
 
 // The message a stop command shows for `kind`.

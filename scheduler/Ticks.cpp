@@ -1,6 +1,7 @@
 #include "scheduler/Ticks.h"
 
-#include <cmath>
+#include <QDateTime>
+#include <functional>
 
 #include "platform/HandlerGuard.h"
 #include "platform/Hot.h"
@@ -8,18 +9,6 @@
 
 namespace sched {
 namespace {
-
-// Seconds since the date value's origin, the fraction of a second dropped.
-PLAT_EVERY_SECOND std::int64_t SecondOf(DateTime t)
-{
-    return std::llround(t * 86400000.0) / 1000;
-}
-
-TimeKey KeyOfSecond(std::int64_t second)
-{
-    const int ofDay = static_cast<int>(second % 86400);
-    return MakeTimeKey(ofDay / 3600, ofDay / 60 % 60, ofDay % 60);
-}
 
 // Runs `fn`; an error it throws is shown in the error box. True when it
 // finished without one.
@@ -33,9 +22,42 @@ bool Attempt(const std::function<void()>& fn)
     return done;
 }
 
+QString JobName(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Reminder: return QStringLiteral("定时提醒");
+    case JobKind::Shutdown: return QStringLiteral("定时关机");
+    case JobKind::Alarm: return QStringLiteral("定时闹钟");
+    case JobKind::Launch: return QStringLiteral("定时开启");
+    }
+    return {};
+}
+
+// Runs a job found due `lateMs` after its moment, or reports it missed.
+void Fire(JobKind kind, ScheduleBank& bank, JobSlot& slot, JobActions& actions, std::int64_t lateMs)
+{
+    slot.state = Spent;
+    if (lateMs <= std::int64_t(kMaxLateSeconds) * 1000) {
+        RunJob(kind, bank, actions, slot.programPath);
+        return;
+    }
+    const DateTime due = plat::Now() - double(lateMs) / 86400000.0;
+    plat::PostMessage(QStringLiteral("提示"), MissedMessage(kind, due), plat::MsgIcon::Warning);
+}
+
 }  // namespace
 
-void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, QString programPath)
+QString MissedMessage(JobKind kind, DateTime due)
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(due, y, mo, d);
+    DecodeTime(due, h, mi, s, ms);
+    const QDateTime when(QDate(y, mo, d), QTime(h, mi, s));
+    return QStringLiteral("%1错过了预定时刻 %2，没有执行。")
+        .arg(JobName(kind), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, const QString& programPath)
 {
     switch (kind) {
     case JobKind::Alarm:
@@ -46,44 +68,29 @@ void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, QString progr
         // A reminder sound that cannot be played is reported, and the
         // reminder is still shown.
         Attempt([&] { actions.PlayReminderSound(); });
-        actions.ShowReminder();
+        Attempt([&] { actions.ShowReminder(); });
         break;
     case JobKind::Launch: Attempt([&] { actions.Launch(programPath); }); break;
     }
 }
 
-PLAT_EVERY_SECOND void TickCountdowns(ScheduleBank& bank, JobActions& actions, const StillActive& stillActive)
+PLAT_EVERY_SECOND void TickCountdowns(ScheduleBank& bank, JobActions& actions)
 {
+    const std::int64_t now = plat::BootMs();
     for (JobKind kind : kTickOrder) {
-        if (stillActive && !stillActive()) return;
         JobSlot& slot = bank.Slot(kind, JobMode::Countdown);
-        if (slot.state != Armed) continue;
-        if (--slot.value > 0) continue;
-        // Spent before the action: a tick nested in the action's modal loop
-        // must not fire it again.
-        slot.state = Spent;
-        RunJob(kind, bank, actions, slot.programPath);
+        if (slot.state != Armed || now < slot.due) continue;
+        Fire(kind, bank, slot, actions, now - slot.due);
     }
 }
 
-PLAT_EVERY_SECOND void TickFixedTimes(ScheduleBank& bank, JobActions& actions, const StillActive& stillActive)
+PLAT_EVERY_SECOND void TickFixedTimes(ScheduleBank& bank, JobActions& actions)
 {
-    const std::int64_t previous = bank.lastCheckedSecond;
+    const std::int64_t now = WallSecond(plat::Now());
     for (JobKind kind : kTickOrder) {
-        if (stillActive && !stillActive()) return;
         JobSlot& slot = bank.Slot(kind, JobMode::FixedTime);
-        if (slot.state != Armed) continue;
-        // The clock is read anew for every armed slot: an earlier action may
-        // have waited in a modal window.
-        const std::int64_t now = SecondOf(plat::Now());
-        bank.lastCheckedSecond = now;
-        const std::int64_t gap = now - previous;
-        const std::int64_t first = gap >= 1 && gap <= kCatchUpSeconds ? previous + 1 : now;
-        bool due = false;
-        for (std::int64_t s = first; s <= now && !due; ++s) due = KeyOfSecond(s) == slot.value;
-        if (!due) continue;
-        slot.state = Spent;
-        RunJob(kind, bank, actions, slot.programPath);
+        if (slot.state != Armed || now < slot.due) continue;
+        Fire(kind, bank, slot, actions, (now - slot.due) * 1000);
     }
 }
 

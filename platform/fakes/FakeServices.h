@@ -2,6 +2,7 @@
 // Recording fakes of the services, for tests. FakeServices installs itself on
 // construction and restores the previous services on destruction.
 #include <QStringList>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,15 +17,27 @@ namespace plat {
 // (sound files by their name without folder).
 using Journal = QStringList;
 
+// The wall clock and the boot clock. Time passing (also a stall or a suspend)
+// moves both; setting or stepping the wall clock moves only the wall clock,
+// as a change of the system time does.
 class FakeClock : public IClock {
 public:
-    DateTime now = 0;
-    DateTime Now() const override { return now; }
+    // Both clocks in whole milliseconds, so that many steps add up exactly.
+    std::int64_t wallMs = 0;
+    std::int64_t bootMs = 1'000'000;
+    DateTime Now() const override { return double(wallMs) / 86400000.0; }
+    std::int64_t BootMs() const override { return bootMs; }
     void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {
-        now = EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
+        wallMs = std::llround((EncodeDate(y, mo, d) + EncodeTime(h, mi, s)) * 86400000.0);
     }
-    void AddSeconds(int s) { now += s / 86400.0; }
+    void AddSeconds(int s) { AddMs(std::int64_t(s) * 1000); }
+    void AddMs(std::int64_t ms)
+    {
+        wallMs += ms;
+        bootMs += ms;
+    }
+    void StepWall(int seconds) { wallMs += std::int64_t(seconds) * 1000; }
 };
 
 class FakeDesktop : public IDesktop {
@@ -43,18 +56,23 @@ public:
         QString caption;
         QString text;
         MsgIcon icon;
+        bool waited;  // Show, which returns when the box is closed; not Post
     };
     std::vector<Shown> shown;
     // Run while a box is "open", to let a test act during it.
     std::function<void(const Shown&)> onShow;
     Journal* journal = nullptr;
-    void Show(const QString& caption, const QString& text, MsgIcon icon) override
+    void Show(const QString& caption, const QString& text, MsgIcon icon) override { Note({caption, text, icon, true}); }
+    void Post(const QString& caption, const QString& text, MsgIcon icon) override { Note({caption, text, icon, false}); }
+    QStringList Texts() const;
+
+private:
+    void Note(const Shown& box)
     {
-        shown.push_back({caption, text, icon});
-        if (journal) *journal << QStringLiteral("message ") + text;
+        shown.push_back(box);
+        if (journal) *journal << QStringLiteral("message ") + box.text;
         if (onShow) onShow(Shown(shown.back()));
     }
-    QStringList Texts() const;
 };
 
 class FakeShell : public IShell {

@@ -14,17 +14,17 @@ int Plays(const plat::FakeSoundPlayer& p)
     return p.calls.count(QStringLiteral("play"));
 }
 
-TEST_F(HandOver, OnlyTheActiveWindowsBankCountsDown)
+TEST_F(HandOver, OnlyTheActiveWindowsBankFires)
 {
-    Arm(JobKind::Alarm, JobMode::Countdown, 60);
+    Arm(JobKind::Alarm, JobMode::Countdown, 20);
     Tick(10);
-    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).value, 50);
-    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 60);
     // Activating the window that already holds the timers changes nothing.
     Square().TakeTimers();
     Tick(10);
-    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).value, 40);
-    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 60);
+    EXPECT_EQ(Plays(AlarmPlayer()), 1);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).state, sched::Armed) << "the idle bank's copy";
+    EXPECT_EQ(program->Scheduler().Ticking(), sched::Face::Square);
 }
 
 TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
@@ -34,7 +34,7 @@ TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
     Choose("N4");  // round face
     ASSERT_TRUE(Round().HoldsTimers());
     ASSERT_FALSE(Square().HoldsTimers());
-    EXPECT_EQ(SlotOf(Round(), JobKind::Alarm, JobMode::Countdown).value, 40);
+    EXPECT_EQ(program->Scheduler().Ticking(), sched::Face::Round);
     Tick(39);
     EXPECT_EQ(Plays(AlarmPlayer()), 0);
     Tick();
@@ -56,34 +56,28 @@ TEST_F(HandOver, TheNewBankTakesOverFixedTimeJobsAndProgramPaths)
     ASSERT_EQ(fakes.shell.programs.size(), 1u);
     Choose("N4");
     EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::FixedTime).state, sched::Spent);
-    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).value, 597);
     EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/opt/second"));
-    EXPECT_EQ(Round().Bank().lastCheckedSecond, Square().Bank().lastCheckedSecond);
-    Tick(597);
+    Tick(596);
+    ASSERT_EQ(fakes.shell.programs.size(), 1u);
+    Tick();
     ASSERT_EQ(fakes.shell.programs.size(), 2u);
     EXPECT_EQ(fakes.shell.programs[1].program, QStringLiteral("/opt/second"));
 }
 
-TEST_F(HandOver, AFaceSwitchDuringAnActionHandsTheRestOfTheTickToTheNewWindow)
+TEST_F(HandOver, AFaceSwitchWhileTheReminderIsOpenHandsTheRestToTheNewWindow)
 {
-    // The reminder window is open from the square window's tick when the user
-    // switches to the round face; the launch due in the same tick must start
-    // once, from the round window's bank.
+    // The reminder window opened from the square window's tick is still open
+    // when the user switches to the round face; the launch due a second later
+    // starts once, from the round window's bank.
     Arm(JobKind::Reminder, JobMode::Countdown, 0);
-    Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
-    bool switched = false;
-    whileReminderOpen = [&] {
-        if (switched) return;
-        switched = true;
-        Choose("N4");
-    };
+    Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
     Tick();
-    EXPECT_EQ(fakes.shell.programs.size(), 0u) << "the square window's tick stopped at the switch";
-    Tick();
-    EXPECT_EQ(fakes.shell.programs.size(), 1u);
+    ASSERT_TRUE(program->ReminderWindow().IsShowing());
+    Choose("N4");
     Tick(5);
     EXPECT_EQ(fakes.shell.programs.size(), 1u);
     EXPECT_EQ(Noted(QStringLiteral("reminder")).size(), 1);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
 }
 
 TEST_F(HandOver, AHiddenClockGoesOnProcessingJobs)

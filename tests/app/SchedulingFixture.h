@@ -13,12 +13,9 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        // The reminder window's modal showing: noted in the journal; a test
-        // may act while it is "open".
-        program->ReminderWindow().SetModalRunner([this] {
-            fakes.journal << QStringLiteral("reminder ") + program->ReminderWindow().Text();
-            if (whileReminderOpen) whileReminderOpen();
-        });
+        // Each showing of the reminder window, noted in the journal.
+        QObject::connect(&program->ReminderWindow(), &sched::ReminderWindow::ReminderShown,
+                         [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
     }
 
     // One second passes: the clock moves on and every scheduler timer that
@@ -54,5 +51,4 @@ protected:
         return fakes.journal.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
     }
 
-    std::function<void()> whileReminderOpen;
 };

@@ -74,17 +74,21 @@ TEST_F(StopCommands, StoppedJobsFireFromNeitherWindow)
     EXPECT_TRUE(fakes.shell.scripts.isEmpty());
 }
 
-TEST_F(StopCommands, AJobFiredInOneBankButArmedInTheOtherIsStoppedWithOneMessage)
+TEST_F(StopCommands, AJobThatHasFiredIsNotReportedAsCancelled)
 {
-    Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
-    Tick();
-    ASSERT_EQ(SlotOf(Square(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
-    ASSERT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Armed);
-    Choose("N18");
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时打开功能已关闭！")});
-    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
-    Choose("N18");
-    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    // Fired from the ticking bank; the idle bank's copy is still armed. The
+    // stop spends the copy without a word, on either face.
+    for (const char* face : {"N3", "N4"}) {
+        SCOPED_TRACE(face);
+        Choose(face);
+        fakes.messageBox.shown.clear();
+        Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+        Tick();
+        Choose("N18");
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        EXPECT_EQ(SlotOf(Square(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
+        EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
+    }
 }
 
 TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBeforeTheSecond)
@@ -127,7 +131,7 @@ TEST_F(StopAlarm, SilencesTheAlarmSound)
     RingThenStop(1, false);
     EXPECT_EQ(Square().Bank().alarmRinging, 0);
     EXPECT_EQ(AlarmPlayer().calls, QStringList{QStringLiteral("stop")});
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("闹钟定时已关闭！")});
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << "the alarms had fired: none is reported cancelled";
 }
 
 TEST_F(StopAlarm, BeforeAnyAlarmRangNothingIsStopped)
@@ -142,7 +146,7 @@ TEST_F(StopAlarm, APlayerWhoseLastOpeningFailedIsNotStopped)
     RingThenStop(2, true);
     ASSERT_EQ(Round().Bank().alarmRinging, 1);
     EXPECT_TRUE(AlarmPlayer().calls.isEmpty());
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("闹钟定时已关闭！")});
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << "the alarms had fired: none is reported cancelled";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // One bank ticked on fakes with the program's own actions: two sound players
-// on the fake sound service, the reminder window (its modal showing noted in
-// the journal as "reminder <text>"), the fake shell for scripts and programs.
+// on the fake sound service, the reminder window (each showing noted in the
+// journal as "reminder <text>"), the fake shell for scripts and programs.
 #include <QDir>
 
 #include "platform/ProgramFiles.h"
@@ -17,10 +17,8 @@ protected:
         const QString dir = plat::ProgramDir() + QDir::separator();
         alarmSound.SetFileName(dir + QStringLiteral("call.wav"));
         reminderSound.SetFileName(dir + QStringLiteral("wake.wav"));
-        window.SetModalRunner([this] {
-            fakes.journal << QStringLiteral("reminder ") + window.Text();
-            if (whileReminderOpen) whileReminderOpen();
-        });
+        QObject::connect(&window, &sched::ReminderWindow::ReminderShown,
+                         [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
     }
 
     plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
@@ -31,5 +29,4 @@ protected:
     plat::SoundPlayer reminderSound{nullptr, QStringLiteral("MediaPlayer2")};
     sched::ReminderWindow window;
     sched::SystemActions actions{alarmSound, reminderSound, window};
-    std::function<void()> whileReminderOpen;
 };

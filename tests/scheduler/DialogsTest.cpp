@@ -322,7 +322,7 @@ TEST_F(Dialogs, ZeroMinutesFiresOnTheFirstTick)
     Click(&launchDialog, "Button2");
     QStringList done;
     RecordingActions actions(done);
-    sched::TickCountdowns(scheduler.Bank(Face::Square), actions, {});
+    sched::TickCountdowns(scheduler.Bank(Face::Square), actions);
     EXPECT_EQ(done, QStringList{QStringLiteral("launch /opt/tool")});
 }
 

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
 #include <QTimer>
 #include <QToolButton>
 
@@ -70,23 +71,27 @@ TEST_F(ReminderWindow, ClosingHidesItAndKeepsTheText)
     }
 }
 
-// The real modal showing: the window is shown with its text until closed.
-TEST_F(ReminderWindow, ShownModallyUntilClosed)
+// The real showing: modal, in front, and without a loop of its own, so the
+// caller (a timer tick) goes on at once; a second reminder brings the same
+// window to the front.
+TEST_F(ReminderWindow, ShownInFrontUntilClosedWithoutWaiting)
 {
     window.SetText(QStringLiteral("开会"));
-    bool wasOpen = false;
-    QString shownText;
-    QTimer::singleShot(0, &window, [&] {
-        wasOpen = window.isVisible() && window.IsShowing();
-        shownText = Text()->toPlainText();
-        window.ShowReminder();  // a second reminder meanwhile returns at once
-        Click(&window, "Button1");
+    int shown = 0;
+    QObject::connect(&window, &sched::ReminderWindow::ReminderShown, [&](const QString& text) {
+        EXPECT_EQ(text, QStringLiteral("开会"));
+        ++shown;
     });
     window.ShowReminder();
-    EXPECT_TRUE(wasOpen);
-    EXPECT_EQ(shownText, QStringLiteral("开会"));
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.IsShowing()) << "returned with the window open";
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(Text()->toPlainText(), QStringLiteral("开会"));
+    window.ShowReminder();
+    EXPECT_EQ(shown, 2);
+    Click(&window, "Button1");
     EXPECT_FALSE(window.IsShowing());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

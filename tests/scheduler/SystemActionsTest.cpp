@@ -1,6 +1,8 @@
 // The actions of fired jobs as the program runs them, ticked on one bank:
 // the two sounds, the reminder window, the shutdown script and the start of
 // programs, and what the user is told when one of them fails.
+#include <QApplication>
+
 #include "platform/ProgramFiles.h"
 #include "tests/scheduler/ActionsFixture.h"
 
@@ -52,24 +54,21 @@ TEST_F(SystemActionsTick, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice
 {
     Arm(JobKind::Reminder, JobMode::Countdown, 0);
     Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
-    const sched::TimeKey soon = MakeTimeKey(9, 30, 48);
-    Arm(JobKind::Reminder, JobMode::FixedTime, soon);
-    int nested = 0;
-    whileReminderOpen = [&] {
-        if (nested++) return;
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
-        Tick(3);  // the launch runs out and the fixed-time reminder comes due
-        EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
-    };
+    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(9, 30, 48));
     Tick();
-    EXPECT_EQ(nested, 1) << "a reminder firing while the window is open does not show it again";
-    EXPECT_EQ(Fired(JobKind::Reminder), 1);
-    EXPECT_EQ(Fired(JobKind::Launch), 1);
+    ASSERT_TRUE(window.IsShowing()) << "the tick returned with the reminder open";
+    EXPECT_TRUE(window.isModal());
+    Tick(2);  // the launch runs out and the fixed-time reminder comes due
+    EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
+    EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+    EXPECT_EQ(Fired(JobKind::Reminder), 2) << "the second reminder brings the open window to the front";
+    EXPECT_EQ(QApplication::topLevelWidgets().count(&window), 1);
     EXPECT_EQ(window.Text(), QStringLiteral("开会"));
+    window.Close();
     EXPECT_FALSE(window.IsShowing());
     Tick(5);
-    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_EQ(Fired(JobKind::Reminder), 2);
+    EXPECT_EQ(Fired(JobKind::Launch), 1);
 }
 
 TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)

@@ -16,8 +16,8 @@ protected:
     // timers deliver them.
     void FireTicks()
     {
-        sched::TickCountdowns(bank, actions_, {});
-        sched::TickFixedTimes(bank, actions_, {});
+        sched::TickCountdowns(bank, actions_);
+        sched::TickFixedTimes(bank, actions_);
     }
     // Seconds pass, each with its ticks.
     void Tick(int seconds = 1)
@@ -34,13 +34,12 @@ protected:
         FireTicks();
     }
 
-    // Arms one job, as a dialog's OK does in each bank.
+    // Arms one job now, as a dialog's OK does in each bank.
     void Arm(sched::JobKind kind, sched::JobMode mode, std::int32_t value, const QString& path = {})
     {
         sched::JobSlot& slot = bank.Slot(kind, mode);
         if (kind == sched::JobKind::Launch) slot.programPath = path;
-        slot.value = value;
-        slot.state = sched::Armed;
+        sched::ArmSlot(slot, {mode, value}, fakes.clock.BootMs(), sched::WallSecond(fakes.clock.Now()));
     }
     sched::JobSlot& Slot(sched::JobKind kind, sched::JobMode mode) { return bank.Slot(kind, mode); }
 

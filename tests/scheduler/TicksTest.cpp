@@ -1,5 +1,6 @@
 // The countdown and fixed-time ticks on one bank with recorded actions: when
-// jobs fire, in which order, and that a failing action does not stop the tick.
+// jobs fire, in which order, late or missed after a stall or a clock change,
+// and that a failing action does not stop the tick.
 #include "tests/scheduler/RecordingActions.h"
 #include "tests/scheduler/TickFixture.h"
 
@@ -103,16 +104,16 @@ TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
 {
     // 0:10:00 and 1:00:00, 0:11:15, 1:01:15 and 1:11:05 joined without
     // padding gave one key; each must fire at its own time only.
+    fakes.clock.Set(2010, 5, 1, 0, 9, 58);
     Arm(JobKind::Shutdown, JobMode::FixedTime, MakeTimeKey(1, 0, 0));
     Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(1, 11, 5));
     Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(0, 10, 0));
     QStringList firedAt;
     int shutdowns = 0, alarms = 0, reminders = 0;
-    fakes.clock.Set(2010, 5, 1, 0, 9, 58);
-    while (fakes.clock.now < EncodeDate(2010, 5, 1) + EncodeTime(1, 11, 10)) {
+    while (fakes.clock.Now() < EncodeDate(2010, 5, 1) + EncodeTime(1, 11, 10)) {
         Tick();
         int h, m, s, ms;
-        DecodeTime(fakes.clock.now, h, m, s, ms);
+        DecodeTime(fakes.clock.Now(), h, m, s, ms);
         const QString t =
             QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
         if (Fired(JobKind::Shutdown) != shutdowns) firedAt << QStringLiteral("shutdown ") + t;
@@ -126,45 +127,113 @@ TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
                                     QStringLiteral("alarm 1:11:05")}));
 }
 
-TEST_F(Ticks, ALateTickCatchesUpOnTheSecondsItMissed)
+TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
 {
     struct Case {
-        int previous[3];
-        int late[3];
+        int lateSeconds;
         bool fires;
     };
-    // The job is due at 8:30:00.
-    for (const Case& c : {Case{{8, 29, 58}, {8, 30, 1}, true},     // a tick two seconds late
-                          Case{{8, 29, 55}, {8, 30, 0}, true},     // on time after a gap
-                          Case{{8, 29, 59}, {8, 30, 4}, true},     // the longest gap caught up
-                          Case{{8, 29, 59}, {8, 30, 5}, false},    // slept through it
-                          Case{{8, 30, 6}, {8, 30, 2}, false}}) {  // the clock was set back
-        SCOPED_TRACE(testing::Message() << c.previous[2] << " -> " << c.late[2]);
+    // The job is due at 8:30:00; the first tick after 8:29:59 comes late.
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{5, true}, Case{60, true}, Case{61, false},
+                          Case{3600, false}}) {
+        SCOPED_TRACE(testing::Message() << c.lateSeconds << " s late");
         fakes.journal.clear();
+        fakes.clock.Set(2010, 5, 1, 8, 29, 0);
         Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
-        TickAt(c.previous[0], c.previous[1], c.previous[2]);
-        TickAt(c.late[0], c.late[1], c.late[2]);
+        TickAt(8, 29, 59);
+        fakes.clock.Set(2010, 5, 1, 8, 30, 0);
+        fakes.clock.StepWall(c.lateSeconds);
+        FireTicks();
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
-        if (!c.fires) {
-            // Missed: the job waits for the same time on the next day.
-            TickAt(8, 29, 59, 2);
-            EXPECT_EQ(Fired(JobKind::Alarm), 0);
-            TickAt(8, 30, 0, 2);
-            EXPECT_EQ(Fired(JobKind::Alarm), 1);
-        }
+        EXPECT_EQ(Noted(QStringLiteral("message ")).size(), c.fires ? 0 : 1);
+        EXPECT_EQ(Slot(JobKind::Alarm, JobMode::FixedTime).state, sched::Spent) << "spent either way";
+        // Neither fired again nor kept for the next day.
+        TickAt(8, 30, 0, 2);
+        EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
     }
 }
 
-TEST_F(Ticks, ACatchUpLooksOnlyAtSecondsAfterTheLastComparison)
+TEST_F(Ticks, AMissedJobIsNamedWithItsMoment)
 {
+    fakes.clock.Set(2010, 5, 1, 8, 0, 0);
+    Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(8, 30, 0), QStringLiteral("/opt/tool"));
+    TickAt(9, 0, 0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("定时开启错过了预定时刻 2010-05-01 08:30:00，没有执行。"));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited) << "the tick does not wait for the box";
+    EXPECT_EQ(Fired(JobKind::Launch), 0);
+}
+
+TEST_F(Ticks, AFixedTimeJobFallsDueAtTheNextOccurrenceOfItsTime)
+{
+    // Armed at 8:30:00 for 8:30:00: due at once. Armed at 8:30:01 for
+    // 8:30:00: due the next day.
+    fakes.clock.Set(2010, 5, 1, 8, 30, 0);
     Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
-    TickAt(8, 30, 0);
+    FireTicks();
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
-    // Armed again for the second that was already compared: a late tick does
-    // not go back to it.
+    fakes.clock.Set(2010, 5, 1, 8, 30, 1);
     Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
-    TickAt(8, 30, 3);
+    TickAt(8, 30, 2);
+    TickAt(8, 29, 59, 2);
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
+    TickAt(8, 30, 0, 2);
+    EXPECT_EQ(Fired(JobKind::Alarm), 2);
+    EXPECT_TRUE(Noted(QStringLiteral("message ")).isEmpty());
+}
+
+// A countdown of one minute and a fixed-time job due at the same moment,
+// 9:31:45, with the program stalled, the machine suspended or the wall clock
+// changed five seconds before. A countdown keeps to the boot clock, a
+// fixed-time job to the wall clock; each runs once, late by at most a
+// minute, or is reported missed.
+TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
+{
+    enum class Event { Stall, StepWall };
+    struct Case {
+        const char* what;
+        Event event;
+        int seconds;
+        bool countdownFires, fixedTimeFires;
+    };
+    const Case cases[] = {
+        {"stall of 3 s", Event::Stall, 3, true, true},
+        {"stall of 10 s", Event::Stall, 10, true, true},
+        {"stall of 90 s", Event::Stall, 90, false, false},
+        {"suspend of 10 minutes", Event::Stall, 600, false, false},
+        {"wall clock forward 2 minutes", Event::StepWall, 120, true, false},
+        {"wall clock back 1 hour", Event::StepWall, -3600, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.journal.clear();
+        fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+        Arm(JobKind::Alarm, JobMode::Countdown, 60);
+        Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(9, 31, 45), QStringLiteral("/opt/tool"));
+        Tick(55);
+        ASSERT_EQ(Fired(JobKind::Alarm) + Fired(JobKind::Launch), 0);
+        if (c.event == Event::Stall)
+            fakes.clock.AddSeconds(c.seconds);
+        else
+            fakes.clock.StepWall(c.seconds);
+        Tick(2 * 3600);  // long enough for the wall clock to come back to 9:31:45
+        EXPECT_EQ(Fired(JobKind::Alarm), c.countdownFires ? 1 : 0);
+        EXPECT_EQ(Fired(JobKind::Launch), c.fixedTimeFires ? 1 : 0);
+        EXPECT_EQ(Noted(QStringLiteral("message ")).size(), int(!c.countdownFires) + int(!c.fixedTimeFires));
+    }
+}
+
+TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
+{
+    // At 3:00 summer time the clocks go back to 2:00: 2:30 comes twice.
+    fakes.clock.Set(2010, 10, 31, 1, 50, 0);
+    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(2, 30, 0));
+    Tick(70 * 60);  // to 3:00
+    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    fakes.clock.StepWall(-3600);
+    Tick(60 * 60);
+    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_TRUE(Noted(QStringLiteral("message ")).isEmpty());
 }
 
 TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
