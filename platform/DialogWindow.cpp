@@ -20,14 +20,21 @@ DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog
     KeepOffTaskbar(this);
 }
 
-int DialogWindow::ShowModal()
+void DialogWindow::ShowModal()
 {
-    return exec();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
 }
 
 void DialogWindow::Close()
 {
-    reject();
+    // Hidden rather than closed: Qt keeps some memory for every modal window
+    // closed through a close event, and these windows are closed often over
+    // a long run.
+    setResult(QDialog::Rejected);
+    hide();
 }
 
 void DialogWindow::showEvent(QShowEvent* e)

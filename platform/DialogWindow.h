@@ -26,8 +26,11 @@ class DialogWindow : public QDialog {
 public:
     explicit DialogWindow(const DialogLook& look);
 
-    // Shows the window modally; returns when it closes.
-    int ShowModal();
+    // Shows the window modally, in front, and returns at once: the window
+    // has no loop of its own, so timers and the jobs they fire go on, and
+    // nothing is kept per showing. Showing a window that is open brings it
+    // to the front.
+    void ShowModal();
     // Closes the window, ending a modal showing.
     void Close();
 

@@ -53,9 +53,18 @@ public:
     }
     QString FileName() const override { return fileName_; }
 
+    void OnLateFailure(std::function<void(const QString&)> report) override
+    {
+        report_ = std::move(report);
+        if (player_) player_->OnLateFailure(report_);
+    }
+
     void Open() override
     {
-        if (!player_) player_.reset(ModuleFactory()());
+        if (!player_) {
+            player_.reset(ModuleFactory()());
+            player_->OnLateFailure(report_);
+        }
         player_->SetFileName(fileName_);
         player_->Open();
     }
@@ -74,6 +83,7 @@ public:
 
 private:
     QString fileName_;
+    std::function<void(const QString&)> report_;
     std::unique_ptr<ISoundPlayer> player_;
 };
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/DateValue.h"
@@ -68,9 +69,13 @@ public:
     // audio output.
     virtual void Open() = 0;
     virtual bool IsOpen() const = 0;
-    // Plays the open sound once from its beginning, returning at once.
+    // Plays the open sound once from its beginning, returning at once;
+    // throws ESoundError when it cannot start.
     virtual void Play() = 0;
     virtual void Stop() = 0;
+    // Where a failure found after Play returned (the sound did not start
+    // playing) is reported.
+    virtual void OnLateFailure(std::function<void(const QString&)> report) = 0;
 };
 
 class ISoundFactory {

@@ -127,6 +127,9 @@ public:
     bool IsOpen() const override { return open; }
     void Play() override { Call(QStringLiteral("play")); }
     void Stop() override { Call(QStringLiteral("stop")); }
+    void OnLateFailure(std::function<void(const QString&)> report) override { lateFailure = std::move(report); }
+    // What the player reports when a sound did not start after Play.
+    std::function<void(const QString&)> lateFailure;
 
 private:
     void Call(const QString& what);

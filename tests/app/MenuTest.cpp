@@ -73,14 +73,10 @@ TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
     const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
                                                          {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
     for (const auto& [item, window] : items) {
-        QString opened;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            opened = modal->objectName();
-            modal->close();
-        });
         Choose(item);
+        QWidget* modal = QApplication::activeModalWidget();
+        const QString opened = modal ? modal->objectName() : QString();
+        if (modal) modal->close();
         EXPECT_EQ(opened, QString::fromLatin1(window)) << item;
     }
 }

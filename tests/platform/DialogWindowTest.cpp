@@ -1,7 +1,9 @@
 // The dialog frame: centred on the desktop at its first showing, where it was
-// left at later ones; its close button ends a modal showing.
+// left at later ones; a modal showing returns at once and its close button
+// ends it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -59,9 +61,13 @@ TEST(DialogWindow, CloseButtonEndsTheModalShowing)
     plat::DialogWindow form(Look());
     auto* close = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
     ASSERT_TRUE(close);
-    QTimer::singleShot(0, close, &QToolButton::click);
-    EXPECT_EQ(form.ShowModal(), QDialog::Rejected);
+    form.ShowModal();
+    EXPECT_TRUE(form.isVisible()) << "returns with the window open";
+    EXPECT_EQ(QApplication::activeModalWidget(), &form);
+    close->click();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "platform/Errors.h"
 #include "platform/RealSound.h"
+#include "platform/SoundPlayer.h"
+#include "platform/fakes/FakeServices.h"
 
 namespace {
 
@@ -44,6 +46,13 @@ QByteArray PcmWave()
     u32(data.size());
     wav += data;
     return wav;
+}
+
+// `wave` with the little-endian field of `bytes` bytes at `offset` set to `value`.
+QByteArray WithField(QByteArray wave, int offset, quint32 value, int bytes = 4)
+{
+    for (int i = 0; i < bytes; ++i) wave[offset + i] = char((value >> (8 * i)) & 0xFF);
+    return wave;
 }
 
 class SoundPlayer : public testing::Test {
@@ -91,6 +100,9 @@ TEST_F(SoundPlayer, OpeningFailsAtOnceWithAClearText)
         {Write("text.wav", "just some text, not a sound"), "不是可播放的声音文件"},
         {Write("float.wav", floatWave), "不是可播放的声音文件"},
         {Write("cut.wav", PcmWave().left(30)), "不是可播放的声音文件"},
+        {Write("claims-more.wav", WithField(PcmWave(), 40, 0x7ffffff0)), "不完整"},
+        {Write("channels.wav", WithField(PcmWave(), 22, 255, 2)), "不是可播放的声音文件"},
+        {Write("rate.wav", WithField(PcmWave(), 24, 2'000'000'000)), "不是可播放的声音文件"},
     };
     for (const Case& c : cases) {
         const QString error = OpenError(c.path);
@@ -107,9 +119,31 @@ TEST_F(SoundPlayer, AGoodFileOpensWhereThereIsAnAudioOutput)
         EXPECT_TRUE(error.contains(QStringLiteral("没有可用的音频输出设备"))) << error.toStdString();
     else
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    // A file put right opens at the next opening: nothing of the broken one is kept.
+    const QString path = Write("replaced.wav", WithField(PcmWave(), 40, 0x7ffffff0));
+    EXPECT_TRUE(OpenError(path).contains(QStringLiteral("不完整")));
+    Write("replaced.wav", PcmWave());
+    const QString replaced = OpenError(path);
+    EXPECT_FALSE(replaced.contains(QStringLiteral("不完整"))) << replaced.toStdString();
+    EXPECT_EQ(replaced.isEmpty(), error.isEmpty()) << "opens as the good file does";
     // A failed opening closes what was open before.
     EXPECT_FALSE(OpenError(dir.filePath(QStringLiteral("missing.wav"))).isEmpty());
     EXPECT_FALSE(player->IsOpen());
+}
+
+// A sound that does not start playing is found after Play returned; it is
+// reported in an error box that does not hold up the tick.
+TEST(NamedSoundPlayer, ReportsASoundThatDidNotStartWithoutWaiting)
+{
+    plat::FakeServices fakes;
+    plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer1"));
+    ASSERT_EQ(fakes.sound.players.size(), 1u);
+    ASSERT_TRUE(fakes.sound.players[0]->lateFailure);
+    fakes.sound.players[0]->lateFailure(QStringLiteral("声音没有播放出来：call.wav"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("声音没有播放出来：call.wav"));
+    EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Memory the program keeps per opening of a window: every window the popup
+// menu opens is opened and closed again many times, as a user would over a
+// long run, and the heap in use (mallinfo2) is compared after a first round
+// of warm-up openings and after the measured ones. A window that keeps
+// something per opening shows here as bytes per opening that do not level off.
+//
+//   bench_window_openings [openings per window, default 200]
+//
+// Prints one line per window: "<object name> <bytes kept per opening>", and
+// fails when a window keeps more than 64 bytes per opening on average.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <memory>
+
+#include "app/Program.h"
+#include "app/SquareClockWindow.h"
+#include "assets/ClockAssets.h"
+#include "calendar_view/CalendarWindow.h"
+#include "platform/DialogWindow.h"
+#include "platform/fakes/FakeServices.h"
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ShutdownDialog.h"
+#include "app/AboutWindow.h"
+
+namespace {
+
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// Opens `window` modally and closes it again, `times` times.
+void OpenAndClose(plat::DialogWindow& window, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        window.ShowModal();
+        QApplication::processEvents();
+        window.Close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    InitClockAssets();
+    const int openings = argc > 1 ? std::atoi(argv[1]) : 200;
+
+    plat::FakeServices fakes;
+    fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+    app::Program program;
+    program.Square().show();
+    plat::DialogWindow* windows[] = {&program.Calendar(),      &program.About(),       &program.ReminderDialog(),
+                                     &program.ShutdownDialog(), &program.AlarmDialog(), &program.LaunchDialog()};
+    bool ok = true;
+    for (plat::DialogWindow* w : windows) {
+        OpenAndClose(*w, 50);  // first openings settle caches and fonts
+        malloc_trim(0);
+        const std::size_t before = HeapInUse();
+        OpenAndClose(*w, openings);
+        malloc_trim(0);
+        const double perOpening = (double(HeapInUse()) - double(before)) / openings;
+        std::printf("%s %.1f\n", qPrintable(w->objectName()), perOpening);
+        ok = ok && perOpening <= 64;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+// The ticks as the running program has them: real one-second timers on the
+// system clock, the real reminder window and Qt's real message boxes. A
+// window that a tick opens stands while the next jobs fire on their second.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+#include "platform/RealServices.h"
+#include "scheduler/ReminderWindow.h"
+#include "scheduler/SystemActions.h"
+#include "tests/app/ProgramFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+
+class RealTicks : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        plat::Svc().clock = clock_.get();
+        plat::Svc().messageBox = box_.get();
+        ProgramTest::SetUp();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w)) w->close();
+        ProgramTest::TearDown();
+    }
+
+    // Arms a countdown of `seconds` now, as a dialog's OK does; returns when
+    // it is due on the boot clock.
+    std::int64_t ArmCountdown(JobKind kind, int seconds)
+    {
+        const QString path = QStringLiteral("/opt/tool");
+        program->Scheduler().Arm(kind, {JobMode::Countdown, seconds}, &path);
+        return plat::BootMs() + std::int64_t(seconds) * 1000;
+    }
+
+    // Waits until the launch has started; returns how long after `due` it
+    // was seen to start, or -1.
+    std::int64_t WaitForLaunch(std::int64_t due)
+    {
+        if (!QTest::qWaitFor([this] { return !fakes.shell.programs.empty(); }, 5000)) return -1;
+        return plat::BootMs() - due;
+    }
+
+    static QMessageBox* OpenBox()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return nullptr;
+    }
+
+private:
+    std::unique_ptr<plat::IClock> clock_ = plat::MakeSystemClock();
+    std::unique_ptr<plat::IMessageBox> box_ = plat::MakeQtMessageBox();
+};
+
+TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
+{
+    program->ReminderWindow().SetText(QStringLiteral("开会"));
+    ArmCountdown(JobKind::Reminder, 0);
+    const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program->ReminderWindow().IsShowing(); }, 3000));
+    const std::int64_t late = WaitForLaunch(due);
+    ASSERT_GE(late, 0) << "the launch did not run while the reminder window was open";
+    EXPECT_LT(late, 1000) << "ran on the tick of its second, not later";
+    EXPECT_TRUE(program->ReminderWindow().IsShowing());
+    EXPECT_EQ(QApplication::activeModalWidget(), &program->ReminderWindow());
+}
+
+TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileAnErrorBoxOfAFiringIsOpen)
+{
+    // No shutdown script beside the program: the shutdown reports it.
+    fakes.shell.existingFiles.clear();
+    ArmCountdown(JobKind::Shutdown, 0);
+    const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenBox() != nullptr; }, 3000));
+    EXPECT_TRUE(OpenBox()->text().contains(QStringLiteral("down.bat")));
+    const std::int64_t late = WaitForLaunch(due);
+    ASSERT_GE(late, 0) << "the launch did not run while the error box was open";
+    EXPECT_LT(late, 1000);
+    EXPECT_NE(OpenBox(), nullptr) << "the box is still open";
+}
+
+}  // namespace
