@@ -67,6 +67,11 @@ bool TimingPicker::ModeChosen() const
     return countdown_->isChecked() || fixedTime_->isChecked();
 }
 
+QWidget* TimingPicker::FirstField() const
+{
+    return ModeChosen() ? static_cast<QWidget*>(minutes_) : countdown_;
+}
+
 TimingChoice TimingPicker::Read() const
 {
     try {
