@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/app/ProgramFixture.h"
@@ -84,6 +85,26 @@ TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
         });
         Choose(item);
         EXPECT_EQ(opened, QString::fromLatin1(window)) << item;
+    }
+}
+
+TEST_F(PopupMenu, AboutWindowClosesWithEnterOrEscape)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString opened;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            if (!about) return;
+            opened = about->objectName();
+            QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, key);
+            // Ends the showing if the key did not.
+            stillOpen = about->isVisible();
+            if (stillOpen) about->close();
+        });
+        Choose("N9");
+        EXPECT_EQ(opened, QStringLiteral("Form4"));
+        EXPECT_FALSE(stillOpen) << key;
     }
 }
 
