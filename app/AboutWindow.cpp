@@ -37,6 +37,8 @@ AboutWindow::AboutWindow()
 
     QPushButton* close = plat::Place(new QPushButton(QStringLiteral("关 闭"), group), "Button1", {192, 128, 70, 25});
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    // Its one button closes it, so Enter does too.
+    SetOkButton(close);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/ClockWindow.h"
 #include "platform/HandlerGuard.h"
+#include "platform/MenuMarks.h"
 #include "platform/Services.h"
 
 namespace app {
@@ -75,9 +76,11 @@ void PopupMenu::Build()
     AddSeparator("N24");
     AddItem(menu_, "N2", QStringLiteral("退出软件"), [this] { Exit(); });
 
+    // One item of each pair is chosen; only that one shows a mark.
     for (QAction* a : {squareFace_, roundFace_, showClock_, hideClock_}) a->setCheckable(true);
     squareFace_->setChecked(true);
     showClock_->setChecked(true);
+    plat::MarkOnlyChosenItems(menu_);
 }
 
 void PopupMenu::Exit()

@@ -43,6 +43,23 @@ CalendarEngine::CalendarEngine()
 {
 }
 
+QString WithFourDigitYear(const QString& format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted || c != QLatin1Char('y')) {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('y')) ++i;
+        out += QStringLiteral("yyyy");
+    }
+    return out;
+}
+
 QString ScreenText(const std::string& gb)
 {
     return plat::FromGb(gb);
@@ -65,7 +82,10 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
     int year = 0, month = 0, day = 0;
     DecodeDate(d, year, month, day);
     InfoLines lines;
-    lines.date = prefix + QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
+    // The calendar spans 1901 to 2050: a two-digit year would name two dates.
+    const QLocale locale;
+    lines.date =
+        prefix + locale.toString(QDate(year, month, day), WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
     lines.lunar = ScreenText(FirstChar(engine.yearStem(d)) + FirstChar(engine.zodiac(d)) + GbYear() +
                              engine.lunarMonthName(d) + engine.lunarDayName(d));
     lines.festival = ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d));

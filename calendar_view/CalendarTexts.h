@@ -49,9 +49,13 @@ struct CellText {
 CellText LunarCellText(const CalendarEngine& engine, int day, DateTime shownDate, DateTime cellDate,
                        PackedColor columnColor);
 
+// `format`, a date format of QLocale, with every year field written with four
+// digits; quoted literal text stays as it is.
+QString WithFourDigitYear(const QString& format);
+
 // The information lines that describe one date d.
 struct InfoLines {
-    QString date;      // prefix and the date in the user's short date format
+    QString date;      // prefix and the date as the user's short date format orders it, with a four-digit year
     QString lunar;     // stem and branch of the lunar year, "年", lunar month and day
     QString festival;  // term, festival and observance run together (may be empty)
 };

@@ -1,5 +1,8 @@
 #include "platform/DialogWindow.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
+
 #include "platform/HandlerGuard.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
@@ -45,6 +48,29 @@ void DialogWindow::showEvent(QShowEvent* e)
         move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
     }
     QDialog::showEvent(e);
+    if (firstField_)
+        if (QWidget* field = firstField_()) field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Keys that reach the window: the focused control did not want them (a
+    // multi-line text field keeps its Enter, an open list its Escape).
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+                focused->click();
+            else if (okButton_)
+                okButton_->click();
+            return;
+        case Qt::Key_Escape: Close(); return;
+        default: break;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace plat

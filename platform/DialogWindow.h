@@ -3,7 +3,11 @@
 // background colour, with the title strip at the top, centred on the desktop
 // the first time they are shown and left where they were at later showings.
 // Closing one hides it; a modal showing then ends with the cancel result.
+// From the keyboard: every showing puts the keyboard in the window's first
+// field, Enter presses its OK button and Escape closes it.
+#include <QAbstractButton>
 #include <QDialog>
+#include <functional>
 
 #include "platform/Colors.h"
 #include "platform/DragMover.h"
@@ -37,11 +41,20 @@ public:
 protected:
     // Makes a control of the window a drag surface.
     DragMover& Drag() { return *drag_; }
+    // The button that Enter presses, unless another push button has the
+    // keyboard (Enter presses that one). Without one, Enter does nothing.
+    void SetOkButton(QAbstractButton* ok) { okButton_ = ok; }
+    // Names the control that takes the keyboard at each showing.
+    void SetFirstField(std::function<QWidget*()> firstField) { firstField_ = std::move(firstField); }
+
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     DragMover* drag_;
     bool placed_ = false;
+    QAbstractButton* okButton_ = nullptr;
+    std::function<QWidget*()> firstField_;
 };
 
 }  // namespace plat

@@ -29,6 +29,12 @@ WindowSet::~WindowSet()
     DestroyAll();
 }
 
+void WindowSet::Keep(std::unique_ptr<QWidget> window)
+{
+    placement_.Watch(window.get());
+    windows_.push_back(std::move(window));
+}
+
 int WindowSet::Run()
 {
     QWidget* main = MainWindow();

@@ -2,11 +2,14 @@
 // The program's windows: created once, in a fixed order, at start; the first
 // is the main window. Run shows the main window and runs the message loop
 // until the main window is closed; the windows are destroyed in reverse order
-// of creation.
+// of creation. Qt's idea of where each window is is kept in line with the
+// window manager's placement (PlacementWatch).
 #include <QWidget>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/PlacementWatch.h"
 
 namespace plat {
 
@@ -23,7 +26,7 @@ public:
     {
         auto window = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = window.get();
-        windows_.push_back(std::move(window));
+        Keep(std::move(window));
         return raw;
     }
 
@@ -32,7 +35,7 @@ public:
     T* Adopt(std::unique_ptr<T> window)
     {
         T* raw = window.get();
-        windows_.push_back(std::move(window));
+        Keep(std::move(window));
         return raw;
     }
 
@@ -43,6 +46,9 @@ public:
     void DestroyAll();
 
 private:
+    void Keep(std::unique_ptr<QWidget> window);
+
+    PlacementWatch placement_;
     std::vector<std::unique_ptr<QWidget>> windows_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,13 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
+xcb_connection_t* Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void KeepOffTaskbar(QWidget* window)
@@ -26,14 +35,30 @@ void KeepOffTaskbar(QWidget* window)
     // Tool windows stay out of the task switcher; the skip states keep them
     // off the task bar and pager as well. Qt keeps states set before mapping.
     window->setWindowFlag(Qt::Tool, true);
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = Connection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(c);
+}
+
+std::optional<QPoint> PlacedPosition(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    const QWindow* handle = window->windowHandle();
+    if (!c || !handle || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* r =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const QPoint native(r->dst_x, r->dst_y);
+    free(r);
+    // Device pixels to Qt's: scaled about the origin of the window's screen.
+    const qreal scale = handle->devicePixelRatio();
+    const QPoint origin = handle->screen() ? handle->screen()->geometry().topLeft() : QPoint();
+    return origin + (native - origin) / scale;
 }
 
 }  // namespace plat

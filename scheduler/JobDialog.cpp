@@ -16,6 +16,8 @@ JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
     QPushButton* close = plat::MakeButton(body, "Button2", {128, 152, 60, 25}, QStringLiteral("关 闭"));
     plat::Connect(ok, &QPushButton::clicked, this, [this] { Arm(); });
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    SetOkButton(ok);
+    SetFirstField([this] { return timing_->FirstField(); });
 }
 
 void JobDialog::Arm()

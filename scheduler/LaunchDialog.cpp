@@ -67,6 +67,8 @@ LaunchDialog::LaunchDialog(Scheduler& scheduler)
     plat::Connect(choose, &QPushButton::clicked, this, [this] { ChooseProgram(); });
     plat::Connect(ok, &QPushButton::clicked, this, [this] { Arm(); });
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    SetOkButton(ok);
+    SetFirstField([this] { return timing_->FirstField(); });
 }
 
 void LaunchDialog::ChooseProgram()

@@ -48,6 +48,8 @@ ReminderDialog::ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWin
     QPushButton* close = plat::MakeButton(body, "Button2", {133, 304, 60, 25}, QStringLiteral("关 闭"));
     plat::Connect(ok, &QPushButton::clicked, this, [this] { Arm(); });
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    SetOkButton(ok);
+    SetFirstField([this] { return timing_->FirstField(); });
 }
 
 void ReminderDialog::Arm()

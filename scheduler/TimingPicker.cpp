@@ -1,16 +1,18 @@
 #include "scheduler/TimingPicker.h"
 
+#include "platform/CompactList.h"
 #include "platform/Controls.h"
 #include "platform/Errors.h"
 
 namespace sched {
 namespace {
 
-// An editable list of numbers showing `text`.
+// An editable list of numbers showing `text`; compact, as the lists of the
+// time of day are 36 or 37 pixels wide.
 QComboBox* MakeNumberBox(QWidget* parent, const char* name, const QRect& geometry, const QStringList& items,
                          const QString& text)
 {
-    auto* box = plat::Place(new QComboBox(parent), name, geometry);
+    auto* box = plat::Place(new plat::CompactList(parent), name, geometry);
     box->setFont(plat::BodyFont());
     box->setEditable(true);
     // Typed text is read on OK; it is never added to the list.
@@ -63,6 +65,11 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
 bool TimingPicker::ModeChosen() const
 {
     return countdown_->isChecked() || fixedTime_->isChecked();
+}
+
+QWidget* TimingPicker::FirstField() const
+{
+    return ModeChosen() ? static_cast<QWidget*>(minutes_) : countdown_;
 }
 
 TimingChoice TimingPicker::Read() const

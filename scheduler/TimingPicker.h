@@ -47,6 +47,9 @@ public:
     TimingPicker& operator=(const TimingPicker&) = delete;
 
     bool ModeChosen() const;
+    // Where the keyboard goes when the dialog opens: the minutes once a mode
+    // is chosen, else the first mode's radio button.
+    QWidget* FirstField() const;
 
     // The chosen mode with the seconds of the countdown or the key of the
     // time of day. With no mode chosen, or a text that is not a number in

@@ -1,8 +1,11 @@
 // The one popup menu: its items in order, the same object wherever it opens,
-// and the web-page commands.
+// the marks of the chosen face and visibility, and the web-page commands.
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
+#include <QSet>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/app/ProgramFixture.h"
@@ -81,6 +84,26 @@ TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
     }
 }
 
+TEST_F(PopupMenu, AboutWindowClosesWithEnterOrEscape)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString opened;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            if (!about) return;
+            opened = about->objectName();
+            QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, key);
+            // Ends the showing if the key did not.
+            stillOpen = about->isVisible();
+            if (stillOpen) about->close();
+        });
+        Choose("N9");
+        EXPECT_EQ(opened, QStringLiteral("Form4"));
+        EXPECT_FALSE(stillOpen) << key;
+    }
+}
+
 TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
 {
     const std::pair<const char*, sched::JobKind> items[] = {{"N16", sched::JobKind::Reminder},
@@ -97,6 +120,72 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
         for (const auto& other : items)
             EXPECT_EQ(Square().Bank().Slot(other.second, sched::JobMode::Countdown).state,
                       other.second == kind ? sched::Spent : sched::Armed);
+    }
+}
+
+// Pixels darker than half grey in the part of `row` of `image` where the
+// marks go: its first 24 pixels, left of the text.
+int DarkPixelsInMarkColumn(const QImage& image, const QRect& row)
+{
+    const qreal scale = image.devicePixelRatio();
+    int dark = 0;
+    for (int y = qRound(row.top() * scale); y <= qRound(row.bottom() * scale); ++y)
+        for (int x = qRound(row.left() * scale); x < qRound((row.left() + 24) * scale); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+}
+
+// Colours in that part of the row.
+int ColoursInMarkColumn(const QImage& image, const QRect& row)
+{
+    const qreal scale = image.devicePixelRatio();
+    QSet<QRgb> colours;
+    for (int y = qRound((row.top() + 1) * scale); y < qRound(row.bottom() * scale); ++y)
+        for (int x = qRound((row.left() + 1) * scale); x < qRound((row.left() + 24) * scale); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+TEST_F(PopupMenu, OnlyTheChosenItemOfEachPairShowsAMark)
+{
+    struct Pair {
+        const char* submenu;
+        const char* first;
+        const char* second;
+    };
+    struct Step {
+        const char* choose;  // nullptr: as at start
+        bool squareChosen;
+        bool shownChosen;
+    };
+    const Pair pairs[] = {{"N1", "N3", "N4"}, {"N28", "N29", "N30"}};
+    const Step steps[] = {
+        {nullptr, true, true}, {"N4", false, true}, {"N30", false, false}, {"N3", true, false}, {"N29", true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.choose ? step.choose : "start");
+        if (step.choose) Choose(step.choose);
+        EXPECT_EQ(Item("N3")->isChecked(), step.squareChosen);
+        EXPECT_EQ(Item("N4")->isChecked(), !step.squareChosen);
+        EXPECT_EQ(Item("N29")->isChecked(), step.shownChosen);
+        EXPECT_EQ(Item("N30")->isChecked(), !step.shownChosen);
+        for (const Pair& pair : pairs) {
+            SCOPED_TRACE(pair.submenu);
+            QMenu* sub = Item(pair.submenu)->menu();
+            ASSERT_NE(sub, nullptr);
+            sub->popup(QPoint(100, 100));
+            QApplication::processEvents();
+            const QImage image = sub->grab().toImage();
+            for (const char* name : {pair.first, pair.second}) {
+                SCOPED_TRACE(name);
+                QAction* item = Item(name);
+                const QRect row = sub->actionGeometry(item);
+                if (item->isChecked())
+                    EXPECT_GE(DarkPixelsInMarkColumn(image, row), 10) << "a mark";
+                else
+                    EXPECT_EQ(ColoursInMarkColumn(image, row), 1) << "nothing, not even an empty box";
+            }
+            sub->hide();
+        }
     }
 }
 

@@ -27,6 +27,8 @@
 #   clock_submenu ROW SUBROW [X Y]    choose SUBROW of the submenu at ROW of that menu
 #   clock_checked_row ID ROWS         the one row of menu ID (ROWS rows) with the check mark
 #   clock_text_rows ID                "top bottom" of each line of text in menu ID
+#   clock_drop_down ID X Y            click at X,Y inside window ID (a list's arrow); id of the list
+#   clock_wait_no_popup [timeout]     wait until none of its menus and lists is open
 # Dialogs and message boxes
 #   clock_click_in ID X Y             click at X,Y inside window ID
 #   clock_retype ID X Y TEXT          click into the text field at X,Y of window ID, replace its text
@@ -223,6 +225,17 @@ _clock_wait_new_popup() {
   menu=$_e2e_found
   e2e_poll 5 "menu $menu to be drawn" _clock_drawn "$menu"
   printf '%s\n' "$menu"
+}
+
+clock_drop_down() {
+  local before
+  before=$(_clock_popups | tr '\n' ' ')
+  clock_click_in "$1" "$2" "$3"
+  _clock_wait_new_popup "$before" "a list to drop down on a click at $2,$3 in window $1"
+}
+
+clock_wait_no_popup() {
+  e2e_poll "${1:-10}" "the program's menus and lists to close" _clock_no_popup
 }
 
 # Presses Down N times (nothing when N is 0).

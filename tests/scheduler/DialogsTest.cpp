@@ -1,11 +1,13 @@
 // The four scheduling dialogs: their look, arming both banks, complaints,
-// checks of typed input, and keeping their contents between showings.
+// checks of typed input, keeping their contents between showings, and the
+// keyboard.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <vector>
 
 #include "platform/Widgets.h"
@@ -412,6 +414,147 @@ TEST_F(Dialogs, ContentsStayBetweenShowings)
     }
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
     EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/tool"));
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// Keys go where the user's typing goes: to the control with the keyboard,
+// and on to the window when that control does not take them.
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+TEST_F(Dialogs, OpenWithTheKeyboardInTheirFirstField)
+{
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        d.window->show();
+        EXPECT_EQ(d.window->focusWidget(), Mode(d, JobMode::Countdown)) << "no mode chosen: the first mode";
+        Click(d.window, d.closeButton);
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
+            Mode(d, mode)->setChecked(true);
+            // The keyboard was left elsewhere at the last showing.
+            Find<QPushButton>(d.window, d.closeButton)->setFocus();
+            d.window->show();
+            EXPECT_EQ(d.window->focusWidget(), Minutes(d)) << "a mode chosen: the minutes";
+            Click(d.window, d.closeButton);
+        }
+    }
+}
+
+TEST_F(Dialogs, EnterConfirmsAsOkDoes)
+{
+    struct Case {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+        const char *h, *m, *s;
+        std::int32_t timeKey;
+        const char* minutes;
+        std::int32_t seconds;
+    };
+    const Case cases[] = {{"Return", Qt::Key_Return, Qt::NoModifier, "22", "30", "0", 223000, "5", 300},
+                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "6", "15", "9", 61509, "2", 120}};
+    for (const Dialog& d : AllDialogs()) {
+        // Without a mode: the complaint, and the dialog stays open.
+        SCOPED_TRACE(d.name);
+        fakes.messageBox.shown.clear();
+        d.window->show();
+        Press(d.window, Qt::Key_Return);
+        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("请选择一种定时方式！")});
+        EXPECT_TRUE(d.window->isVisible());
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            // With the time of day typed into its lists: armed, said, closed.
+            fakes.messageBox.shown.clear();
+            d.window->show();
+            Mode(d, JobMode::FixedTime)->setChecked(true);
+            SetTime(d, c.h, c.m, c.s);
+            Hour(d)->setFocus();
+            Press(d.window, c.code, c.modifiers);
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime),
+                      (Slots{{sched::Armed, c.timeKey}, {sched::Armed, c.timeKey}}));
+            EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+            EXPECT_FALSE(d.window->isVisible());
+
+            // From the first field, with the countdown: the same.
+            fakes.messageBox.shown.clear();
+            Mode(d, JobMode::Countdown)->setChecked(true);
+            d.window->show();
+            Minutes(d)->setEditText(QString::fromLatin1(c.minutes));
+            Press(d.window, c.code, c.modifiers);
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown),
+                      (Slots{{sched::Armed, c.seconds}, {sched::Armed, c.seconds}}));
+            EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+            EXPECT_FALSE(d.window->isVisible());
+        }
+    }
+}
+
+TEST_F(Dialogs, EnterOnAnotherButtonPressesThatButton)
+{
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        fakes.messageBox.shown.clear();
+        d.window->show();
+        Mode(d, JobMode::Countdown)->setChecked(true);
+        Find<QPushButton>(d.window, d.closeButton)->setFocus();
+        Press(d.window, Qt::Key_Return);
+        EXPECT_FALSE(d.window->isVisible()) << "closed by its close button";
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+    }
+    // "选择" chooses the program.
+    fakes.fileDialog.answer = QStringLiteral("/opt/games/chess");
+    launchDialog.show();
+    Find<QPushButton>(&launchDialog, "Button1")->setFocus();
+    Press(&launchDialog, Qt::Key_Return);
+    EXPECT_EQ(fakes.fileDialog.shown, 1);
+    EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/games/chess"));
+    EXPECT_TRUE(launchDialog.isVisible());
+}
+
+TEST_F(Dialogs, EnterInTheReminderTextStartsANewLine)
+{
+    reminderDialog.show();
+    Find<QRadioButton>(&reminderDialog, "RadioButton1")->setChecked(true);
+    ReminderText()->setFocus();
+    QTest::keyClicks(ReminderText(), QStringLiteral("a"));
+    Press(&reminderDialog, Qt::Key_Return);
+    QTest::keyClicks(ReminderText(), QStringLiteral("b"));
+    EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_TRUE(reminderDialog.isVisible());
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+}
+
+TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
+{
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        d.window->show();
+        Mode(d, JobMode::FixedTime)->setChecked(true);
+        SetTime(d, "7", "45", "30");
+        Hour(d)->setFocus();
+        Press(d.window, Qt::Key_Escape);
+        EXPECT_FALSE(d.window->isVisible());
+        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+        d.window->show();
+        EXPECT_EQ(Hour(d)->currentText(), QStringLiteral("7"));
+        Press(d.window, Qt::Key_Escape);
+        EXPECT_FALSE(d.window->isVisible()) << "from the first field";
+    }
+    // From the reminder text too, which keeps what it holds.
+    reminderDialog.show();
+    ReminderText()->setPlainText(QStringLiteral("未发出的提醒"));
+    ReminderText()->setFocus();
+    Press(&reminderDialog, Qt::Key_Escape);
+    EXPECT_FALSE(reminderDialog.isVisible());
+    EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
