@@ -87,19 +87,13 @@ TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
 TEST_F(PopupMenu, AboutWindowClosesWithEnterOrEscape)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QString opened;
-        bool stillOpen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* about = QApplication::activeModalWidget();
-            if (!about) return;
-            opened = about->objectName();
-            QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, key);
-            // Ends the showing if the key did not.
-            stillOpen = about->isVisible();
-            if (stillOpen) about->close();
-        });
         Choose("N9");
-        EXPECT_EQ(opened, QStringLiteral("Form4"));
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->objectName(), QStringLiteral("Form4"));
+        QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, key);
+        const bool stillOpen = about->isVisible();
+        if (stillOpen) about->close();
         EXPECT_FALSE(stillOpen) << key;
     }
 }
