@@ -3,8 +3,7 @@
 # clock's popup menu opens it centred with today marked; a right click on the
 # year opens the year menu, and the chosen year is shown without the menu
 # closing the calendar; a click on another program's window closes it.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-[[ -x ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN does not name the program"
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 MARKER=7EE281  # fill of the day marker
 
@@ -35,16 +34,11 @@ e2e_start --wm --tray
 e2e_launch xlogo -geometry 160x120+20+20
 other=$(e2e_wait_window "^xlogo$")
 
-e2e_launch --name clock "$CLOCK_BIN"
-clock_pid=$E2E_LAST_PID
-e2e_window_by_pid "$clock_pid" >/dev/null
+clock_launch
 
-# "万年历表" is the first item of the popup menu.
 read -r ty tm td < <(date '+%Y %-m %-d')
-e2e_click 964 708 3
-sleep 0.5
-e2e_key Down Return
-cal=$(e2e_wait_window '万年历表')
+clock_menu "$CLOCK_ROW_CALENDAR"
+cal=$(clock_wait_named 万年历表)
 read -r wx wy ww wh < <(e2e_geometry "$cal")
 e2e_log "calendar at $wx,$wy ${ww}x$wh"
 e2e_assert_eq "$ww x $wh" "312 x 327" "calendar size"
@@ -71,14 +65,9 @@ done
 
 # Right click on the year number; the year menu holds 15 decades, the last
 # one 2041 to 2050.
-e2e_click $((wx + 150)) $((wy + 25 + 18)) 3
-sleep 0.5
-keys=()
-for ((i = 0; i < 15; i++)); do keys+=(Down); done
-keys+=(Right)
-for ((i = 2041; i < year; i++)); do keys+=(Down); done
-keys+=(Return)
-e2e_key "${keys[@]}"
+clock_open_menu $((wx + 150)) $((wy + 25 + 18)) >/dev/null
+clock_open_submenu 15 >/dev/null
+clock_pick $((year - 2040))
 
 e2e_wait_pixel "$nx" "$ny" "$MARKER" 12 10
 is_marked "$mx" "$my" && e2e_fail "the old day is still marked after choosing $year"
@@ -93,5 +82,5 @@ fi
 read -r ox oy ow oh < <(e2e_geometry "$other")
 e2e_click $((ox + ow / 2)) $((oy + oh / 2))
 e2e_wait_window_gone "$cal" 10
-e2e_alive "$clock_pid" || e2e_fail "the clock ended"
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "calendar: all checks passed"

@@ -3,43 +3,78 @@
 #
 #   source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 #   e2e_start --wm --tray
-#   clock_launch                  starts $CLOCK_BIN, sets CLOCK_PID, waits for its window
+#   clock_launch
+#   clock_menu "$CLOCK_ROW_ALARM"
+#   dialog=$(clock_wait_named 定时闹钟)
 #
+# Every wait polls with a deadline and fails saying what it waited for.
+#
+# Program
+#   clock_launch [ALARM_SECONDS]      start it from a folder of its own (CLOCK_PID, CLOCK_DIR)
 # Clock windows
-#   clock_visible_windows         ids of the program's mapped top-level windows
-#                                 (no tray icon, no menus, no tool tips)
-#   clock_wait_face W H X Y       wait until the only visible clock window is
-#                                 W x H at X,Y; prints its id
-#   clock_wait_no_window          wait until no top-level window of the program is mapped
-#   clock_wait_named NAME         id of the program's mapped window titled NAME
-# Menus (the popup menu is driven by the keyboard once it is open)
-#   clock_open_menu X Y           right click at X,Y; prints the id of the menu that opens
-#   clock_open_submenu            press Right on the highlighted item; prints the submenu's id
-#   clock_checked_row ID ROWS     row (0-based) of the menu ID that carries the
-#                                 check mark, ROWS items in it; fails unless exactly one
-#   clock_text_rows ID            "top bottom" of each line of text in menu ID
+#   clock_visible_windows             its mapped top-level windows (no tray icon, menu, tool tip)
+#   clock_wait_face W H X Y [timeout] id of the only clock window once it is W x H at X,Y
+#   clock_wait_no_window [timeout]    wait until none of its top-level windows is mapped
+#   clock_wait_named TITLE [timeout]  id of its window titled TITLE (dialog, message box)
+#   clock_wait_tooltip [timeout]      id of its tool tip once it is drawn
+#   clock_middle ID                   "x y" of the middle of a window
+# Menus (rows count from 1 as the Down key reaches them; separators do not count)
+#   CLOCK_ROW_CALENDAR ... _EXIT      the rows of the popup menu
+#   clock_open_menu X Y               right click at X,Y; id of the menu once it is drawn
+#   clock_open_submenu ROW            open the submenu at ROW of the menu just opened; its id
+#   clock_pick ROW                    choose ROW of the submenu just opened, wait for menus to close
+#   clock_menu ROW [X Y]              choose ROW of the popup menu at X,Y (default: on the clock)
+#   clock_submenu ROW SUBROW [X Y]    choose SUBROW of the submenu at ROW of that menu
+#   clock_checked_row ID ROWS         the one row of menu ID (ROWS rows) with the check mark
+#   clock_text_rows ID                "top bottom" of each line of text in menu ID
+# Dialogs and message boxes
+#   clock_click_in ID X Y             click at X,Y inside window ID
+#   clock_retype ID X Y TEXT          click into the text field at X,Y of window ID, replace its text
+#   clock_confirm [BOX]               press OK in message box BOX (default: the next "提示")
 # Screen
-#   clock_grab X Y W H            a region of the screen as PNG on standard output
-# Input
-#   clock_click_in WIN X Y        click at X,Y inside window WIN
-#   clock_drag WIN X Y DX DY      press at X,Y, move by DX,DY in paced steps
-#                                 while checking that WIN follows, release
-# Sound
-#   clock_wait_sound_since T [timeout] [level]
-#                                 wait until the recording after T seconds
-#                                 peaks above level (0.1); prints the peak
+#   clock_dark_pixels X Y W H         count of dark pixels (text, marks) in a region
+# Dragging
+#   clock_drag ID X Y DX DY [steps]   drag from X,Y by DX,DY; window ID follows each step
+#   clock_wait_at ID X Y [timeout]    wait until window ID's top left corner is at X,Y
 
 _CLOCK_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$_CLOCK_LIB_DIR/lib.sh"
 
 CLOCK_PID=""
+CLOCK_DIR=""
 
+# ---- program -----------------------------------------------------------------
+
+# clock_launch [ALARM_SECONDS]: copies the program, its sound module and its
+# two sounds into a folder of its own and starts it there; waits for its
+# first window. The program plays the call.wav and wake.wav beside it, so
+# with ALARM_SECONDS the alarm's call.wav becomes a steady 660 Hz tone that
+# long: silence before its end can then only come from a stop.
 clock_launch() {
-  [[ -x ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN does not name the program"
-  e2e_launch --name clock "$CLOCK_BIN"
+  local bin=${CLOCK_BIN:-} sound src module
+  [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
+  [[ -n $E2E_TMP ]] || e2e_fail "clock_launch before e2e_start"
+  [[ -z $CLOCK_PID ]] || e2e_fail "clock_launch called twice"
+  CLOCK_DIR=$E2E_TMP/app
+  mkdir -p "$CLOCK_DIR"
+  cp "$bin" "$CLOCK_DIR/"
+  for module in "$(dirname "$bin")"/*.so; do
+    if [[ -f $module ]]; then cp "$module" "$CLOCK_DIR/"; fi
+  done
+  for sound in call.wav wake.wav; do
+    src=$(dirname "$bin")/$sound
+    [[ -f $src ]] || src=$CLOCK_SOURCE_DIR/assets/$sound
+    cp "$src" "$CLOCK_DIR/$sound"
+  done
+  if (($# > 0)); then
+    sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
+  fi
+  e2e_launch --name clock "$CLOCK_DIR/$(basename "$bin")"
   CLOCK_PID=$E2E_LAST_PID
   e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
+
+# ---- windows -----------------------------------------------------------------
 
 # Window type of a window as xprop prints it ("" when it has none).
 _clock_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.*= *//p'; }
@@ -48,21 +83,28 @@ _clock_override() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
 }
 
-clock_visible_windows() {
-  local w
-  for w in $(e2e_windows_of_pid "$CLOCK_PID" | _e2e_first_toplevel_all); do
-    _clock_override "$w" && continue
-    printf '%s\n' "$w"
-  done
-}
-
-# Like _e2e_first_toplevel, but every window that is not a docked tray icon.
-_e2e_first_toplevel_all() {
+# The windows read that are not icons docked in the tray.
+_clock_not_docked() {
   local w docked
   docked=" $(e2e_tray_icons | tr '\n' ' ') "
   while read -r w; do
     [[ $docked == *" $w "* ]] || printf '%s\n' "$w"
   done
+}
+
+# Menus and tool tips are override-redirect windows; the others are not.
+clock_visible_windows() {
+  local w
+  for w in $(e2e_windows_of_pid "$CLOCK_PID" | _clock_not_docked); do
+    _clock_override "$w" && continue
+    printf '%s\n' "$w"
+  done
+}
+
+_clock_describe() {
+  local w out=""
+  for w in $(clock_visible_windows); do out+="[$(e2e_geometry "$w")] "; done
+  printf '%s\n' "${out:-none}"
 }
 
 _clock_face_is() {
@@ -73,15 +115,9 @@ _clock_face_is() {
   _e2e_found=$wins
 }
 clock_wait_face() {
-  e2e_poll "${5:-$E2E_TIMEOUT}" "the only clock window to be $1x$2 at $3,$4 (now: $(_clock_describe))" \
+  e2e_poll "${5:-$E2E_TIMEOUT}" "the only clock window to be $1x$2 at $3,$4 (before: $(_clock_describe))" \
     _clock_face_is "$@"
   printf '%s\n' "$_e2e_found"
-}
-
-_clock_describe() {
-  local w out=""
-  for w in $(clock_visible_windows); do out+="[$(e2e_geometry "$w")] "; done
-  printf '%s\n' "${out:-none}"
 }
 
 _clock_no_window() { [[ -z $(clock_visible_windows) ]]; }
@@ -104,13 +140,63 @@ clock_wait_named() {
   printf '%s\n' "$_e2e_found"
 }
 
-# ---- menus -------------------------------------------------------------------
-
-# The program's mapped override-redirect windows that are not tool tips:
-# its open menus.
-_clock_popups() {
+_clock_find_tooltip() {
   local w
   for w in $(e2e_windows_of_pid "$CLOCK_PID"); do
+    if [[ $(_clock_type "$w") == *TOOLTIP* ]]; then
+      _e2e_found=$w
+      return 0
+    fi
+  done
+  return 1
+}
+clock_wait_tooltip() {
+  local tip
+  e2e_poll "${1:-10}" "a tool tip of the program" _clock_find_tooltip
+  tip=$_e2e_found
+  e2e_poll 5 "the tool tip $tip to be drawn" _clock_drawn "$tip"
+  printf '%s\n' "$tip"
+}
+
+clock_middle() {
+  local x y w h
+  read -r x y w h < <(e2e_geometry "$1")
+  printf '%d %d\n' $((x + w / 2)) $((y + h / 2))
+}
+
+# Drawn: its left half is not one flat colour.
+_clock_drawn() {
+  local x y w h
+  read -r x y w h < <(e2e_geometry "$1") || return 1
+  [[ $(import -silent -window root -crop "$((w / 2))x${h}+${x}+${y}" +repage \
+    -format '%k' info: 2>/dev/null) -gt 2 ]]
+}
+
+# ---- menus -------------------------------------------------------------------
+
+# Rows of the popup menu. Its submenus: 时钟设置 ▸ 显示时钟, 隐藏时钟;
+# 时钟模式 ▸ 方形时钟, 圆形时钟; 停止操作 ▸ 停止提醒, 停止关机, 停止闹钟, 停止开启.
+# shellcheck disable=SC2034 # rows for the test scripts
+{
+  CLOCK_ROW_CALENDAR=1 # 万年历表
+  CLOCK_ROW_SETTINGS=2 # 时钟设置 ▸
+  CLOCK_ROW_MODE=3     # 时钟模式 ▸
+  CLOCK_ROW_REMINDER=4 # 定时提醒
+  CLOCK_ROW_SHUTDOWN=5 # 定时关机
+  CLOCK_ROW_ALARM=6    # 定时闹钟
+  CLOCK_ROW_LAUNCH=7   # 定时开启
+  CLOCK_ROW_STOP=8     # 停止操作 ▸
+  CLOCK_ROW_WEATHER=9  # 天气预报
+  CLOCK_ROW_STOCKS=10  # 股票行情
+  CLOCK_ROW_ABOUT=11   # 关于软件
+  CLOCK_ROW_EXIT=12    # 退出软件
+}
+
+# The program's mapped override-redirect windows that are neither tool tips
+# nor its tray icon: its open menus.
+_clock_popups() {
+  local w
+  for w in $(e2e_windows_of_pid "$CLOCK_PID" | _clock_not_docked); do
     _clock_override "$w" || continue
     [[ $(_clock_type "$w") == *TOOLTIP* ]] && continue
     printf '%s\n' "$w"
@@ -127,53 +213,98 @@ _clock_new_popup() {
   return 1
 }
 
+_clock_no_popup() { [[ -z $(_clock_popups) ]]; }
+
+# _clock_wait_new_popup BEFORE WHAT: the id of a menu that was not open
+# before, once it is drawn (keys sent earlier would reach no menu).
 _clock_wait_new_popup() {
-  e2e_poll "${2:-10}" "$3" _clock_new_popup "$1"
-  # A menu is drawn once it is mapped; give its first paint a moment to land.
-  e2e_poll 5 "menu $_e2e_found to be drawn" _clock_drawn "$_e2e_found"
-  printf '%s\n' "$_e2e_found"
+  local menu
+  e2e_poll 10 "$2" _clock_new_popup "$1"
+  menu=$_e2e_found
+  e2e_poll 5 "menu $menu to be drawn" _clock_drawn "$menu"
+  printf '%s\n' "$menu"
 }
 
-# Drawn: its left half is not one flat colour.
-_clock_drawn() {
-  local x y w h
-  read -r x y w h < <(e2e_geometry "$1") || return 1
-  [[ $(import -silent -window root -crop "$((w / 2))x${h}+${x}+${y}" +repage \
-    -format '%k' info: 2>/dev/null) -gt 2 ]]
+# Presses Down N times (nothing when N is 0).
+_clock_down() {
+  local keys=() i
+  for ((i = 0; i < $1; i++)); do keys+=(Down); done
+  ((${#keys[@]} == 0)) || e2e_key "${keys[@]}"
 }
 
+# The menu opens on the release of the right button, with no row highlighted.
 clock_open_menu() {
   local before
   before=$(_clock_popups | tr '\n' ' ')
   e2e_click "$1" "$2" 3
-  _clock_wait_new_popup "$before" 10 "a menu to open on a right click at $1,$2"
+  _clock_wait_new_popup "$before" "a menu to open on a right click at $1,$2"
 }
 
+# The submenu opens with its first row highlighted.
 clock_open_submenu() {
   local before
   before=$(_clock_popups | tr '\n' ' ')
+  _clock_down "$1"
   e2e_key Right
-  _clock_wait_new_popup "$before" 10 "a submenu to open"
+  _clock_wait_new_popup "$before" "the submenu at row $1 to open"
 }
 
-# clock_grab X Y W H: a region of the screen as a PNG on standard output.
-clock_grab() { import -silent -window root -crop "${3}x${4}+${1}+${2}" +repage png:-; }
+# _clock_choose DOWNS ROW: Down DOWNS times reaches ROW; Return chooses it
+# and the program's menus close.
+_clock_choose() {
+  _clock_down "$1"
+  e2e_key Return
+  e2e_poll 10 "the menus to close after choosing row $2" _clock_no_popup
+}
 
-# Count of dark pixels (a check mark, text) in a region of the screen;
-# the highlight of the current item is not dark.
-_clock_dark_pixels() {
-  clock_grab "$@" | convert - -colorspace gray -threshold 25% -negate \
+clock_pick() { _clock_choose $(($1 - 1)) "$1"; }
+
+# The middle of the clock window, where tests open its menu by default.
+_clock_menu_point() {
+  if (($# >= 2)); then
+    printf '%s %s\n' "$1" "$2"
+    return
+  fi
+  local wins
+  wins=$(clock_visible_windows)
+  [[ $(wc -w <<<"$wins") -eq 1 ]] ||
+    e2e_fail "no single clock window to open the menu on (windows: $(_clock_describe))"
+  clock_middle "$wins"
+}
+
+clock_menu() {
+  local row=$1 x y
+  shift
+  read -r x y < <(_clock_menu_point "$@")
+  clock_open_menu "$x" "$y" >/dev/null
+  _clock_choose "$row" "$row"
+}
+
+clock_submenu() {
+  local row=$1 subrow=$2 x y
+  shift 2
+  read -r x y < <(_clock_menu_point "$@")
+  clock_open_menu "$x" "$y" >/dev/null
+  clock_open_submenu "$row" >/dev/null
+  clock_pick "$subrow"
+}
+
+# Count of dark pixels (a check mark, text) in a region of the screen; the
+# highlight of the current row is not dark.
+clock_dark_pixels() {
+  e2e_shot png:- "$@" | convert - -colorspace gray -threshold 25% -negate \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Fails unless exactly one row carries a mark.
 clock_checked_row() {
   local id=$1 rows=$2 x y w h i n checked=() counts=""
   read -r x y w h < <(e2e_geometry "$id")
   for ((i = 0; i < rows; i++)); do
     # the check box sits in the first 24 pixels of each row
-    n=$(_clock_dark_pixels "$((x + 2))" "$((y + h * i / rows + 2))" 24 "$((h / rows - 4))")
+    n=$(clock_dark_pixels "$((x + 2))" "$((y + h * i / rows + 2))" 24 "$((h / rows - 4))")
     counts+="$n "
-    ((n >= 5)) && checked+=("$i")
+    ((n >= 5)) && checked+=("$((i + 1))")
   done
   ((${#checked[@]} == 1)) || e2e_fail "menu $id: expected one checked row, dark pixels per row: $counts"
   printf '%s\n' "${checked[0]}"
@@ -184,7 +315,7 @@ clock_checked_row() {
 clock_text_rows() {
   local x y w h
   read -r x y w h < <(e2e_geometry "$1")
-  clock_grab $((x + 2)) $((y + 1)) $((w - 30)) $((h - 2)) |
+  e2e_shot png:- $((x + 2)) $((y + 1)) $((w - 30)) $((h - 2)) |
     convert - -colorspace gray -threshold 25% -scale "1x$((h - 2))!" -depth 16 txt:- |
     awk -F'[,:() ]+' -v top="$((y + 1))" '
       /^[0-9]/ { row = $2; dark = ($3 < 65535) }
@@ -193,7 +324,7 @@ clock_text_rows() {
       END { if (start != "") print top + start, top + row }'
 }
 
-# ---- input -------------------------------------------------------------------
+# ---- dialogs and message boxes -----------------------------------------------
 
 clock_click_in() {
   local x y
@@ -201,33 +332,56 @@ clock_click_in() {
   e2e_click $((x + $2)) $((y + $3))
 }
 
+# The click gives the field the focus; the keys follow it in the same queue.
+clock_retype() {
+  clock_click_in "$1" "$2" "$3"
+  e2e_key ctrl+a BackSpace
+  e2e_type "$4"
+}
+
+# Waits for the message box when none is given, presses its default button
+# and waits until the box has closed.
+clock_confirm() {
+  local box=${1:-}
+  [[ -n $box ]] || box=$(clock_wait_named 提示 10)
+  e2e_activate "$box" || true
+  e2e_key Return
+  e2e_wait_window_gone "$box" 10
+}
+
+# ---- dragging ----------------------------------------------------------------
+
 _clock_at() { [[ $(e2e_geometry "$1" | cut -d' ' -f1-2) == "$2 $3" ]]; }
 
+clock_wait_at() {
+  e2e_poll "${4:-10}" "window $1 to be at $2,$3" _clock_at "$1" "$2" "$3"
+}
+
+# The X server time of the last press the program handled in window ID: Qt
+# stamps it as _NET_WM_USER_TIME on the window, or on the helper window that
+# _NET_WM_USER_TIME_WINDOW names when the window manager asks for one.
+_clock_user_time() {
+  local helper
+  helper=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*window id # *//p')
+  xprop -id "${helper:-$1}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.*= *//p'
+}
+_clock_user_time_moved() { [[ $(_clock_user_time "$1") != "$2" ]]; }
+
 # The clock reads the pointer's screen position while it handles each
-# event, as a person's hand is slower than the program; so the pointer goes
-# one step at a time and the next step waits until the window has followed.
+# event, as a person's hand is slower than the program; so the pointer
+# stays until the press is handled, then goes one step at a time and the
+# next step waits until the window has followed.
 clock_drag() {
-  local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-5} wx wy i
+  local win=$1 x=$2 y=$3 dx=$4 dy=$5 steps=${6:-5} wx wy i stamp
   read -r wx wy _ _ < <(e2e_geometry "$win")
+  stamp=$(_clock_user_time "$win")
   e2e_move "$x" "$y"
   xdotool mousedown 1
-  sleep 0.3 # the press is handled before the hand moves on
+  e2e_poll 5 "window $win to handle the press at $x,$y" _clock_user_time_moved "$win" "$stamp"
   for ((i = 1; i <= steps; i++)); do
     xdotool mousemove --sync $((x + dx * i / steps)) $((y + dy * i / steps))
-    e2e_poll 5 "window $win to follow the pointer to $((wx + dx * i / steps)),$((wy + dy * i / steps)) (at $(e2e_geometry "$win"))" \
+    e2e_poll 5 "window $win to follow the pointer to $((wx + dx * i / steps)),$((wy + dy * i / steps))" \
       _clock_at "$win" $((wx + dx * i / steps)) $((wy + dy * i / steps))
   done
   xdotool mouseup 1
-}
-
-# ---- sound -------------------------------------------------------------------
-
-_clock_loud_since() {
-  _e2e_found=$(e2e_record_peak "$1")
-  awk -v a="$_e2e_found" -v b="$2" 'BEGIN { exit !(a >= b) }'
-}
-clock_wait_sound_since() {
-  e2e_poll "${2:-$E2E_TIMEOUT}" "a sound above level ${3:-0.1} after ${1}s of recording" \
-    _clock_loud_since "$1" "${3:-0.1}"
-  printf '%s\n' "$_e2e_found"
 }

@@ -17,12 +17,6 @@ rd_x=$((aw - 122)) rd_y=$((ah - 122))
 square=$(clock_wait_face 120 120 "$sq_x" "$sq_y")
 e2e_log "square clock $square at $sq_x,$sq_y"
 
-# Rows of the popup menu, counted by the keyboard from the top (separators
-# are skipped): 万年历表, 时钟设置, 时钟模式, 定时提醒, 定时关机, ...
-SETTINGS=(Down Down)   # 时钟设置 ▸ 显示时钟, 隐藏时钟
-MODE=(Down Down Down)  # 时钟模式 ▸ 方形时钟, 圆形时钟
-ROW_REMINDER=3 ROW_SHUTDOWN=4
-
 # ---- tray icon: docked, of this program, with its hint ------------------------
 
 icon=$(e2e_wait_tray_icon)
@@ -30,28 +24,16 @@ e2e_windows_of_pid "$CLOCK_PID" | grep -qx "$icon" ||
   e2e_fail "the docked icon $icon is not a window of the clock"
 read -r ix iy iw ih < <(e2e_geometry "$icon")
 e2e_log "tray icon $icon at $ix,$iy ${iw}x$ih"
-icon_x=$((ix + iw / 2)) icon_y=$((iy + ih / 2))
+read -r icon_x icon_y < <(clock_middle "$icon")
 
-_tooltip() {
-  local w
-  for w in $(e2e_windows_of_pid "$CLOCK_PID"); do
-    if [[ $(_clock_type "$w") == *TOOLTIP* ]]; then
-      _e2e_found=$w
-      return 0
-    fi
-  done
-  return 1
-}
 e2e_move $((icon_x - 3)) $((icon_y - 3))
 e2e_move "$icon_x" "$icon_y"
-e2e_poll 10 "a tool tip over the tray icon" _tooltip
-tip=$_e2e_found
-e2e_poll 5 "the tool tip to be drawn" _clock_drawn "$tip"
+tip=$(clock_wait_tooltip)
 read -r tx ty tw th < <(e2e_geometry "$tip")
 e2e_log "tool tip $tip at $tx,$ty ${tw}x$th"
 e2e_assert_ge "$ty" $((iy - 60)) "tool tip by the tray icon (top)"
 e2e_assert_ge $((tx + tw)) "$ix" "tool tip by the tray icon (right end)"
-clock_grab "$tx" "$ty" "$tw" "$th" | convert - -colorspace gray -threshold 50% "$E2E_TMP/tip.png"
+e2e_shot png:- "$tx" "$ty" "$tw" "$th" | convert - -colorspace gray -threshold 50% "$E2E_TMP/tip.png"
 
 # ---- the menu on the tray icon; its text against the hint ---------------------
 
@@ -61,11 +43,11 @@ e2e_assert_eq "${#rows[@]}" 12 "lines of text in the popup menu"
 
 # The hint "晴川定时关机软件" holds the words of the menu's "定时关机" as the
 # menu draws them, and not those of its "定时提醒".
-row_picture() {
-  local t b mx my mw
-  read -r t b <<<"${rows[$1]}"
-  read -r mx my mw _ < <(e2e_geometry "$menu")
-  clock_grab $((mx + 2)) $((t - 2)) $((mw - 32)) $((b - t + 5)) |
+row_picture() { # ROW (from 1) FILE
+  local t b mx mw
+  read -r t b <<<"${rows[$1 - 1]}"
+  read -r mx _ mw _ < <(e2e_geometry "$menu")
+  e2e_shot png:- $((mx + 2)) $((t - 2)) $((mw - 32)) $((b - t + 5)) |
     convert - -colorspace gray -threshold 50% -trim +repage "$2"
 }
 # prints the count of pixels that differ at the best place, the picture's
@@ -83,8 +65,8 @@ mismatch_in_tip() {
     e2e_fail "compare: $out"
   fi
 }
-row_picture "$ROW_SHUTDOWN" "$E2E_TMP/shutdown.png"
-row_picture "$ROW_REMINDER" "$E2E_TMP/reminder.png"
+row_picture "$CLOCK_ROW_SHUTDOWN" "$E2E_TMP/shutdown.png"
+row_picture "$CLOCK_ROW_REMINDER" "$E2E_TMP/reminder.png"
 read -r miss size width < <(mismatch_in_tip "$E2E_TMP/shutdown.png")
 read -r other_miss _ _ < <(mismatch_in_tip "$E2E_TMP/reminder.png")
 e2e_log "hint against '定时关机': $miss of $size pixels differ; against '定时提醒': $other_miss"
@@ -95,9 +77,8 @@ e2e_assert_ge "$(identify -format '%w' "$E2E_TMP/tip-text.png")" $((width * 18 /
   "width of the hint's text (eight characters against four)"
 
 # The tray's menu opens on the square face's mark.
-e2e_key "${MODE[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 0 "mark in 时钟模式 at start (tray menu)"
+sub=$(clock_open_submenu "$CLOCK_ROW_MODE")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟模式 at start (tray menu)"
 e2e_key Escape Escape
 e2e_wait_window_gone "$menu" 10
 
@@ -111,11 +92,10 @@ corner=$(e2e_pixel $((sq_x + 2)) $((sq_y + 2)))
 e2e_color_near "$corner" 0080FF 8 || e2e_fail "square clock corner is $corner, not its blue strip"
 
 # square window's menu: 圆形时钟
-menu=$(clock_open_menu $((sq_x + 60)) $((sq_y + 60)))
-e2e_key "${MODE[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 0 "mark in 时钟模式 at start (clock menu)"
-e2e_key Down Return
+clock_open_menu $((sq_x + 60)) $((sq_y + 60)) >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_MODE")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟模式 at start (clock menu)"
+clock_pick 2
 round=$(clock_wait_face 122 122 "$rd_x" "$rd_y")
 _e2e_unmapped "$square" || e2e_fail "the square window is still mapped"
 e2e_log "round clock $round at $rd_x,$rd_y"
@@ -133,70 +113,52 @@ for p in "61 4" "61 117" "4 61" "117 61"; do
 done
 
 # tray menu: the mark moved to 圆形时钟; choose 方形时钟
-menu=$(clock_open_menu "$icon_x" "$icon_y")
-e2e_key "${MODE[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟模式 after 圆形时钟 (tray menu)"
-e2e_key Return
+clock_open_menu "$icon_x" "$icon_y" >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_MODE")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 2 "mark in 时钟模式 after 圆形时钟 (tray menu)"
+clock_pick 1
 clock_wait_face 120 120 "$sq_x" "$sq_y" >/dev/null
 _e2e_unmapped "$round" || e2e_fail "the round window is still mapped"
 
 # tray menu: 圆形时钟; the round window's own menu shows that mark; 方形时钟
-menu=$(clock_open_menu "$icon_x" "$icon_y")
-e2e_key "${MODE[@]}"
-clock_open_submenu >/dev/null
-e2e_key Down Return
+clock_submenu "$CLOCK_ROW_MODE" 2 "$icon_x" "$icon_y"
 clock_wait_face 122 122 "$rd_x" "$rd_y" >/dev/null
-menu=$(clock_open_menu $((rd_x + 61)) $((rd_y + 61)))
-e2e_key "${MODE[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟模式 after 圆形时钟 (round clock's menu)"
-e2e_key Return
+clock_open_menu $((rd_x + 61)) $((rd_y + 61)) >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_MODE")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 2 "mark in 时钟模式 after 圆形时钟 (round clock's menu)"
+clock_pick 1
 clock_wait_face 120 120 "$sq_x" "$sq_y" >/dev/null
 e2e_log "faces switched from all three menus"
 
 # ---- hide and show ------------------------------------------------------------
 
-menu=$(clock_open_menu $((sq_x + 60)) $((sq_y + 60)))
-e2e_key "${SETTINGS[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 0 "mark in 时钟设置 at start"
-e2e_key Down Return
+clock_open_menu $((sq_x + 60)) $((sq_y + 60)) >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_SETTINGS")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟设置 at start"
+clock_pick 2 # 隐藏时钟
 clock_wait_no_window
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 
 # hidden: 圆形时钟 from the tray shows the round face, 隐藏时钟 keeps its mark
-menu=$(clock_open_menu "$icon_x" "$icon_y")
-e2e_key "${MODE[@]}"
-clock_open_submenu >/dev/null
-e2e_key Down Return
+clock_submenu "$CLOCK_ROW_MODE" 2 "$icon_x" "$icon_y"
 clock_wait_face 122 122 "$rd_x" "$rd_y" >/dev/null
-menu=$(clock_open_menu "$icon_x" "$icon_y")
-e2e_key "${SETTINGS[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟设置 after 隐藏时钟 and 圆形时钟"
-e2e_key Return # 显示时钟
-e2e_wait_window_gone "$sub" 10
+clock_open_menu "$icon_x" "$icon_y" >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_SETTINGS")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 2 "mark in 时钟设置 after 隐藏时钟 and 圆形时钟"
+clock_pick 1 # 显示时钟
 clock_wait_face 122 122 "$rd_x" "$rd_y" >/dev/null
 
 # 隐藏时钟 hides the round face, 显示时钟 brings it back
-menu=$(clock_open_menu $((rd_x + 61)) $((rd_y + 61)))
-e2e_key "${SETTINGS[@]}"
-sub=$(clock_open_submenu)
-e2e_assert_eq "$(clock_checked_row "$sub" 2)" 0 "mark in 时钟设置 after 显示时钟"
-e2e_key Down Return
+clock_open_menu $((rd_x + 61)) $((rd_y + 61)) >/dev/null
+sub=$(clock_open_submenu "$CLOCK_ROW_SETTINGS")
+e2e_assert_eq "$(clock_checked_row "$sub" 2)" 1 "mark in 时钟设置 after 显示时钟"
+clock_pick 2 # 隐藏时钟
 clock_wait_no_window
-menu=$(clock_open_menu "$icon_x" "$icon_y")
-e2e_key "${SETTINGS[@]}"
-clock_open_submenu >/dev/null
-e2e_key Return
+clock_submenu "$CLOCK_ROW_SETTINGS" 1 "$icon_x" "$icon_y" # 显示时钟
 clock_wait_face 122 122 "$rd_x" "$rd_y" >/dev/null
 
 # back to the square face
-menu=$(clock_open_menu $((rd_x + 61)) $((rd_y + 61)))
-e2e_key "${MODE[@]}"
-clock_open_submenu >/dev/null
-e2e_key Return
+clock_submenu "$CLOCK_ROW_MODE" 1 $((rd_x + 61)) $((rd_y + 61))
 square=$(clock_wait_face 120 120 "$sq_x" "$sq_y")
 e2e_log "hidden and shown, with either face"
 
@@ -204,11 +166,11 @@ e2e_log "hidden and shown, with either face"
 
 # by the dial
 clock_drag "$square" $((sq_x + 60)) $((sq_y + 60)) -300 -200
-xdotool sleep 0.2
+clock_wait_at "$square" $((sq_x - 300)) $((sq_y - 200))
 e2e_assert_eq "$(e2e_geometry "$square")" "$((sq_x - 300)) $((sq_y - 200)) 120 120" "clock after dragging its dial"
 # by the blue strip at the top
 clock_drag "$square" $((sq_x - 300 + 60)) $((sq_y - 200 + 7)) 40 -25
-xdotool sleep 0.2
+clock_wait_at "$square" $((sq_x - 260)) $((sq_y - 225))
 e2e_assert_eq "$(e2e_geometry "$square")" "$((sq_x - 260)) $((sq_y - 225)) 120 120" "clock after dragging its top strip"
 # the moved clock still draws its face there
 e2e_wait_pixel $((sq_x - 260 + 60)) $((sq_y - 225 + 5)) 0080FF 8 5 >/dev/null

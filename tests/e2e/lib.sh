@@ -56,7 +56,8 @@
 #   e2e_record_peak [from [to]]           peak level 0..1 of the recording (seconds)
 #   e2e_record_frequency [from [to]]      its rough frequency in Hz (sox)
 #   e2e_listen SECONDS [timeout]          wait for SECONDS more audio, print its peak
-#   e2e_wait_for_sound [timeout] [level]  wait until new audio peaks above level (0.1)
+#   e2e_wait_for_sound [timeout] [level] [from]
+#                                         wait until audio after from (s; default now) peaks above level (0.1)
 #   e2e_wait_for_silence [seconds] [timeout] [level]
 #                                         wait until the last seconds stay under level (0.01)
 # Checks
@@ -418,6 +419,7 @@ e2e_wait_pixel_change() {
 # Moves the pointer and waits until it is there. (xdotool's --sync waits for
 # a motion, which never comes when the pointer already is at that place.)
 _e2e_pointer_to() {
+  # shellcheck disable=SC2034 # set by the eval with X and Y
   local X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell 2>/dev/null)"
   [[ ${X:-} == "$1" && ${Y:-} == "$2" ]] || xdotool mousemove --sync "$1" "$2"
@@ -577,11 +579,15 @@ _e2e_loud_since() {
   _e2e_found=$(e2e_record_peak "$1")
   _e2e_num_cmp "$_e2e_found" '>=' "$2"
 }
+# e2e_wait_for_sound [timeout] [level] [from]: waits until the recording
+# after FROM seconds (default: from now on) peaks above LEVEL; prints the
+# peak. An earlier FROM catches a sound that may have begun before the call.
 e2e_wait_for_sound() {
   [[ -n $_E2E_RECORD_PID ]] || e2e_fail "e2e_wait_for_sound needs e2e_record_start"
-  local timeout=${1:-$E2E_TIMEOUT} level=${2:-0.1} from
-  from=$(e2e_record_seconds)
-  e2e_poll "$timeout" "a sound above level $level in the sink" _e2e_loud_since "$from" "$level"
+  local timeout=${1:-$E2E_TIMEOUT} level=${2:-0.1} from=${3:-}
+  [[ -n $from ]] || from=$(e2e_record_seconds)
+  e2e_poll "$timeout" "a sound above level $level in the sink after ${from}s of recording" \
+    _e2e_loud_since "$from" "$level"
   printf '%s\n' "$_e2e_found"
 }
 

@@ -14,15 +14,13 @@ clock_wait_face 120 120 "$cx" "$cy" >/dev/null
 read -r sw sh < <(e2e_screen_size)
 e2e_wait_tray_icon >/dev/null
 
-# The menu on the clock; its last items are 关于软件, separator, 退出软件.
 about_from_menu() {
-  clock_open_menu $((cx + 60)) $((cy + 60)) >/dev/null
-  e2e_key Up Up Return
+  clock_menu "$CLOCK_ROW_ABOUT"
   clock_wait_named 关于软件
 }
 
 red_pixels() {
-  clock_grab "$@" | convert - -fuzz 25% -fill black +opaque red -fill white -opaque red \
+  e2e_shot png:- "$@" | convert - -fuzz 25% -fill black +opaque red -fill white -opaque red \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -63,23 +61,16 @@ e2e_log "About window dragged, closed by its close button, reopened in place"
 
 # ---- an alarm in 5 minutes, then 退出软件 ----------------------------------------
 
-clock_open_menu $((cx + 60)) $((cy + 60)) >/dev/null
-e2e_key Down Down Down Down Down Down Return # ... 定时提醒, 定时关机, 定时闹钟
+clock_menu "$CLOCK_ROW_ALARM"
 dialog=$(clock_wait_named 定时闹钟)
-clock_click_in "$dialog" 40 $((26 + 24 + 8))  # RadioButton1 "闹钟倒计时"
-clock_click_in "$dialog" 60 $((26 + 56 + 10)) # ComboBox1
-e2e_key ctrl+a
-e2e_type 5
+clock_click_in "$dialog" 40 $((26 + 24 + 8))   # RadioButton1 "闹钟倒计时"
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 5  # ComboBox1: 5 minutes
 clock_click_in "$dialog" 70 $((26 + 152 + 12)) # "确 定"
-box=$(clock_wait_named 提示 10)
-e2e_activate "$box" || true
-e2e_key Return
-e2e_wait_window_gone "$box" 10
+clock_confirm                                  # "闹钟定时已开始！"
 e2e_wait_window_gone "$dialog" 10
 e2e_log "alarm armed for 5 minutes"
 
-clock_open_menu $((cx + 60)) $((cy + 60)) >/dev/null
-e2e_key Up Return # 退出软件
+clock_menu "$CLOCK_ROW_EXIT"
 e2e_wait_exit "$CLOCK_PID" 10
 [[ -z $(e2e_tray_icons) ]] || e2e_fail "a tray icon is left after the exit: $(e2e_tray_icons)"
 echo "program: all checks passed"

@@ -18,9 +18,8 @@ e2e_record_start
 # ---- the reminder dialog, from the tray icon's menu ------------------------
 
 icon=$(e2e_wait_tray_icon)
-read -r ix iy iw ih < <(e2e_geometry "$icon")
-clock_open_menu $((ix + iw / 2)) $((iy + ih / 2)) >/dev/null
-e2e_key Down Down Down Down Return # 万年历表, 时钟设置, 时钟模式, 定时提醒
+read -r icon_x icon_y < <(clock_middle "$icon")
+clock_menu "$CLOCK_ROW_REMINDER" "$icon_x" "$icon_y"
 dialog=$(clock_wait_named 定时提醒)
 read -r dx dy dw dh < <(e2e_geometry "$dialog")
 e2e_assert_eq "$dw x $dh" "229 x 366" "size of the reminder dialog"
@@ -28,26 +27,22 @@ e2e_assert_eq "$dx,$dy" "$(((sw - 229) / 2)),$(((sh - 366) / 2))" "reminder dial
 
 # Positions in the window: the body panel starts 26 below the top.
 body=26
-radio_dark() { _clock_dark_pixels $((dx + 16)) $((dy + body + 24)) 15 17; }
+radio_dark() { clock_dark_pixels $((dx + 16)) $((dy + body + 24)) 15 17; }
 _radio_set() { (($(radio_dark) >= $1)); }
 before=$(radio_dark)
 clock_click_in "$dialog" 40 $((body + 24 + 8)) # RadioButton1 "消息提醒倒计时"
 e2e_poll 5 "the countdown radio button to show its dot" _radio_set $((before + 4))
 
-clock_click_in "$dialog" 60 $((body + 56 + 10)) # ComboBox1, "1" minutes
-e2e_key ctrl+a
-e2e_type 0
-
-clock_click_in "$dialog" 100 $((body + 163 + 60)) # Memo1
-e2e_type "$MESSAGE"
+clock_retype "$dialog" 60 $((body + 56 + 10)) 0 # ComboBox1: "1" minutes become 0
+clock_retype "$dialog" 100 $((body + 163 + 60)) "$MESSAGE" # Memo1
 # back on the radio button, so that no text cursor blinks in the field
 clock_click_in "$dialog" 40 $((body + 24 + 8))
-memo_text() { clock_grab "$1" "$2" 212 40 | convert - "$3"; }
+memo_text() { e2e_shot png:- "$1" "$2" 212 40 | convert - "$3"; }
 _memo_settled() {
   memo_text $((dx + 8)) $((dy + body + 163)) "$E2E_TMP/typed.png"
   memo_text $((dx + 8)) $((dy + body + 163)) "$E2E_TMP/typed2.png"
   [[ $(compare -metric AE "$E2E_TMP/typed.png" "$E2E_TMP/typed2.png" null: 2>&1) == 0 ]] &&
-    (($(_clock_dark_pixels $((dx + 8)) $((dy + body + 163)) 212 40) >= 100))
+    (($(clock_dark_pixels $((dx + 8)) $((dy + body + 163)) 212 40) >= 100))
 }
 e2e_poll 5 "the typed message to show in the dialog" _memo_settled
 
@@ -61,7 +56,7 @@ clock_click_in "$dialog" 70 $((body + 304 + 12)) # Button1 "确 定"
 box=$(clock_wait_named 提示 10)
 e2e_log "message box $box"
 # 0 minutes: the countdown fires on its next tick, while the box is open
-peak=$(clock_wait_sound_since "$t0" 10)
+peak=$(e2e_wait_for_sound 10 0.1 "$t0")
 e2e_log "reminder sound heard, peak $peak"
 reminder=$(clock_wait_named 消息提醒 10)
 read -r rx ry rw rh < <(e2e_geometry "$reminder")
@@ -92,9 +87,7 @@ e2e_log "the reminder window shows the message"
 # with it.
 clock_click_in "$reminder" $((160 + 30)) $((body + 248 + 12))
 e2e_wait_window_gone "$reminder" 10
-e2e_activate "$box" || true
-e2e_key Return
-e2e_wait_window_gone "$box" 10
+clock_confirm "$box"
 e2e_wait_window_gone "$dialog" 10
 clock_wait_face 120 120 $((aw - 120)) $((ah - 120)) >/dev/null
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"

@@ -2,28 +2,28 @@
 # A 0-minute alarm armed through the real dialog rings on the sound server
 # within a few seconds, and "停止闹钟" silences it long before its sound
 # would end.
-source "$(dirname "${BASH_SOURCE[0]}")/scheduler_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm --tray --sound
-sched_launch 20
+clock_launch 20 # the alarm sound: a steady tone 20 s long
 e2e_record_start
 
-sched_menu "$SCHED_ROW_ALARM"
-read -r dialog _ _ < <(sched_dialog 定时闹钟)
+clock_menu "$CLOCK_ROW_ALARM"
+dialog=$(clock_wait_named 定时闹钟)
 # Positions in the window: the body starts 26 below the top.
-sched_click "$dialog" 40 $((26 + 24 + 8))         # RadioButton1 "闹钟倒计时"
-sched_retype "$dialog" 60 $((26 + 56 + 10)) 0     # ComboBox1: 0 minutes
-sched_click "$dialog" 70 $((26 + 152 + 12))       # Button1 "确 定"
-sched_confirm                                     # "闹钟定时已开始！"
+clock_click_in "$dialog" 40 $((26 + 24 + 8))      # RadioButton1 "闹钟倒计时"
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 0     # ComboBox1: 0 minutes
+clock_click_in "$dialog" 70 $((26 + 152 + 12))    # Button1 "确 定"
+clock_confirm                                     # "闹钟定时已开始！"
 e2e_wait_window_gone "$dialog" 5
 
 peak=$(e2e_wait_for_sound 5 0.1)
 e2e_log "alarm heard, peak $peak"
 started=$(e2e_record_seconds)
 
-sched_stop_menu 3                                 # "停止闹钟"
+clock_submenu "$CLOCK_ROW_STOP" 3                 # 停止操作 ▸ 停止闹钟
 # The round window's bank still holds the alarm job: its stop is reported.
-sched_confirm                                     # "闹钟定时已关闭！"
+clock_confirm                                     # "闹钟定时已关闭！"
 e2e_wait_for_silence 1 5
 stopped=$(e2e_record_seconds)
 e2e_assert_le "$(awk -v a="$started" -v b="$stopped" 'BEGIN { print b - a }')" 15 \
