@@ -87,7 +87,7 @@ TEST_F(ClockWindows, SoundFilesFoundNowhereAreNamedInTheProgramFolder)
     EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer2")->FileName(), dir + "wake.wav");
 }
 
-TEST_F(ClockWindows, ASoundInTheUsersFolderIsPlayedFromThere)
+TEST_F(ClockWindows, ASoundInTheUsersFolderIsTheOneItsPlayerGetsAtStart)
 {
     QTemporaryDir config;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
