@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include <QDir>
-
 #include "app/AboutWindow.h"
 #include "app/PopupMenu.h"
 #include "app/RoundClockWindow.h"
@@ -19,13 +17,14 @@ namespace app {
 Program::Program()
 {
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
-    // The square window, the main window, holds the two sound players; their
-    // files lie in the program's folder, whether or not they exist.
-    const QString dir = plat::ProgramDir() + QDir::separator();
+    // The square window, the main window, holds the two sound players. Their
+    // files are looked for once, here: in the program's folder, the user's
+    // folder, the installed data folder; one found nowhere is named in the
+    // program's folder, and playing it says where it was looked for.
     alarmSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer1"));
     reminderSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer2"));
-    alarmSound_->SetFileName(dir + QStringLiteral("call.wav"));
-    reminderSound_->SetFileName(dir + QStringLiteral("wake.wav"));
+    alarmSound_->SetFile(plat::FindProgramFile(QStringLiteral("call.wav"), plat::ProgramFileKind::Sound));
+    reminderSound_->SetFile(plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound));
 
     round_ = windows_.Create<RoundClockWindow>(scheduler_);
     calendar_ = windows_.Create<calview::CalendarWindow>();

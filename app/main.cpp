@@ -3,12 +3,43 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
+#include "platform/ProgramFiles.h"
 #include "platform/RealServices.h"
 
 namespace {
+
+void PrintHelp()
+{
+    const QByteArray userDir = plat::UserConfigDir().toLocal8Bit();
+    const QByteArray dataDir = plat::InstalledDataDir().toLocal8Bit();
+    std::printf(
+        "Usage: qingchuan-clock [--help | --version]\n"
+        "\n"
+        "Qingchuan Desktop Clock (晴川桌面时钟) %s: an analogue clock at the lower right\n"
+        "corner of the screen, with a Chinese perpetual calendar and timed reminders,\n"
+        "shutdowns, alarms and program launches. Right-click the clock or its tray\n"
+        "icon for the menu. It needs a display.\n"
+        "\n"
+        "Options:\n"
+        "  --help       print this text and exit\n"
+        "  --version    print the version and exit\n"
+        "Qt's own options (-platform, -display and so on) are accepted too.\n"
+        "\n"
+        "Files, each looked for in the program's folder, then in the user's folder\n"
+        "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
+        "  call.wav     the alarm sound\n"
+        "  wake.wav     the reminder sound\n"
+        "  down.bat     the script a timed shutdown runs with /bin/sh; none is\n"
+        "               installed. To let it power the machine off:\n"
+        "                 mkdir -p \"%s\"\n"
+        "                 printf 'systemctl poweroff\\n' > \"%s/down.bat\"\n"
+        "The two sounds are then looked for in %s.\n",
+        CLOCK_VERSION, userDir.constData(), userDir.constData(), userDir.constData(), dataDir.constData());
+}
 
 bool HaveDisplay()
 {
@@ -23,6 +54,17 @@ bool HaveDisplay()
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything of Qt starts: no display needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            PrintHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("qingchuan-clock %s\n", CLOCK_VERSION);
+            return 0;
+        }
+    }
     if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "qingchuan-clock: no display found (DISPLAY is not set).\n"

@@ -1,6 +1,9 @@
 #include "platform/SoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/Errors.h"
 
 namespace plat {
 
@@ -17,9 +20,22 @@ SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
 
 SoundPlayer::~SoundPlayer() = default;
 
+void SoundPlayer::SetFile(const FileLookup& lookup)
+{
+    missing_ = lookup.Found() ? FileLookup{} : lookup;
+    SetFileName(lookup.Found() ? lookup.path : lookup.looked.value(0));
+}
+
 void SoundPlayer::OpenAndPlay()
 {
-    player_->Open();
+    try {
+        player_->Open();
+    } catch (const ESoundError&) {
+        if (missing_.looked.isEmpty() || QFileInfo::exists(FileName())) throw;
+        throw ESoundError(QStringLiteral("找不到声音文件 %1，找过：%2。")
+                              .arg(QFileInfo(FileName()).fileName(), missing_.LookedText())
+                              .toStdString());
+    }
     player_->Play();
 }
 

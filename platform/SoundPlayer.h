@@ -5,6 +5,7 @@
 #include <QObject>
 #include <memory>
 
+#include "platform/ProgramFiles.h"
 #include "platform/Services.h"
 
 namespace plat {
@@ -16,6 +17,10 @@ public:
     ~SoundPlayer() override;
 
     void SetFileName(const QString& path) { player_->SetFileName(path); }
+    // The file a look-up found. When it found none, the player is given the
+    // first place looked in, and an opening that fails for want of the file
+    // names every place looked in.
+    void SetFile(const FileLookup& lookup);
     QString FileName() const { return player_->FileName(); }
     // Opens the file anew and plays it from its beginning, returning at once;
     // throws ESoundError with a text for the user when it cannot.
@@ -25,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<ISoundPlayer> player_;
+    FileLookup missing_;  // the look-up that found nothing, if any
 };
 
 }  // namespace plat

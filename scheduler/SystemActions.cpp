@@ -39,10 +39,15 @@ void SystemActions::PlayReminderSound()
 
 void SystemActions::RunShutdownScript()
 {
-    const QString path = ShutdownScriptPath();
+    // In the program's folder or else the user's folder, as the shell sees them.
     plat::IShell& shell = *plat::Svc().shell;
-    if (!shell.FileExists(path)) Fail(QStringLiteral("定时关机无法执行：找不到关机脚本“%1”。").arg(path));
-    if (!shell.RunScript(path)) Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(path));
+    const plat::FileLookup script =
+        plat::FindInFolders(QStringLiteral("down.bat"), plat::LookupFolders(plat::ProgramFileKind::Script),
+                            [&shell](const QString& path) { return shell.FileExists(path); });
+    if (!script.Found())
+        Fail(QStringLiteral("定时关机无法执行：找不到关机脚本 down.bat，找过：%1。").arg(script.LookedText()));
+    if (!shell.RunScript(script.path))
+        Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(script.path));
 }
 
 void SystemActions::Launch(const QString& commandLine)

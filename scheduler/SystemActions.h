@@ -1,7 +1,7 @@
 #pragma once
 // The actions of fired jobs as the program runs them: the alarm and reminder
-// sounds, the reminder window, the shutdown script beside the program and the
-// start of a chosen program.
+// sounds, the reminder window, the shutdown script (beside the program or in
+// the user's folder) and the start of a chosen program.
 #include "platform/SoundPlayer.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/ReminderWindow.h"
@@ -29,7 +29,8 @@ private:
     ReminderWindow& reminderWindow_;
 };
 
-// The path of the shutdown script in the program's folder.
+// The path of the shutdown script in the program's folder, the first place
+// it is looked for.
 QString ShutdownScriptPath();
 
 }  // namespace sched

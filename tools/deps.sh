@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run, test and benchmark the
-# clock. Safe to run again: packages already installed are skipped, and the
-# package lists are refreshed only when something is missing.
+# Installs the Debian 12 packages needed to build, run, test, package and
+# benchmark the clock. Safe to run again: packages already installed are
+# skipped, and the package lists are refreshed only when something is missing.
+# As root it runs apt-get itself (sudo need not be installed); as another user
+# it runs apt-get through sudo, which may ask for the user's password.
 #
-#   tools/deps.sh            (as root, or as a user allowed to sudo)
-#   tools/deps.sh --list     print the package names and exit
+#   bash tools/deps.sh            (as root, or as a user allowed to sudo)
+#   bash tools/deps.sh --list     print the package names and exit
 set -euo pipefail
 
 PACKAGES=(
@@ -19,6 +21,10 @@ PACKAGES=(
   fonts-wqy-microhei
   # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the Debian package (CPack finds the libraries' packages with
+  # dpkg-shlibdeps, the programs among the files with `file`) and the check
+  # of its launcher
+  dpkg-dev file desktop-file-utils hicolor-icon-theme
   # benchmark command: instruction counts, the report, the peer clock (x11-apps)
   valgrind python3
   # end-to-end tests: virtual screen, window manager, tray host, input,
@@ -48,8 +54,13 @@ fi
 
 SUDO=()
 if ((EUID != 0)); then
-  command -v sudo >/dev/null || { echo "deps: need root or sudo" >&2; exit 1; }
-  SUDO=(sudo -n)
+  if ! command -v sudo >/dev/null; then
+    echo "deps: missing ${missing[*]}" >&2
+    echo "deps: installing them needs root: run this as root, or install sudo" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+  echo "deps: apt-get runs through sudo"
 fi
 
 echo "deps: installing ${missing[*]}"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it.
 #
-#   sudo bash tools/run.sh
+#   bash tools/run.sh       (as root, or as a user allowed to sudo)
 #
-# Under sudo only the package installation runs as root; the program is built
-# and started as the user who called sudo, on that user's display.
+# Only installing packages needs root: tools/deps.sh runs apt-get itself as
+# root and through sudo otherwise. The program is built and started as the
+# user who runs this, on that user's display; started with sudo, as the user
+# who called sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

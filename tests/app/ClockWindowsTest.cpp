@@ -2,9 +2,12 @@
 // the face and visibility commands, and exit.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ProgramFiles.h"
 #include "tests/app/ProgramFixture.h"
 
 namespace {
@@ -74,11 +77,37 @@ TEST_F(ClockWindows, ErasedHandsLeaveCreamTracesOnlyOnTheRoundDial)
     EXPECT_DOUBLE_EQ(Round().Hands().second, 1 / 60.0 * 2 * M_PI);
 }
 
-TEST_F(ClockWindows, SoundFilesLieInTheProgramFolder)
+TEST_F(ClockWindows, SoundFilesFoundNowhereAreNamedInTheProgramFolder)
 {
+    for (const char* name : {"call.wav", "wake.wav"})
+        if (plat::FindProgramFile(QString::fromLatin1(name), plat::ProgramFileKind::Sound).Found())
+            GTEST_SKIP() << name << " lies in the user's or the data folder on this machine";
     const QString dir = QCoreApplication::applicationDirPath() + QDir::separator();
     EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer1")->FileName(), dir + "call.wav");
     EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer2")->FileName(), dir + "wake.wav");
+}
+
+TEST_F(ClockWindows, ASoundInTheUsersFolderIsTheOneItsPlayerGetsAtStart)
+{
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString user = config.path() + QStringLiteral("/qingchuan-clock");
+    ASSERT_TRUE(QDir().mkpath(user));
+    QFile sound(user + QStringLiteral("/wake.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.close();
+
+    // The players get their files when the program starts.
+    program->DestroyWindows();
+    program = std::make_unique<app::Program>();
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer2")->FileName(), sound.fileName());
+    EXPECT_NE(Find<plat::SoundPlayer>(&Square(), "MediaPlayer1")->FileName(), user + QStringLiteral("/call.wav"));
 }
 
 void ExpectTimerHolder(const app::ClockWindow& holder, const app::ClockWindow& other)

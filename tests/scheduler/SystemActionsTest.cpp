@@ -121,6 +121,38 @@ TEST_F(SystemActionsTick, ShutdownRunsTheScriptOrSaysWhyNot)
     }
 }
 
+TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFolder)
+{
+    const QString beside = ScriptPath();
+    const QString inUserFolder = plat::UserConfigDir() + QStringLiteral("/down.bat");
+    struct Case {
+        const char* what;
+        QStringList existing;
+        QString runs;  // empty: none runs, the message names both places
+    };
+    const Case cases[] = {
+        {"both", {inUserFolder, beside}, beside},
+        {"the user's only", {inUserFolder}, inUserFolder},
+        {"neither", {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.shell.scripts.clear();
+        fakes.messageBox.shown.clear();
+        fakes.shell.existingFiles = c.existing;
+        Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+        Tick();
+        EXPECT_EQ(fakes.shell.scripts, c.runs.isEmpty() ? QStringList{} : QStringList{c.runs});
+        if (c.runs.isEmpty()) {
+            ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”、“%2”").arg(beside, inUserFolder)))
+                << fakes.messageBox.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(fakes.messageBox.shown.empty());
+        }
+    }
+}
+
 TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
 {
     struct Case {

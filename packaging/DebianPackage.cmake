@@ -1,0 +1,36 @@
+# The Debian package of the program, made by CPack from what `cmake --install`
+# installs: tools/package.sh configures a Release tree with the prefix /usr
+# and runs `cpack -G DEB` there. The package's version is the project's.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME qingchuan-clock)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Qingchuan Clock <${CLOCK_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "analogue desktop clock with a Chinese perpetual calendar")
+# The summary above is the first line of the package's description, this the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "晴川桌面时钟: an analogue clock in a small borderless window at the lower
+right corner of the screen, always on top, with a Chinese user interface.
+It has a perpetual calendar with the Chinese lunar date, the solar terms and
+festivals (1901-2050), and four kinds of timed job: a message reminder, a
+system shutdown, an alarm sound and the start of a program.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The paths built into the program (the data folder, the sound module) are
+# those of the configured prefix; the package installs there too.
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+# Libraries the program and its sound module link to, as dpkg-shlibdeps
+# finds them (Qt Widgets, and Qt Multimedia with its PulseAudio client for the
+# module). Qt's X11 platform plugin comes with libqt6gui6 on Debian 12, so
+# that library brings it. Besides those the program needs at run time:
+#   - a font with the Chinese characters of every window;
+#   - a sound server for the two sounds: Qt Multimedia plays through
+#     PulseAudio's client library, to PulseAudio or PipeWire's stand-in; a
+#     machine without one runs the clock but says so when a sound is due.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+
+include(CPack)

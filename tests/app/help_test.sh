@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# `qingchuan-clock --help` and `--version` print plain text and exit 0 without
+# a display: no DISPLAY, no Wayland, no Qt platform named.
+#
+#   help_test.sh PROGRAM VERSION
+set -euo pipefail
+program=$1 version=$2
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+
+for option in --help -h --version; do
+  status=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" 2>/tmp/help_test.$$) || status=$?
+  err=$(cat /tmp/help_test.$$)
+  rm -f /tmp/help_test.$$
+  ((status == 0)) || fail "$option: exit status $status ($err)"
+  [[ -z $err ]] || fail "$option wrote to standard error: $err"
+  if [[ $option == --version ]]; then
+    [[ $out == "qingchuan-clock $version" ]] || fail "--version printed '$out'"
+  else
+    [[ $out == "Usage: qingchuan-clock"* ]] || fail "$option does not start with the usage line: $out"
+    for word in call.wav wake.wav down.bat .config/qingchuan-clock share/qingchuan-clock; do
+      [[ $out == *"$word"* ]] || fail "$option does not mention $word"
+    done
+  fi
+done
+echo "help: all checks passed"

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it. tools/package.sh builds it and
+# prints its path last; dpkg-deb -I lists the run-time dependencies and no
+# maintainer scripts. Installed with dpkg into a scratch root (a dpkg
+# database of its own; the libraries come from this machine) it holds the
+# program alone in the binary folder, its sound module, the two sounds in
+# the data folder, a valid launcher, the icon in sizes of the hicolor theme
+# and the manual page. The installed program answers --help and --version
+# without a display; on Xvfb its window sits at the lower right, a timed
+# shutdown runs the down.bat of the user's folder and the alarm plays the
+# installed call.wav. Removing the package leaves nothing in the root.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+[[ -n ${CLOCK_VERSION:-} ]] || e2e_fail "CLOCK_VERSION is not set (run through ctest)"
+for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate identify; do
+  command -v "$tool" >/dev/null || e2e_fail "'$tool' is not installed (run tools/deps.sh)"
+done
+# The build below uses the caller's compiler cache, not the private home
+# that e2e_start sets up.
+user_env=(HOME="$HOME")
+if [[ -n ${XDG_CACHE_HOME:-} ]]; then user_env+=(XDG_CACHE_HOME="$XDG_CACHE_HOME"); fi
+
+e2e_start --wm --tray --sound
+
+# ---- build ---------------------------------------------------------------------
+e2e_log "building the package (log: package.log)"
+printed=$(env -u XDG_CACHE_HOME "${user_env[@]}" bash "$CLOCK_SOURCE_DIR/tools/package.sh" \
+  2>"$E2E_TMP/package.log") || e2e_fail "tools/package.sh failed"
+deb=$(tail -n1 <<<"$printed")
+[[ -f $deb && $deb == *.deb ]] || e2e_fail "the last line of tools/package.sh is not a package: '$deb'"
+e2e_assert_eq "$(basename "$deb")" "qingchuan-clock_${CLOCK_VERSION}_$(dpkg --print-architecture).deb" \
+  "package file name"
+
+# ---- control data ----------------------------------------------------------------
+info=$(dpkg-deb -I "$deb")
+printf '%s\n' "$info" >"$E2E_TMP/control.log"
+field() { sed -n "s/^ $1: //p" <<<"$info"; }
+e2e_assert_eq "$(field Package)" qingchuan-clock "package name"
+e2e_assert_eq "$(field Version)" "$CLOCK_VERSION" "package version (the project's)"
+depends=$(field Depends)
+# Each needed package must stand in Depends, alone or as the first of
+# alternatives: the libraries (libqt6gui6 brings Qt's X11 platform plugin,
+# libqt6multimedia6 the sound module's player) and a font with the Chinese
+# characters.
+for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-wqy-microhei; do
+  grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || e2e_fail "Depends lacks $need: $depends"
+done
+grep -Eq '(^|, )pulseaudio( |,|$)' <<<"$(field Recommends)" ||
+  e2e_fail "Recommends lacks a sound server: $(field Recommends)"
+# The control archive's members: no maintainer scripts, nothing done on
+# installing or removing besides the files.
+members=$(awk '/^ +[0-9]+ bytes, +[0-9]+ lines/ { print $NF }' <<<"$info" | sort | tr '\n' ' ')
+e2e_assert_eq "$members" "control md5sums " "control archive members"
+
+# ---- installed into a scratch root ---------------------------------------------
+root=$E2E_TMP/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+: >"$root/var/lib/dpkg/status"
+dpkg_root() {
+  PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH \
+    dpkg --root="$root" --force-not-root --force-depends --log="$root/var/log/dpkg.log" "$@" \
+    >>"$E2E_TMP/dpkg.log" 2>&1
+}
+dpkg_root -i "$deb" || e2e_fail "dpkg -i into the scratch root failed"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+installed=$(cd "$root" && find . -path ./var -prune -o \( -type f -o -type l \) -print | sed 's|^\./||' | sort)
+expected=$(sort <<EOF
+usr/bin/qingchuan-clock
+usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so
+usr/share/applications/qingchuan-clock.desktop
+usr/share/icons/hicolor/16x16/apps/qingchuan-clock.png
+usr/share/icons/hicolor/32x32/apps/qingchuan-clock.png
+usr/share/icons/hicolor/48x48/apps/qingchuan-clock.png
+usr/share/icons/hicolor/64x64/apps/qingchuan-clock.png
+usr/share/icons/hicolor/128x128/apps/qingchuan-clock.png
+usr/share/man/man1/qingchuan-clock.1.gz
+usr/share/qingchuan-clock/call.wav
+usr/share/qingchuan-clock/wake.wav
+EOF
+)
+[[ $installed == "$expected" ]] ||
+  e2e_fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$installed") | sed -n 's/^[<>]/\n  &/p' | tr -d '\n')"
+
+launcher=$root/usr/share/applications/qingchuan-clock.desktop
+desktop-file-validate "$launcher" >"$E2E_TMP/desktop-file-validate.log" 2>&1 ||
+  e2e_fail "the launcher does not pass desktop-file-validate: $(cat "$E2E_TMP/desktop-file-validate.log")"
+e2e_assert_eq "$(sed -n 's/^Exec=//p' "$launcher")" qingchuan-clock "the launcher's command"
+icon=$(sed -n 's/^Icon=//p' "$launcher")
+# The icon theme finds an icon NAME of size N in a folder of the theme that
+# its index.theme declares with Size=N.
+theme_index=/usr/share/icons/hicolor/index.theme
+[[ -f $theme_index ]] || e2e_fail "no hicolor theme index ($theme_index); run tools/deps.sh"
+for size in 16 32 48 64 128; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+  [[ -f $png ]] || e2e_fail "no $size px icon named after the launcher's Icon=$icon"
+  e2e_assert_eq "$(identify -format '%wx%h' "$png")" "${size}x${size}" "size of the $size px icon"
+  awk -v dir="[${size}x${size}/apps]" -v size="$size" '
+    $0 == dir { inside = 1; next } /^\[/ { inside = 0 }
+    inside && $0 == "Size=" size { found = 1 } END { exit !found }' "$theme_index" ||
+    e2e_fail "the hicolor theme declares no ${size}x${size}/apps folder of size $size"
+done
+zcat "$root/usr/share/man/man1/qingchuan-clock.1.gz" | grep -q "^\.TH QINGCHUAN-CLOCK 1 .*$CLOCK_VERSION" ||
+  e2e_fail "the manual page lacks its title line with the version"
+
+# ---- the installed program --------------------------------------------------------
+program=$root/usr/bin/qingchuan-clock
+for option in --help --version; do
+  out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$program" "$option" 2>&1) ||
+    e2e_fail "$option without a display failed: $out"
+  [[ -n $out ]] || e2e_fail "$option printed nothing"
+done
+e2e_assert_eq "$(env -u DISPLAY "$program" --version)" "qingchuan-clock $CLOCK_VERSION" "--version"
+
+# The user's shutdown script writes a mark instead of shutting down.
+user_dir=$XDG_CONFIG_HOME/qingchuan-clock
+mkdir -p "$user_dir"
+printf 'echo shut down > "%s"\n' "$E2E_TMP/shutdown-mark" >"$user_dir/down.bat"
+
+e2e_launch --name clock "$program"
+CLOCK_PID=$E2E_LAST_PID
+read -r _ _ aw ah < <(e2e_workarea)
+clock_wait_face 120 120 $((aw - 120)) $((ah - 120)) >/dev/null
+e2e_log "the installed clock is at the lower right of the work area"
+
+# A 0-minute shutdown through the real dialog runs the user's down.bat.
+clock_menu "$CLOCK_ROW_SHUTDOWN"
+dialog=$(clock_wait_named 自动关机)
+clock_click_in "$dialog" 40 $((26 + 24 + 8))   # 关机倒计时
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 0  # 0 minutes
+clock_click_in "$dialog" 70 $((26 + 152 + 12)) # 确 定
+clock_confirm                                  # 定时关机已开始！
+e2e_wait_window_gone "$dialog" 5
+e2e_poll 10 "the user's down.bat to run" test -s "$E2E_TMP/shutdown-mark"
+
+# A 0-minute alarm plays call.wav from the data folder: neither the
+# program's folder nor the user's has one.
+e2e_record_start
+clock_menu "$CLOCK_ROW_ALARM"
+dialog=$(clock_wait_named 定时闹钟)
+clock_click_in "$dialog" 40 $((26 + 24 + 8))   # 闹钟倒计时
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 0  # 0 minutes
+clock_click_in "$dialog" 70 $((26 + 152 + 12)) # 确 定
+clock_confirm                                  # 闹钟定时已开始！
+e2e_wait_window_gone "$dialog" 5
+peak=$(e2e_wait_for_sound 10 0.1)
+e2e_log "alarm heard, peak $peak"
+grep -q "$root/usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so" "/proc/$CLOCK_PID/maps" ||
+  e2e_fail "the sound module was not loaded from the scratch root"
+
+e2e_stop "$CLOCK_PID"
+
+# ---- removed ------------------------------------------------------------------
+dpkg_root -P qingchuan-clock || e2e_fail "dpkg -P in the scratch root failed"
+left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)
+[[ -z $left ]] || e2e_fail "removing the package left: $left"
+echo "package: all checks passed"

@@ -1,0 +1,253 @@
+// Where the program looks for its sounds and its shutdown script: the
+// program's folder, then the user's folder, then (sounds only) the installed
+// data folder; what a look-up answers when the file is found nowhere, and how
+// a sound player found nowhere says so.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "platform/Errors.h"
+#include "platform/ProgramFiles.h"
+#include "platform/SoundPlayer.h"
+#include "platform/fakes/FakeServices.h"
+
+namespace {
+
+using plat::ProgramFileKind;
+
+// Sets (or with nullopt unsets) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+void Touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write("x");
+}
+
+TEST(ProgramFiles, TheUserFolderFollowsXdgConfigHomeOrElseTheHomeFolder)
+{
+    QTemporaryDir home;
+    const ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
+    const QString fromHome = home.path() + QStringLiteral("/.config/qingchuan-clock");
+    struct Case {
+        std::optional<QByteArray> configHome;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QByteArray("/srv/settings"), QStringLiteral("/srv/settings/qingchuan-clock")},
+        {QByteArray("/srv/settings/"), QStringLiteral("/srv/settings/qingchuan-clock")},
+        {std::nullopt, fromHome},
+        {QByteArray(""), fromHome},
+        {QByteArray("relative/settings"), fromHome},  // not absolute: ignored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configHome ? c.configHome->constData() : "(unset)");
+        const ScopedEnv configEnv("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(plat::UserConfigDir(), c.expected);
+    }
+}
+
+TEST(ProgramFiles, ProgramFolderThenUserFolderThenForSoundsTheDataFolders)
+{
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", QByteArray("/srv/settings"));
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString user = QStringLiteral("/srv/settings/qingchuan-clock");
+    EXPECT_EQ(plat::LookupFolders(ProgramFileKind::Script), (QStringList{programDir, user}));
+
+    const QStringList sound = plat::LookupFolders(ProgramFileKind::Sound);
+    ASSERT_GE(sound.size(), 3);
+    EXPECT_EQ(sound.mid(0, 2), (QStringList{programDir, user}));
+    EXPECT_EQ(sound.mid(2), plat::DataDirs());
+    // The data folder as seen from the program's folder comes first, so that
+    // an installation moved to another prefix plays its own sounds; then the
+    // folder the build installs to.
+    EXPECT_EQ(plat::DataDirs().first(), QDir::cleanPath(programDir + QStringLiteral("/../share/qingchuan-clock")));
+    EXPECT_EQ(plat::DataDirs().last(), plat::InstalledDataDir());
+    EXPECT_TRUE(plat::InstalledDataDir().endsWith(QStringLiteral("/share/qingchuan-clock")))
+        << plat::InstalledDataDir().toStdString();
+}
+
+// Three folders standing for the program's, the user's and the data folder.
+class LookupOrder : public testing::Test {
+protected:
+    QString Folder(int i) const { return folders[i]->path(); }
+    QStringList Folders() const { return {Folder(0), Folder(1), Folder(2)}; }
+    std::unique_ptr<QTemporaryDir> folders[3] = {std::make_unique<QTemporaryDir>(), std::make_unique<QTemporaryDir>(),
+                                                 std::make_unique<QTemporaryDir>()};
+};
+
+TEST_F(LookupOrder, TheFirstFolderThatHasTheFileWins)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> holding;  // the folders that have the file
+        int found;                 // index of the folder expected, -1 for none
+    };
+    const Case cases[] = {
+        {"everywhere: the program's folder", {0, 1, 2}, 0},
+        {"program and data folder", {0, 2}, 0},
+        {"user and data folder: the user's", {1, 2}, 1},
+        {"data folder only", {2}, 2},
+        {"missing everywhere", {}, -1},
+    };
+    const QString name = QStringLiteral("call.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i) QFile::remove(Folder(i) + QLatin1Char('/') + name);
+        for (int i : c.holding) Touch(Folder(i) + QLatin1Char('/') + name);
+
+        const plat::FileLookup lookup = plat::FindInFolders(name, Folders());
+        EXPECT_EQ(lookup.Found(), c.found >= 0);
+        EXPECT_EQ(lookup.path, c.found >= 0 ? Folder(c.found) + QStringLiteral("/call.wav") : QString());
+        const int looked = c.found >= 0 ? c.found + 1 : 3;
+        ASSERT_EQ(lookup.looked.size(), looked) << "looked in every folder up to the one that has it";
+        for (int i = 0; i < looked; ++i) EXPECT_EQ(lookup.looked[i], Folder(i) + QStringLiteral("/call.wav"));
+    }
+}
+
+TEST_F(LookupOrder, AFolderOfTheFilesNameIsNotTheFile)
+{
+    ASSERT_TRUE(QDir(Folder(0)).mkdir(QStringLiteral("down.bat")));
+    Touch(Folder(1) + QStringLiteral("/down.bat"));
+    EXPECT_EQ(plat::FindInFolders(QStringLiteral("down.bat"), Folders()).path, Folder(1) + QStringLiteral("/down.bat"));
+}
+
+TEST_F(LookupOrder, ExistenceCanBeAskedOfAnotherWitness)
+{
+    // As the shutdown action asks the shell service whether the script is there.
+    const QString inUser = Folder(1) + QStringLiteral("/down.bat");
+    QStringList asked;
+    const plat::FileLookup lookup =
+        plat::FindInFolders(QStringLiteral("down.bat"), Folders(), [&](const QString& path) {
+            asked << path;
+            return path == inUser;
+        });
+    EXPECT_EQ(lookup.path, inUser);
+    EXPECT_EQ(asked, (QStringList{Folder(0) + QStringLiteral("/down.bat"), inUser}));
+}
+
+TEST(ProgramFiles, TheRealPlacesInTheirOrder)
+{
+    QTemporaryDir config;
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString user = config.path() + QStringLiteral("/qingchuan-clock");
+    ASSERT_TRUE(QDir().mkpath(user));
+    // A name no installation has, put beside this test program for one case.
+    const QString name = QStringLiteral("lookup-order-test-%1.wav").arg(QCoreApplication::applicationPid());
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    struct Removed {
+        QString path;
+        ~Removed() { QFile::remove(path); }
+    } removed{beside};
+
+    plat::FileLookup lookup = plat::FindProgramFile(name, ProgramFileKind::Sound);
+    EXPECT_FALSE(lookup.Found());
+    QStringList everywhere;
+    for (const QString& folder : plat::LookupFolders(ProgramFileKind::Sound)) everywhere << folder + '/' + name;
+    EXPECT_EQ(lookup.looked, everywhere) << "missing everywhere: every place was looked in";
+
+    Touch(user + QLatin1Char('/') + name);
+    EXPECT_EQ(plat::FindProgramFile(name, ProgramFileKind::Sound).path, user + QLatin1Char('/') + name);
+    EXPECT_EQ(plat::FindProgramFile(name, ProgramFileKind::Script).path, user + QLatin1Char('/') + name);
+
+    Touch(beside);
+    lookup = plat::FindProgramFile(name, ProgramFileKind::Sound);
+    EXPECT_EQ(lookup.path, beside) << "the program's folder comes before the user's";
+    EXPECT_EQ(lookup.looked, QStringList{beside});
+}
+
+TEST(ProgramFiles, TheMessageTextQuotesEveryPlaceInOrder)
+{
+    plat::FileLookup lookup;
+    lookup.looked = {QStringLiteral("/usr/bin/wake.wav"), QStringLiteral("/home/li/.config/qingchuan-clock/wake.wav")};
+    EXPECT_EQ(lookup.LookedText(), QStringLiteral("“/usr/bin/wake.wav”、“/home/li/.config/qingchuan-clock/wake.wav”"));
+}
+
+// The sound player given a look-up: the file found, or the first place and
+// every place named when the opening fails for want of the file.
+TEST(ProgramFiles, ASoundFoundNowhereSaysWhereItWasLookedFor)
+{
+    plat::FakeServices fakes;
+    QTemporaryDir dir;
+    const QString missingA = dir.filePath(QStringLiteral("a/wake.wav"));
+    const QString missingB = dir.filePath(QStringLiteral("b/wake.wav"));
+    const QString present = dir.filePath(QStringLiteral("wake.wav"));
+    Touch(present);
+    struct Case {
+        const char* what;
+        plat::FileLookup lookup;
+        QString fileName;
+        bool namesEveryPlace;
+    };
+    const Case cases[] = {
+        {"found", {present, {missingA, present}}, present, false},
+        {"found nowhere", {QString(), {missingA, missingB}}, missingA, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer2"));
+        player.SetFile(c.lookup);
+        EXPECT_EQ(player.FileName(), c.fileName);
+        fakes.sound.players.back()->failOpen = true;
+        try {
+            player.OpenAndPlay();
+            ADD_FAILURE() << "opening did not fail";
+        } catch (const plat::ESoundError& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_EQ(text.contains(QStringLiteral("找不到声音文件 wake.wav")), c.namesEveryPlace)
+                << text.toStdString();
+            if (c.namesEveryPlace)
+                for (const QString& place : c.lookup.looked) EXPECT_TRUE(text.contains(place)) << text.toStdString();
+        }
+    }
+}
+
+TEST(ProgramFiles, ASoundFoundNowhereThatAppearsLaterIsOpenedAsUsual)
+{
+    plat::FakeServices fakes;
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("call.wav"));
+    plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer1"));
+    player.SetFile({QString(), {first, dir.filePath(QStringLiteral("other/call.wav"))}});
+    Touch(first);  // put in its place while the program runs
+    plat::FakeSoundPlayer& fake = *fakes.sound.players.back();
+    fake.failOpen = true;  // e.g. not a sound: the player's own complaint stands
+    try {
+        player.OpenAndPlay();
+        ADD_FAILURE() << "opening did not fail";
+    } catch (const plat::ESoundError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("声音文件不存在：") + first);
+    }
+    fake.failOpen = false;
+    player.OpenAndPlay();
+    EXPECT_EQ(fake.calls, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("play")}));
+}
+
+}  // namespace
