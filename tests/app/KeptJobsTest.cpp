@@ -1,0 +1,212 @@
+// Armed jobs outlive the run: the program is ended and started again on the
+// same state folder, as at a logout or a reboot, and finds its jobs armed;
+// those whose moment passed meanwhile run or are reported missed, once.
+#include <QDir>
+#include <QFile>
+
+#include "scheduler/JobStore.h"
+#include "scheduler/Ticks.h"
+#include "tests/app/SchedulingFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+
+class KeptJobs : public SchedulingTest {
+protected:
+    QString FilePath() const { return stateDir.path() + QStringLiteral("/jobs.json"); }
+
+    // What the file holds now, as the next start reads it.
+    sched::KeptJobs InFile() const
+    {
+        sched::JobStore store(stateDir.path());
+        const sched::JobStore::ReadResult read = store.Read();
+        EXPECT_NE(read.outcome, sched::JobStore::Outcome::Unreadable);
+        return read.kept;
+    }
+
+    // The program ends; `seconds` later the machine has been restarted (its
+    // boot clock begins again) and the program starts anew.
+    void Restart(int seconds)
+    {
+        program->DestroyWindows();
+        program.reset();
+        fakes.clock.StepWall(seconds);
+        fakes.clock.bootMs = 20'000;
+        fakes.journal.clear();
+        fakes.messageBox.shown.clear();
+        fakes.sound.players.clear();
+        program = std::make_unique<app::Program>(stateDir.path());
+        Square().show();
+        QObject::connect(&program->ReminderWindow(), &sched::ReminderWindow::ReminderShown,
+                         [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
+    }
+
+    // The two jobs of the restart cases, both due ten minutes from now: a
+    // launch counted down and an alarm at that time of day.
+    void ArmTwoJobs()
+    {
+        Arm(JobKind::Launch, JobMode::Countdown, 600, QStringLiteral("/usr/bin/xclock"));
+        const std::int64_t dueOfDay = (fakes.clock.wallMs / 1000 + 600) % 86400;
+        Arm(JobKind::Alarm, JobMode::FixedTime,
+            sched::MakeTimeKey(int(dueOfDay / 3600), int(dueOfDay / 60 % 60), int(dueOfDay % 60)));
+    }
+    // Empties the state folder and starts a fresh program on it.
+    void FirstStart()
+    {
+        for (const QString& name : QDir(stateDir.path()).entryList(QDir::Files))
+            QFile::remove(stateDir.path() + QLatin1Char('/') + name);
+        Restart(0);
+    }
+    int Launches() const { return Noted(QStringLiteral("start /usr/bin/xclock")).size(); }
+    int AlarmPlays()
+    {
+        return fakes.sound.players.empty() ? 0 : int(AlarmPlayer().calls.count(QStringLiteral("play")));
+    }
+};
+
+TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
+{
+    EXPECT_FALSE(QFile::exists(FilePath()));  // nothing armed, nothing written
+    program->ReminderWindow().SetText(QStringLiteral("喝水"));
+    Arm(JobKind::Reminder, JobMode::Countdown, 90);
+    Arm(JobKind::Launch, JobMode::FixedTime, sched::MakeTimeKey(8, 0, 0), QStringLiteral("/usr/bin/xclock -digital"));
+
+    const std::int64_t nowMs = fakes.clock.wallMs;
+    const std::int64_t tomorrowAt8 = (nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600;
+    sched::KeptJobs expected;
+    expected.jobs = {
+        {JobKind::Reminder, JobMode::Countdown, 90, nowMs + 90'000, {}},
+        {JobKind::Launch, JobMode::FixedTime, 80000, tomorrowAt8, QStringLiteral("/usr/bin/xclock -digital")},
+    };
+    expected.reminderText = QStringLiteral("喝水");
+    EXPECT_EQ(InFile(), expected);
+
+    // The reminder's text goes with its job.
+    Choose("N16");  // 停止提醒
+    expected.jobs.erase(expected.jobs.begin());
+    expected.reminderText.clear();
+    EXPECT_EQ(InFile(), expected);
+    Choose("N18");  // 停止开启
+    EXPECT_EQ(InFile(), sched::KeptJobs{});
+}
+
+TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
+{
+    ArmTwoJobs();
+    Restart(60);  // both still nine minutes ahead
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    for (sched::JobSlot* slot :
+         {&SlotOf(Square(), JobKind::Launch, JobMode::Countdown), &SlotOf(Round(), JobKind::Alarm, JobMode::FixedTime)})
+        EXPECT_EQ(slot->state, sched::Armed);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/usr/bin/xclock"));
+
+    Tick(539);
+    EXPECT_EQ(Launches(), 0);
+    EXPECT_EQ(AlarmPlays(), 0);
+    Tick();  // 9:40:45
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(AlarmPlays(), 1);
+    EXPECT_EQ(InFile(), sched::KeptJobs{});
+    Tick(5);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// Jobs whose moment passed while the program was not running.
+struct LateCase {
+    const char* what;
+    int restartAfter;  // seconds after arming; the jobs were due after 600
+    bool run;          // else reported missed
+};
+
+TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhenLong)
+{
+    const LateCase cases[] = {
+        {"30 s late", 600 + 30, true},
+        {"60 s late", 600 + 60, true},
+        {"two hours late", 600 + 2 * 3600, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        const std::int64_t armedMs = fakes.clock.wallMs;
+        ArmTwoJobs();
+        Restart(c.restartAfter - 1);
+        EXPECT_EQ(Launches(), 0);
+        Tick();  // the first tick of the new run
+
+        EXPECT_EQ(Launches(), c.run ? 1 : 0);
+        EXPECT_EQ(AlarmPlays(), c.run ? 1 : 0);
+        const DateTime due = double(armedMs + 600'000) / 86400000.0;
+        // The countdown tick comes first.
+        const QStringList missed{sched::MissedMessage(JobKind::Launch, due), sched::MissedMessage(JobKind::Alarm, due)};
+        EXPECT_EQ(fakes.messageBox.Texts(), c.run ? QStringList{} : missed);
+        for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.caption, QStringLiteral("提示"));
+        EXPECT_EQ(InFile(), sched::KeptJobs{});
+
+        // Never twice: neither on the following ticks nor in the next run.
+        Tick(3);
+        Restart(1);
+        Tick(3);
+        EXPECT_EQ(Launches(), 0);
+        EXPECT_EQ(AlarmPlays(), 0);
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+    }
+}
+
+TEST_F(KeptJobs, AReminderComesBackWithItsText)
+{
+    program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
+    Arm(JobKind::Reminder, JobMode::FixedTime, sched::MakeTimeKey(9, 31, 0));
+    Restart(5);
+    EXPECT_EQ(program->ReminderWindow().Text(), QStringLiteral("给花浇水"));
+    Tick(10);
+    EXPECT_EQ(Noted(QStringLiteral("reminder ")), QStringList{QStringLiteral("reminder 给花浇水")});
+}
+
+TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
+{
+    const QByteArray good = sched::JobsToJson({{{JobKind::Alarm, JobMode::FixedTime, 94045, 3'500'000'000LL, {}}}, {}});
+    struct Bad {
+        const char* what;
+        QByteArray text;
+    };
+    const Bad cases[] = {
+        {"junk", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+        {"empty", QByteArray()},
+        {"truncated", good.left(good.size() - 3)},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+
+        Restart(1);
+        for (app::ClockWindow* window :
+             {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+            for (const sched::JobSlot& slot : window->Bank().jobSlots) EXPECT_EQ(slot.state, sched::Idle);
+        const QStringList bad = QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files);
+        ASSERT_EQ(bad.size(), 1);
+        QFile kept(stateDir.path() + QLatin1Char('/') + bad.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.text);
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
+        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("保存的定时任务无法读取")));
+        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(bad.first()));
+
+        // The run goes on: a new arming starts a new file, the bad one stays.
+        Tick(2);
+        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
+        EXPECT_EQ(InFile().jobs.size(), 1u);
+        EXPECT_EQ(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files), bad);
+        EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    }
+}
+
+}  // namespace
