@@ -156,6 +156,24 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
     }
 }
 
+TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
+{
+    Arm(JobKind::Shutdown, JobMode::Countdown, 3600);
+    Arm(JobKind::Alarm, JobMode::FixedTime, sched::MakeTimeKey(7, 0, 0));
+    const sched::KeptJobs armed = InFile();
+    ASSERT_EQ(armed.jobs.size(), 2u);
+
+    Choose("N2");  // 退出软件: the main window closes, the run ends
+    EXPECT_FALSE(Square().isVisible());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(InFile(), armed);
+
+    Restart(60);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Shutdown, JobMode::Countdown).state, sched::Armed);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::FixedTime).state, sched::Armed);
+    EXPECT_EQ(InFile(), armed);
+}
+
 TEST_F(KeptJobs, AReminderComesBackWithItsText)
 {
     program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
