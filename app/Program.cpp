@@ -79,10 +79,18 @@ void Program::RestoreJobs(const QString& stateDir)
     const sched::JobStore::ReadResult read = store_->Read();
     switch (read.outcome) {
     case sched::JobStore::Outcome::FirstStart: break;
-    case sched::JobStore::Outcome::Read:
+    case sched::JobStore::Outcome::Read: {
         reminderWindow_->SetText(read.kept.reminderText);
         scheduler_.Restore(read.kept);
+        const auto fieldsOf = [&read](sched::JobKind kind) {
+            return read.kept.dialogs[static_cast<std::size_t>(kind)];
+        };
+        if (const auto fields = fieldsOf(sched::JobKind::Reminder)) reminderDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Shutdown)) shutdownDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Alarm)) alarmDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Launch)) launchDialog_->SetFields(*fields);
         break;
+    }
     case sched::JobStore::Outcome::Unreadable:
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read.keptAs), plat::MsgIcon::Warning);
         break;

@@ -88,6 +88,42 @@ std::optional<KeptJob> JobFromJson(const QJsonValue& value)
     return job;
 }
 
+const QString kFieldNames[] = {QStringLiteral("minutes"), QStringLiteral("hour"), QStringLiteral("minute"),
+                               QStringLiteral("second"), QStringLiteral("program")};
+
+QString* Field(DialogFields& fields, int i)
+{
+    QString* all[] = {&fields.minutes, &fields.hour, &fields.minute, &fields.second, &fields.programPath};
+    return all[i];
+}
+
+QJsonObject DialogToJson(DialogFields fields)
+{
+    QJsonObject o{{QStringLiteral("mode"), fields.mode ? NameOf(*fields.mode) : QString()}};
+    for (int i = 0; i < 5; ++i) o.insert(kFieldNames[i], *Field(fields, i));
+    return o;
+}
+
+std::optional<DialogFields> DialogFromJson(const QJsonValue& value)
+{
+    if (!value.isObject()) return std::nullopt;
+    const QJsonObject o = value.toObject();
+    DialogFields fields;
+    const QJsonValue mode = o.value(QStringLiteral("mode"));
+    if (mode == NameOf(JobMode::Countdown))
+        fields.mode = JobMode::Countdown;
+    else if (mode == NameOf(JobMode::FixedTime))
+        fields.mode = JobMode::FixedTime;
+    else if (mode != QString())
+        return std::nullopt;
+    for (int i = 0; i < 5; ++i) {
+        const QJsonValue v = o.value(kFieldNames[i]);
+        if (!v.isString()) return std::nullopt;
+        *Field(fields, i) = v.toString();
+    }
+    return fields;
+}
+
 // A name beside the file for an unreadable one, not yet taken.
 QString BadName(const QString& path)
 {
@@ -129,6 +165,11 @@ QByteArray JobsToJson(const KeptJobs& kept)
         {QStringLiteral("jobs"), jobs},
     };
     if (!kept.reminderText.isEmpty()) root.insert(QStringLiteral("reminderText"), kept.reminderText);
+    QJsonObject dialogs;
+    for (const KindName& k : kKindNames)
+        if (const auto& fields = kept.dialogs[static_cast<std::size_t>(k.kind)])
+            dialogs.insert(QString::fromLatin1(k.name), DialogToJson(*fields));
+    if (!dialogs.isEmpty()) root.insert(QStringLiteral("dialogs"), dialogs);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -153,6 +194,18 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text)
         for (const KeptJob& other : kept.jobs)
             if (other.kind == job->kind && other.mode == job->mode) return std::nullopt;
         kept.jobs.push_back(*job);
+    }
+    const QJsonValue dialogs = root.value(QStringLiteral("dialogs"));
+    if (dialogs.isUndefined()) return kept;
+    if (!dialogs.isObject()) return std::nullopt;
+    const QJsonObject byKind = dialogs.toObject();
+    for (auto it = byKind.begin(); it != byKind.end(); ++it) {
+        const KindName* kind = nullptr;
+        for (const KindName& k : kKindNames)
+            if (it.key() == QLatin1String(k.name)) kind = &k;
+        std::optional<DialogFields> fields = DialogFromJson(it.value());
+        if (!kind || !fields) return std::nullopt;
+        kept.dialogs[static_cast<std::size_t>(kind->kind)] = std::move(fields);
     }
     return kept;
 }

@@ -5,6 +5,7 @@
 // write leaves the previous file as it was.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,10 +30,25 @@ struct KeptJob {
     bool operator==(const KeptJob&) const = default;
 };
 
+// A scheduling dialog's fields as the user last left them, as shown.
+struct DialogFields {
+    std::optional<JobMode> mode;  // none while neither radio button is chosen
+    QString minutes;
+    QString hour;
+    QString minute;
+    QString second;
+    QString programPath;  // the launch dialog's path field
+
+    bool operator==(const DialogFields&) const = default;
+};
+
 struct KeptJobs {
     std::vector<KeptJob> jobs;
     // The reminder window's text; kept only while a reminder is armed.
     QString reminderText;
+    // The four dialogs' fields by kind (JobKind's order); none for a dialog
+    // not yet closed.
+    std::array<std::optional<DialogFields>, 4> dialogs{};
 
     bool operator==(const KeptJobs&) const = default;
 };

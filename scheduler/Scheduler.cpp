@@ -94,9 +94,18 @@ void Scheduler::KeepIn(JobStore& store, std::function<QString()> reminderText)
     reminderText_ = std::move(reminderText);
 }
 
+void Scheduler::KeepDialog(JobKind kind, const DialogFields& fields)
+{
+    std::optional<DialogFields>& kept = dialogs_[static_cast<std::size_t>(kind)];
+    if (kept == fields) return;
+    kept = fields;
+    Keep(Bank(ticking_));
+}
+
 KeptJobs Scheduler::Kept(const ScheduleBank& bank) const
 {
     KeptJobs kept;
+    kept.dialogs = dialogs_;
     const std::int64_t wallMs = WallMs();
     const std::int64_t bootMs = plat::BootMs();
     for (JobKind kind : kTickOrder)
@@ -114,6 +123,7 @@ void Scheduler::Restore(const KeptJobs& kept)
 {
     const std::int64_t wallMs = WallMs();
     const std::int64_t bootMs = plat::BootMs();
+    dialogs_ = kept.dialogs;
     for (const KeptJob& job : kept.jobs)
         for (ScheduleBank& bank : banks_) {
             JobSlot& slot = bank.Slot(job.kind, job.mode);

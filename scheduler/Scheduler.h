@@ -65,7 +65,16 @@ public:
     // far from now as the deadline is. A moment that passed while the
     // program was not running is left to the ticks, which run the job when
     // it is at most kMaxLateSeconds late and report it missed otherwise.
+    // The dialogs' fields are kept on as they were.
     void Restore(const KeptJobs& kept);
+
+    // A dialog's fields as the user left it, kept with the jobs when they
+    // changed; and the ones kept, none before a dialog of the kind closed.
+    void KeepDialog(JobKind kind, const DialogFields& fields);
+    const std::optional<DialogFields>& KeptDialog(JobKind kind) const
+    {
+        return dialogs_[static_cast<std::size_t>(kind)];
+    }
 
 private:
     // Rewrites the store with the armed jobs of `bank`.
@@ -75,6 +84,7 @@ private:
     JobActions* actions_ = nullptr;
     JobStore* store_ = nullptr;
     std::function<QString()> reminderText_;
+    std::array<std::optional<DialogFields>, 4> dialogs_{};
     bool keepFailureShown_ = false;
     Face ticking_ = Face::Square;
 };

@@ -1,8 +1,17 @@
 // Armed jobs outlive the run: the program is ended and started again on the
 // same state folder, as at a logout or a reboot, and finds its jobs armed;
 // those whose moment passed meanwhile run or are reported missed, once.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ShutdownDialog.h"
 
 #include "scheduler/JobStore.h"
 #include "scheduler/Ticks.h"
@@ -225,6 +234,96 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
         EXPECT_EQ(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files), bad);
         EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
     }
+}
+
+// A scheduling dialog of the running program, its kind and its close button.
+struct DialogCase {
+    const char* what;
+    JobKind kind;
+    const char* closeButton;
+};
+
+const DialogCase kDialogs[] = {
+    {"reminder", JobKind::Reminder, "Button2"},
+    {"shutdown", JobKind::Shutdown, "Button2"},
+    {"alarm", JobKind::Alarm, "Button2"},
+    {"launch", JobKind::Launch, "Button3"},
+};
+
+class KeptDialogs : public KeptJobs {
+protected:
+    plat::DialogWindow& DialogOf(JobKind kind)
+    {
+        switch (kind) {
+        case JobKind::Reminder: return program->ReminderDialog();
+        case JobKind::Shutdown: return program->ShutdownDialog();
+        case JobKind::Alarm: return program->AlarmDialog();
+        case JobKind::Launch: return program->LaunchDialog();
+        }
+        throw std::logic_error("no such dialog");
+    }
+    // The fields as the dialog shows them.
+    static QStringList Shown(plat::DialogWindow& d)
+    {
+        QStringList shown;
+        for (const char* radio : {"RadioButton1", "RadioButton2"})
+            shown << (Find<QRadioButton>(&d, radio)->isChecked() ? QStringLiteral("chosen") : QStringLiteral("-"));
+        for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+            shown << Find<QComboBox>(&d, list)->currentText();
+        if (auto* path = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))) shown << path->text();
+        return shown;
+    }
+};
+
+TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
+{
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        plat::DialogWindow& dialog = DialogOf(c.kind);
+        dialog.ShowModal();
+        Find<QRadioButton>(&dialog, "RadioButton2")->click();
+        Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("45"));
+        Find<QComboBox>(&dialog, "ComboBox2")->setEditText(QStringLiteral("6"));
+        Find<QComboBox>(&dialog, "ComboBox3")->setEditText(QStringLiteral("3O"));  // not yet corrected
+        Find<QComboBox>(&dialog, "ComboBox4")->setEditText(QStringLiteral("15"));
+        if (c.kind == JobKind::Launch)
+            Find<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("/usr/bin/xclock -update 1"));
+        if (c.kind == JobKind::Reminder)
+            Find<QPlainTextEdit>(&dialog, "Memo1")->setPlainText(QStringLiteral("没有定时的提醒"));
+        const QStringList left = Shown(dialog);
+        Find<QAbstractButton>(&dialog, c.closeButton)->click();
+        EXPECT_FALSE(dialog.isVisible());
+        ASSERT_TRUE(InFile().dialogs[std::size_t(c.kind)].has_value());
+        EXPECT_TRUE(InFile().jobs.empty());
+
+        Restart(1);
+        plat::DialogWindow& again = DialogOf(c.kind);
+        EXPECT_EQ(Shown(again), left);
+        // A reminder's text without an armed reminder is not kept.
+        if (c.kind == JobKind::Reminder) EXPECT_EQ(Find<QPlainTextEdit>(&again, "Memo1")->toPlainText(), QString());
+        for (const DialogCase& other : kDialogs)
+            if (other.kind != c.kind) EXPECT_FALSE(InFile().dialogs[std::size_t(other.kind)].has_value());
+    }
+}
+
+TEST_F(KeptDialogs, ArmingThroughTheDialogKeepsItsFieldsWithTheJob)
+{
+    plat::DialogWindow& dialog = DialogOf(JobKind::Alarm);
+    dialog.ShowModal();
+    Find<QRadioButton>(&dialog, "RadioButton1")->click();
+    Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("20"));
+    Find<QAbstractButton>(&dialog, "Button1")->click();  // 确 定
+    const sched::KeptJobs kept = InFile();
+    ASSERT_EQ(kept.jobs.size(), 1u);
+    EXPECT_EQ(kept.jobs[0].value, 20 * 60);
+    ASSERT_TRUE(kept.dialogs[std::size_t(JobKind::Alarm)].has_value());
+    EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->mode, JobMode::Countdown);
+    EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->minutes, QStringLiteral("20"));
+
+    Restart(1);
+    EXPECT_TRUE(Find<QRadioButton>(&DialogOf(JobKind::Alarm), "RadioButton1")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(&DialogOf(JobKind::Alarm), "ComboBox1")->currentText(), QStringLiteral("20"));
 }
 
 }  // namespace

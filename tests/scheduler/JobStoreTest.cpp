@@ -17,7 +17,8 @@ using sched::JobMode;
 using sched::JobStore;
 using sched::KeptJobs;
 
-// One job of every kind, both modes, with a reminder text.
+// One job of every kind, both modes, with a reminder text and two dialogs'
+// fields.
 KeptJobs SomeJobs()
 {
     KeptJobs kept;
@@ -28,6 +29,12 @@ KeptJobs SomeJobs()
         {JobKind::Launch, JobMode::FixedTime, 235959, 3'500'086'399LL, QStringLiteral("/usr/bin/xterm -e \"top\"")},
     };
     kept.reminderText = QStringLiteral("开会\n带上“报告”");
+    kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{
+        JobMode::Countdown, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), {}};
+    // As the user left it: nothing chosen, a field not (yet) a number.
+    kept.dialogs[std::size_t(JobKind::Launch)] =
+        sched::DialogFields{std::nullopt,        QStringLiteral("1"),  QStringLiteral("23"),
+                            QStringLiteral("x"), QStringLiteral("59"), QStringLiteral("/opt/程序/run")};
     return kept;
 }
 
@@ -80,6 +87,12 @@ std::vector<BadText> BadTexts()
         {"a fractional due", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1.5})")},
         {"a due that is text", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": "soon"})")},
         {"a launch without program", withJob(R"({"kind": "launch", "mode": "countdown", "value": 60, "due": 1})")},
+        {"an unknown dialog", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"coffee": {"mode": "", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
+        {"a dialog field that is a number", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"alarm": {"mode": "", "minutes": 1, "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
+        {"a dialog in an unknown mode", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"alarm": {"mode": "daily", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
         {"one slot twice", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1},
                                      {"kind": "alarm", "mode": "countdown", "value": 120, "due": 2})")},
     };
