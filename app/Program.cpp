@@ -93,6 +93,8 @@ void Program::RestoreJobs(const QString& stateDir)
     }
     case sched::JobStore::Outcome::Unreadable:
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read.keptAs), plat::MsgIcon::Warning);
+        // A file that could not be moved aside is left alone for this run.
+        if (read.keptAs.isEmpty()) return;
         break;
     }
     // Jobs whose moment has passed are run or reported by the first ticks,

@@ -29,7 +29,7 @@ clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $mark"         # Edit1
 clock_click_in "$dialog" 70 $((26 + 232 + 12))                     # Button2 "确 定"
 clock_confirm                                                      # "定时打开程序已开始！"
 
-_kept() { [[ -f $jobs ]] && grep -q '"launch"' "$jobs"; }
+_kept() { [[ -f $jobs ]] && grep -q '"kind": *"launch"' "$jobs"; }
 e2e_poll 5 "the launch to be kept in $jobs" _kept
 
 # Ended as a logout ends it, and started again from the same folder.
@@ -52,7 +52,7 @@ e2e_assert_ge "$late" 0 "seconds the launch ran after its second"
 e2e_assert_le "$late" 2 "seconds the launch ran after its second"
 
 # Once: neither later in this run nor in the next one.
-_spent() { ! grep -q '"launch"' "$jobs"; }
+_spent() { ! grep -q '"kind": *"launch"' "$jobs"; }
 e2e_poll 5 "the launch to leave $jobs" _spent
 kill -TERM "$CLOCK_PID"
 e2e_wait_exit "$CLOCK_PID" 10
