@@ -183,6 +183,29 @@ TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
     EXPECT_EQ(InFile(), armed);
 }
 
+TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
+{
+    // A plain file where the folder would go.
+    QFile blocker(stateDir.path() + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program->DestroyWindows();
+    program.reset();
+    fakes.sound.players.clear();
+    program = std::make_unique<app::Program>(blocker.fileName() + QStringLiteral("/qingchuan-clock"));
+    Square().show();
+
+    Arm(JobKind::Launch, JobMode::Countdown, 60, QStringLiteral("/usr/bin/xclock"));
+    Arm(JobKind::Shutdown, JobMode::Countdown, 120);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("无法保存")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    Tick(60);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+}
+
 TEST_F(KeptJobs, AReminderComesBackWithItsText)
 {
     program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
