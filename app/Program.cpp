@@ -6,6 +6,7 @@
 #include "app/SquareClockWindow.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/ProgramFiles.h"
+#include "platform/Services.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
@@ -14,7 +15,22 @@
 
 namespace app {
 
-Program::Program()
+namespace {
+
+// What the start says when the kept jobs could not be read.
+QString UnreadableMessage(const sched::JobStore& store, const QString& keptAs)
+{
+    const QString lost = QStringLiteral("保存的定时任务无法读取，本次启动时没有定时任务。");
+    if (keptAs.isEmpty())
+        return lost + QStringLiteral("文件“%1”无法改名，本次运行不会保存定时任务。").arg(store.FilePath());
+    return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
+}
+
+}  // namespace
+
+Program::Program() : Program(plat::UserStateDir()) {}
+
+Program::Program(const QString& stateDir)
 {
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
@@ -54,6 +70,36 @@ Program::Program()
 
     actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_);
     scheduler_.SetActions(*actions_);
+    RestoreJobs(stateDir);
+}
+
+void Program::RestoreJobs(const QString& stateDir)
+{
+    store_ = std::make_unique<sched::JobStore>(stateDir);
+    const sched::JobStore::ReadResult read = store_->Read();
+    switch (read.outcome) {
+    case sched::JobStore::Outcome::FirstStart: break;
+    case sched::JobStore::Outcome::Read: {
+        reminderWindow_->SetText(read.kept.reminderText);
+        scheduler_.Restore(read.kept);
+        const auto fieldsOf = [&read](sched::JobKind kind) {
+            return read.kept.dialogs[static_cast<std::size_t>(kind)];
+        };
+        if (const auto fields = fieldsOf(sched::JobKind::Reminder)) reminderDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Shutdown)) shutdownDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Alarm)) alarmDialog_->SetFields(*fields);
+        if (const auto fields = fieldsOf(sched::JobKind::Launch)) launchDialog_->SetFields(*fields);
+        break;
+    }
+    case sched::JobStore::Outcome::Unreadable:
+        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read.keptAs), plat::MsgIcon::Warning);
+        // A file that could not be moved aside is left alone for this run.
+        if (read.keptAs.isEmpty()) return;
+        break;
+    }
+    // Jobs whose moment has passed are run or reported by the first ticks,
+    // which then rewrite the file.
+    scheduler_.KeepIn(*store_, [this] { return reminderWindow_->Text(); });
 }
 
 Program::~Program()

@@ -2,12 +2,13 @@
 // The program's window set, created once at start in a fixed order (the
 // square clock window first: it is the main window) and wired together: the
 // scheduler with its actions, the shared popup menu, the tray icon and the
-// two sound players.
+// two sound players. The armed jobs of the last run are armed again.
 #include <QSystemTrayIcon>
 #include <memory>
 
 #include "platform/SoundPlayer.h"
 #include "platform/WindowSet.h"
+#include "scheduler/JobStore.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/SystemActions.h"
 
@@ -31,7 +32,10 @@ class PopupMenu;
 
 class Program {
 public:
+    // Keeps the armed jobs in the user's state folder.
     Program();
+    // Keeps the armed jobs in `stateDir`.
+    explicit Program(const QString& stateDir);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -42,6 +46,7 @@ public:
     void DestroyWindows();
 
     sched::Scheduler& Scheduler() { return scheduler_; }
+    sched::JobStore& JobStore() { return *store_; }
     SquareClockWindow& Square() { return *square_; }
     RoundClockWindow& Round() { return *round_; }
     calview::CalendarWindow& Calendar() { return *calendar_; }
@@ -57,7 +62,12 @@ public:
     plat::SoundPlayer& ReminderSound() { return *reminderSound_; }
 
 private:
+    // Reads the jobs kept in `stateDir` and arms them; keeps every change
+    // there from now on.
+    void RestoreJobs(const QString& stateDir);
+
     // Declared first: destroyed after the windows that refer to them.
+    std::unique_ptr<sched::JobStore> store_;
     sched::Scheduler scheduler_;
     std::unique_ptr<sched::SystemActions> actions_;
     plat::WindowSet windows_;

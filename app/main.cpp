@@ -16,6 +16,7 @@ void PrintHelp()
 {
     const QByteArray userDir = plat::UserConfigDir().toLocal8Bit();
     const QByteArray dataDir = plat::InstalledDataDir().toLocal8Bit();
+    const QByteArray stateDir = plat::UserStateDir().toLocal8Bit();
     std::printf(
         "Usage: qingchuan-clock [--help | --version]\n"
         "\n"
@@ -37,8 +38,14 @@ void PrintHelp()
         "               installed. To let it power the machine off:\n"
         "                 mkdir -p \"%s\"\n"
         "                 printf 'systemctl poweroff\\n' > \"%s/down.bat\"\n"
-        "The two sounds are then looked for in %s.\n",
-        CLOCK_VERSION, userDir.constData(), userDir.constData(), userDir.constData(), dataDir.constData());
+        "The two sounds are then looked for in %s.\n"
+        "\n"
+        "Armed jobs stay armed when the program ends (also by 退出软件) and are armed\n"
+        "again at the next start; the stop commands of the menu cancel them. They are\n"
+        "kept, with the dialogs' last settings, in %s/jobs.json\n"
+        "($XDG_STATE_HOME/qingchuan-clock).\n",
+        CLOCK_VERSION, userDir.constData(), userDir.constData(), userDir.constData(), dataDir.constData(),
+        stateDir.constData());
 }
 
 bool HaveDisplay()

@@ -24,6 +24,14 @@ QString UserConfigDir()
     return QDir::cleanPath(base + QLatin1Char('/') + kFolderName);
 }
 
+QString UserStateDir()
+{
+    const QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base =
+        QDir::isAbsolutePath(stateHome) ? stateHome : QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(base + QLatin1Char('/') + kFolderName);
+}
+
 QString InstalledDataDir()
 {
     return QDir::cleanPath(QStringLiteral(CLOCK_DATA_DIR));

@@ -21,6 +21,12 @@ QString ProgramDir();
 // variable is unset, empty or not an absolute path.
 QString UserConfigDir();
 
+// Where the program keeps what it must find again in the next run (the
+// armed jobs): $XDG_STATE_HOME/qingchuan-clock, or
+// ~/.local/state/qingchuan-clock when the variable is unset, empty or not an
+// absolute path.
+QString UserStateDir();
+
 // The data folder the build installs to, <prefix>/share/qingchuan-clock.
 QString InstalledDataDir();
 

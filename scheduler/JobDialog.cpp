@@ -32,4 +32,20 @@ void JobDialog::Arm()
     Close();
 }
 
+DialogFields JobDialog::Fields() const
+{
+    return timing_->Fields();
+}
+
+void JobDialog::SetFields(const DialogFields& fields)
+{
+    timing_->SetFields(fields);
+}
+
+void JobDialog::hideEvent(QHideEvent* e)
+{
+    DialogWindow::hideEvent(e);
+    scheduler_.KeepDialog(kind_, Fields());
+}
+
 }  // namespace sched

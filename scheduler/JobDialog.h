@@ -22,8 +22,15 @@ struct JobDialogSetup {
 
 class JobDialog : public plat::DialogWindow {
     Q_OBJECT
+public:
+    // The fields as the user left them, kept for the next run each time the
+    // dialog closes; and the same put back at start.
+    DialogFields Fields() const;
+    void SetFields(const DialogFields& fields);
+
 protected:
     JobDialog(Scheduler& scheduler, const JobDialogSetup& setup);
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // OK: arms the chosen job in both banks, says so and closes. After a

@@ -97,4 +97,23 @@ void LaunchDialog::Arm()
     Close();
 }
 
+DialogFields LaunchDialog::Fields() const
+{
+    DialogFields fields = timing_->Fields();
+    fields.programPath = path_->text();
+    return fields;
+}
+
+void LaunchDialog::SetFields(const DialogFields& fields)
+{
+    timing_->SetFields(fields);
+    path_->setText(fields.programPath);
+}
+
+void LaunchDialog::hideEvent(QHideEvent* e)
+{
+    DialogWindow::hideEvent(e);
+    scheduler_.KeepDialog(JobKind::Launch, Fields());
+}
+
 }  // namespace sched

@@ -15,6 +15,15 @@ class LaunchDialog : public plat::DialogWindow {
 public:
     explicit LaunchDialog(Scheduler& scheduler);
 
+    // The fields as the user left them, kept for the next run each time the
+    // dialog closes; and the same put back at start.
+    // With the launch's program path.
+    DialogFields Fields() const;
+    void SetFields(const DialogFields& fields);
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     // "选择": lets the user pick the program; a cancel keeps the path field.
     void ChooseProgram();

@@ -67,4 +67,20 @@ void ReminderDialog::Arm()
     Close();
 }
 
+DialogFields ReminderDialog::Fields() const
+{
+    return timing_->Fields();
+}
+
+void ReminderDialog::SetFields(const DialogFields& fields)
+{
+    timing_->SetFields(fields);
+}
+
+void ReminderDialog::hideEvent(QHideEvent* e)
+{
+    DialogWindow::hideEvent(e);
+    scheduler_.KeepDialog(JobKind::Reminder, Fields());
+}
+
 }  // namespace sched

@@ -16,6 +16,14 @@ class ReminderDialog : public plat::DialogWindow {
 public:
     ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWindow);
 
+    // The fields as the user left them, kept for the next run each time the
+    // dialog closes; and the same put back at start.
+    DialogFields Fields() const;
+    void SetFields(const DialogFields& fields);
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     // OK: arms the reminder in both banks with this dialog's text, empties
     // the text field, says so and closes. After a complaint nothing changes.

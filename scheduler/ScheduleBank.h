@@ -1,8 +1,8 @@
 #pragma once
 // The scheduler's state. Each clock window owns one schedule bank; every
 // arming writes the same job into both banks, and only the bank of the clock
-// window that holds the timers is counted down and compared. Nothing of it
-// outlives the run.
+// window that holds the timers is counted down and compared. The armed jobs
+// outlive the run in the state file of JobStore.h, not here.
 #include <QString>
 #include <array>
 #include <cstdint>

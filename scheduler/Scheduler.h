@@ -2,9 +2,12 @@
 // The scheduler: the two schedule banks (one for each clock window), arming
 // from the dialogs, the stop commands of the menu "停止操作", and the ticks
 // run on a bank with the installed actions.
+#include <QString>
 #include <array>
+#include <functional>
 
 #include "scheduler/JobActions.h"
+#include "scheduler/JobStore.h"
 #include "scheduler/ScheduleBank.h"
 #include "scheduler/Ticks.h"
 
@@ -44,13 +47,45 @@ public:
     // alarm has rung.
     void StopAlarm();
 
-    // The ticks of one bank, with the installed actions.
+    // The ticks of one bank, with the installed actions. A job they fire or
+    // report missed is gone from the kept jobs at once.
     void TickCountdowns(ScheduleBank& bank);
     void TickFixedTimes(ScheduleBank& bank);
 
+    // From now on every arming, stop, firing and missed job rewrites `store`
+    // with the armed jobs of the ticking bank; `reminderText` gives the text
+    // kept with an armed reminder.
+    void KeepIn(JobStore& store, std::function<QString()> reminderText);
+
+    // The armed jobs of `bank`, due moments on the wall clock.
+    KeptJobs Kept(const ScheduleBank& bank) const;
+
+    // Arms the jobs kept by an earlier run in both banks at their kept
+    // moments: a countdown's wall-clock deadline becomes a boot-clock due as
+    // far from now as the deadline is. A moment that passed while the
+    // program was not running is left to the ticks, which run the job when
+    // it is at most kMaxLateSeconds late and report it missed otherwise.
+    // The dialogs' fields are kept on as they were.
+    void Restore(const KeptJobs& kept);
+
+    // A dialog's fields as the user left it, kept with the jobs when they
+    // changed; and the ones kept, none before a dialog of the kind closed.
+    void KeepDialog(JobKind kind, const DialogFields& fields);
+    const std::optional<DialogFields>& KeptDialog(JobKind kind) const
+    {
+        return dialogs_[static_cast<std::size_t>(kind)];
+    }
+
 private:
+    // Rewrites the store with the armed jobs of `bank`.
+    void Keep(const ScheduleBank& bank);
+
     std::array<ScheduleBank, 2> banks_{};
     JobActions* actions_ = nullptr;
+    JobStore* store_ = nullptr;
+    std::function<QString()> reminderText_;
+    std::array<std::optional<DialogFields>, 4> dialogs_{};
+    bool keepFailureShown_ = false;
     Face ticking_ = Face::Square;
 };
 

@@ -85,4 +85,26 @@ TimingChoice TimingPicker::Read() const
     return NoModeComplaint();
 }
 
+DialogFields TimingPicker::Fields() const
+{
+    DialogFields fields;
+    if (countdown_->isChecked()) fields.mode = JobMode::Countdown;
+    if (fixedTime_->isChecked()) fields.mode = JobMode::FixedTime;
+    fields.minutes = minutes_->currentText();
+    fields.hour = hour_->currentText();
+    fields.minute = minute_->currentText();
+    fields.second = second_->currentText();
+    return fields;
+}
+
+void TimingPicker::SetFields(const DialogFields& fields)
+{
+    if (fields.mode == JobMode::Countdown) countdown_->setChecked(true);
+    if (fields.mode == JobMode::FixedTime) fixedTime_->setChecked(true);
+    minutes_->setEditText(fields.minutes);
+    hour_->setEditText(fields.hour);
+    minute_->setEditText(fields.minute);
+    second_->setEditText(fields.second);
+}
+
 }  // namespace sched

@@ -8,6 +8,7 @@
 #include <QString>
 #include <variant>
 
+#include "scheduler/JobStore.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace sched {
@@ -55,6 +56,11 @@ public:
     // time of day. With no mode chosen, or a text that is not a number in
     // range for its field, the complaint that says so.
     TimingChoice Read() const;
+
+    // The mode and the four lists' texts as shown (no program path), to be
+    // kept for the next run; and the same put back.
+    DialogFields Fields() const;
+    void SetFields(const DialogFields& fields);
 
 private:
     QRadioButton* countdown_;

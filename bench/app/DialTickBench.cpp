@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -312,7 +313,8 @@ int main(int argc, char** argv)
     Setup setup;
     g_setup = &setup;
     setup.fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-    setup.program = std::make_unique<app::Program>();
+    const QTemporaryDir stateDir;  // no kept jobs, and none of the user's touched
+    setup.program = std::make_unique<app::Program>(stateDir.path());
     g_handTimer = Square().findChild<plat::Timer*>(QStringLiteral("Timer1"));
     Square().show();
     setup.paints = new PaintCounter;

@@ -8,13 +8,15 @@
 //
 // Prints one line per window: "<object name> <bytes kept per opening>", and
 // fails when a window keeps more than 64 bytes per opening on average.
+#include <malloc.h>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
 
+#include "app/AboutWindow.h"
 #include "app/Program.h"
 #include "app/SquareClockWindow.h"
 #include "assets/ClockAssets.h"
@@ -25,7 +27,6 @@
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ShutdownDialog.h"
-#include "app/AboutWindow.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ int main(int argc, char* argv[])
 
     plat::FakeServices fakes;
     fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-    app::Program program;
+    const QTemporaryDir stateDir;  // no kept jobs, and none of the user's touched
+    app::Program program(stateDir.path());
     program.Square().show();
-    plat::DialogWindow* windows[] = {&program.Calendar(),      &program.About(),       &program.ReminderDialog(),
+    plat::DialogWindow* windows[] = {&program.Calendar(),       &program.About(),       &program.ReminderDialog(),
                                      &program.ShutdownDialog(), &program.AlarmDialog(), &program.LaunchDialog()};
     bool ok = true;
     for (plat::DialogWindow* w : windows) {

@@ -101,7 +101,7 @@ TEST_F(ClockWindows, ASoundInTheUsersFolderIsTheOneItsPlayerGetsAtStart)
 
     // The players get their files when the program starts.
     program->DestroyWindows();
-    program = std::make_unique<app::Program>();
+    program = std::make_unique<app::Program>(stateDir.path());
     if (hadConfig)
         qputenv("XDG_CONFIG_HOME", oldConfig);
     else

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/PopupMenu.h"
@@ -32,7 +33,7 @@ protected:
     {
         fakes.sound.players.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        program = std::make_unique<app::Program>();
+        program = std::make_unique<app::Program>(stateDir.path());
         Square().show();
     }
     void TearDown() override { program->DestroyWindows(); }
@@ -63,5 +64,8 @@ protected:
     }
 
     plat::FakeServices fakes;
+    // The program's state folder, where it keeps the armed jobs: empty at
+    // first, so that every case starts as a first start.
+    QTemporaryDir stateDir;
     std::unique_ptr<app::Program> program;
 };

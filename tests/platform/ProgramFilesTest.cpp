@@ -74,6 +74,29 @@ TEST(ProgramFiles, TheUserFolderFollowsXdgConfigHomeOrElseTheHomeFolder)
     }
 }
 
+TEST(ProgramFiles, TheStateFolderFollowsXdgStateHomeOrElseTheHomeFolder)
+{
+    QTemporaryDir home;
+    const ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
+    const QString fromHome = home.path() + QStringLiteral("/.local/state/qingchuan-clock");
+    struct Case {
+        std::optional<QByteArray> stateHome;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QByteArray("/srv/state"), QStringLiteral("/srv/state/qingchuan-clock")},
+        {QByteArray("/srv/state/"), QStringLiteral("/srv/state/qingchuan-clock")},
+        {std::nullopt, fromHome},
+        {QByteArray(""), fromHome},
+        {QByteArray("relative/state"), fromHome},  // not absolute: ignored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stateHome ? c.stateHome->constData() : "(unset)");
+        const ScopedEnv stateEnv("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(plat::UserStateDir(), c.expected);
+    }
+}
+
 TEST(ProgramFiles, ProgramFolderThenUserFolderThenForSoundsTheDataFolders)
 {
     const ScopedEnv configEnv("XDG_CONFIG_HOME", QByteArray("/srv/settings"));

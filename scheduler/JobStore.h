@@ -1,0 +1,101 @@
+#pragma once
+// The armed jobs kept from one run to the next: a small JSON file, jobs.json,
+// in the user's state folder. It is written whole, to a temporary file that
+// then takes the old one's place, so that a run ended in the middle of a
+// write leaves the previous file as it was.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "scheduler/ScheduleBank.h"
+
+namespace sched {
+
+// One armed job as kept.
+struct KeptJob {
+    JobKind kind = JobKind::Reminder;
+    JobMode mode = JobMode::Countdown;
+    // As armed: the countdown's seconds or the time key.
+    std::int32_t value = 0;
+    // When it is due on the wall clock, counted from the date value's origin:
+    // a countdown's deadline in milliseconds (the boot clock it runs on does
+    // not survive a reboot), a fixed-time job's whole second.
+    std::int64_t due = 0;
+    QString programPath;  // launch jobs only
+
+    bool operator==(const KeptJob&) const = default;
+};
+
+// A scheduling dialog's fields as the user last left them, as shown.
+struct DialogFields {
+    std::optional<JobMode> mode;  // none while neither radio button is chosen
+    QString minutes;
+    QString hour;
+    QString minute;
+    QString second;
+    QString programPath;  // the launch dialog's path field
+
+    bool operator==(const DialogFields&) const = default;
+};
+
+struct KeptJobs {
+    std::vector<KeptJob> jobs;
+    // The reminder window's text; kept only while a reminder is armed.
+    QString reminderText;
+    // The four dialogs' fields by kind (JobKind's order); none for a dialog
+    // not yet closed.
+    std::array<std::optional<DialogFields>, 4> dialogs{};
+
+    bool operator==(const KeptJobs&) const = default;
+};
+
+// The file's text for `kept`.
+QByteArray JobsToJson(const KeptJobs& kept);
+// The jobs in a file's text; nothing when it is not a whole file of this
+// program's (junk, cut short, another program's, a job out of range).
+std::optional<KeptJobs> JobsFromJson(const QByteArray& text);
+
+class JobStore {
+public:
+    // Keeps the file in `folder`, which is made when first written to.
+    explicit JobStore(QString folder);
+
+    QString FilePath() const;
+
+    enum class Outcome {
+        FirstStart,  // no file: nothing was armed
+        Read,        // the file's jobs are in `kept`
+        Unreadable,  // the file could not be read; see `keptAs`
+    };
+    struct ReadResult {
+        Outcome outcome = Outcome::FirstStart;
+        KeptJobs kept;
+        // Where an unreadable file now lies, renamed beside the folder's
+        // jobs.json (jobs.json.bad-<date>-<time>); empty when it could not be
+        // moved, and then this store writes nothing for the rest of the run,
+        // so that the file is never overwritten unread.
+        QString keptAs;
+    };
+    // Reads the file, once at start.
+    ReadResult Read();
+
+    // Writes `kept` in place of the file. False when it could not be written
+    // (the folder cannot be made, the disk is full, a bad file could not be
+    // moved aside).
+    bool Write(const KeptJobs& kept);
+
+    // For tests: called once half of the new text is written; false abandons
+    // the write there, as an ended run or a full disk would.
+    void SetMidWrite(std::function<bool()> midWrite) { midWrite_ = std::move(midWrite); }
+
+private:
+    QString folder_;
+    bool writable_ = true;
+    std::function<bool()> midWrite_;
+};
+
+}  // namespace sched

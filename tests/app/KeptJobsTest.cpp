@@ -1,0 +1,352 @@
+// Armed jobs outlive the run: the program is ended and started again on the
+// same state folder, as at a logout or a reboot, and finds its jobs armed;
+// those whose moment passed meanwhile run or are reported missed, once.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ShutdownDialog.h"
+
+#include "scheduler/JobStore.h"
+#include "scheduler/Ticks.h"
+#include "tests/app/SchedulingFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+
+class KeptJobs : public SchedulingTest {
+protected:
+    QString FilePath() const { return stateDir.path() + QStringLiteral("/jobs.json"); }
+
+    // What the file holds now, as the next start reads it.
+    sched::KeptJobs InFile() const
+    {
+        sched::JobStore store(stateDir.path());
+        const sched::JobStore::ReadResult read = store.Read();
+        EXPECT_NE(read.outcome, sched::JobStore::Outcome::Unreadable);
+        return read.kept;
+    }
+
+    // The program ends; `seconds` later the machine has been restarted (its
+    // boot clock begins again) and the program starts anew.
+    void Restart(int seconds)
+    {
+        program->DestroyWindows();
+        program.reset();
+        fakes.clock.StepWall(seconds);
+        fakes.clock.bootMs = 20'000;
+        fakes.journal.clear();
+        fakes.messageBox.shown.clear();
+        fakes.sound.players.clear();
+        program = std::make_unique<app::Program>(stateDir.path());
+        Square().show();
+        QObject::connect(&program->ReminderWindow(), &sched::ReminderWindow::ReminderShown,
+                         [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
+    }
+
+    // The two jobs of the restart cases, both due ten minutes from now: a
+    // launch counted down and an alarm at that time of day.
+    void ArmTwoJobs()
+    {
+        Arm(JobKind::Launch, JobMode::Countdown, 600, QStringLiteral("/usr/bin/xclock"));
+        const std::int64_t dueOfDay = (fakes.clock.wallMs / 1000 + 600) % 86400;
+        Arm(JobKind::Alarm, JobMode::FixedTime,
+            sched::MakeTimeKey(int(dueOfDay / 3600), int(dueOfDay / 60 % 60), int(dueOfDay % 60)));
+    }
+    // Empties the state folder and starts a fresh program on it.
+    void FirstStart()
+    {
+        for (const QString& name : QDir(stateDir.path()).entryList(QDir::Files))
+            QFile::remove(stateDir.path() + QLatin1Char('/') + name);
+        Restart(0);
+    }
+    int Launches() const { return Noted(QStringLiteral("start /usr/bin/xclock")).size(); }
+    int AlarmPlays()
+    {
+        return fakes.sound.players.empty() ? 0 : int(AlarmPlayer().calls.count(QStringLiteral("play")));
+    }
+};
+
+TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
+{
+    EXPECT_FALSE(QFile::exists(FilePath()));  // nothing armed, nothing written
+    program->ReminderWindow().SetText(QStringLiteral("喝水"));
+    Arm(JobKind::Reminder, JobMode::Countdown, 90);
+    Arm(JobKind::Launch, JobMode::FixedTime, sched::MakeTimeKey(8, 0, 0), QStringLiteral("/usr/bin/xclock -digital"));
+
+    const std::int64_t nowMs = fakes.clock.wallMs;
+    const std::int64_t tomorrowAt8 = (nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600;
+    sched::KeptJobs expected;
+    expected.jobs = {
+        {JobKind::Reminder, JobMode::Countdown, 90, nowMs + 90'000, {}},
+        {JobKind::Launch, JobMode::FixedTime, 80000, tomorrowAt8, QStringLiteral("/usr/bin/xclock -digital")},
+    };
+    expected.reminderText = QStringLiteral("喝水");
+    EXPECT_EQ(InFile(), expected);
+
+    // The reminder's text goes with its job.
+    Choose("N16");  // 停止提醒
+    expected.jobs.erase(expected.jobs.begin());
+    expected.reminderText.clear();
+    EXPECT_EQ(InFile(), expected);
+    Choose("N18");  // 停止开启
+    EXPECT_EQ(InFile(), sched::KeptJobs{});
+}
+
+TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
+{
+    ArmTwoJobs();
+    Restart(60);  // both still nine minutes ahead
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    for (sched::JobSlot* slot :
+         {&SlotOf(Square(), JobKind::Launch, JobMode::Countdown), &SlotOf(Round(), JobKind::Alarm, JobMode::FixedTime)})
+        EXPECT_EQ(slot->state, sched::Armed);
+    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/usr/bin/xclock"));
+
+    Tick(539);
+    EXPECT_EQ(Launches(), 0);
+    EXPECT_EQ(AlarmPlays(), 0);
+    Tick();  // 9:40:45
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(AlarmPlays(), 1);
+    EXPECT_EQ(InFile(), sched::KeptJobs{});
+    Tick(5);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// Jobs whose moment passed while the program was not running.
+struct LateCase {
+    const char* what;
+    int restartAfter;  // seconds after arming; the jobs were due after 600
+    bool run;          // else reported missed
+};
+
+TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhenLong)
+{
+    const LateCase cases[] = {
+        {"30 s late", 600 + 30, true},
+        {"60 s late", 600 + 60, true},
+        {"two hours late", 600 + 2 * 3600, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        const std::int64_t armedMs = fakes.clock.wallMs;
+        ArmTwoJobs();
+        Restart(c.restartAfter - 1);
+        EXPECT_EQ(Launches(), 0);
+        Tick();  // the first tick of the new run
+
+        EXPECT_EQ(Launches(), c.run ? 1 : 0);
+        EXPECT_EQ(AlarmPlays(), c.run ? 1 : 0);
+        const DateTime due = double(armedMs + 600'000) / 86400000.0;
+        // The countdown tick comes first.
+        const QStringList missed{sched::MissedMessage(JobKind::Launch, due), sched::MissedMessage(JobKind::Alarm, due)};
+        EXPECT_EQ(fakes.messageBox.Texts(), c.run ? QStringList{} : missed);
+        for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.caption, QStringLiteral("提示"));
+        EXPECT_EQ(InFile(), sched::KeptJobs{});
+
+        // Never twice: neither on the following ticks nor in the next run.
+        Tick(3);
+        Restart(1);
+        Tick(3);
+        EXPECT_EQ(Launches(), 0);
+        EXPECT_EQ(AlarmPlays(), 0);
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+    }
+}
+
+TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
+{
+    Arm(JobKind::Shutdown, JobMode::Countdown, 3600);
+    Arm(JobKind::Alarm, JobMode::FixedTime, sched::MakeTimeKey(7, 0, 0));
+    const sched::KeptJobs armed = InFile();
+    ASSERT_EQ(armed.jobs.size(), 2u);
+
+    Choose("N2");  // 退出软件: the main window closes, the run ends
+    EXPECT_FALSE(Square().isVisible());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(InFile(), armed);
+
+    Restart(60);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Shutdown, JobMode::Countdown).state, sched::Armed);
+    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::FixedTime).state, sched::Armed);
+    EXPECT_EQ(InFile(), armed);
+}
+
+TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
+{
+    // A plain file where the folder would go.
+    QFile blocker(stateDir.path() + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program->DestroyWindows();
+    program.reset();
+    fakes.sound.players.clear();
+    program = std::make_unique<app::Program>(blocker.fileName() + QStringLiteral("/qingchuan-clock"));
+    Square().show();
+
+    Arm(JobKind::Launch, JobMode::Countdown, 60, QStringLiteral("/usr/bin/xclock"));
+    Arm(JobKind::Shutdown, JobMode::Countdown, 120);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("无法保存")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    Tick(60);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+}
+
+TEST_F(KeptJobs, AReminderComesBackWithItsText)
+{
+    program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
+    Arm(JobKind::Reminder, JobMode::FixedTime, sched::MakeTimeKey(9, 31, 0));
+    Restart(5);
+    EXPECT_EQ(program->ReminderWindow().Text(), QStringLiteral("给花浇水"));
+    Tick(10);
+    EXPECT_EQ(Noted(QStringLiteral("reminder ")), QStringList{QStringLiteral("reminder 给花浇水")});
+}
+
+TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
+{
+    const QByteArray good = sched::JobsToJson({{{JobKind::Alarm, JobMode::FixedTime, 94045, 3'500'000'000LL, {}}}, {}});
+    struct Bad {
+        const char* what;
+        QByteArray text;
+    };
+    const Bad cases[] = {
+        {"junk", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+        {"empty", QByteArray()},
+        {"truncated", good.left(good.size() - 3)},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+
+        Restart(1);
+        for (app::ClockWindow* window :
+             {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
+            for (const sched::JobSlot& slot : window->Bank().jobSlots) EXPECT_EQ(slot.state, sched::Idle);
+        const QStringList bad = QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files);
+        ASSERT_EQ(bad.size(), 1);
+        QFile kept(stateDir.path() + QLatin1Char('/') + bad.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.text);
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
+        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("保存的定时任务无法读取")));
+        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(bad.first()));
+
+        // The run goes on: a new arming starts a new file, the bad one stays.
+        Tick(2);
+        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
+        EXPECT_EQ(InFile().jobs.size(), 1u);
+        EXPECT_EQ(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files), bad);
+        EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    }
+}
+
+// A scheduling dialog of the running program, its kind and its close button.
+struct DialogCase {
+    const char* what;
+    JobKind kind;
+    const char* closeButton;
+};
+
+const DialogCase kDialogs[] = {
+    {"reminder", JobKind::Reminder, "Button2"},
+    {"shutdown", JobKind::Shutdown, "Button2"},
+    {"alarm", JobKind::Alarm, "Button2"},
+    {"launch", JobKind::Launch, "Button3"},
+};
+
+class KeptDialogs : public KeptJobs {
+protected:
+    plat::DialogWindow& DialogOf(JobKind kind)
+    {
+        switch (kind) {
+        case JobKind::Reminder: return program->ReminderDialog();
+        case JobKind::Shutdown: return program->ShutdownDialog();
+        case JobKind::Alarm: return program->AlarmDialog();
+        case JobKind::Launch: return program->LaunchDialog();
+        }
+        throw std::logic_error("no such dialog");
+    }
+    // The fields as the dialog shows them.
+    static QStringList Shown(plat::DialogWindow& d)
+    {
+        QStringList shown;
+        for (const char* radio : {"RadioButton1", "RadioButton2"})
+            shown << (Find<QRadioButton>(&d, radio)->isChecked() ? QStringLiteral("chosen") : QStringLiteral("-"));
+        for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+            shown << Find<QComboBox>(&d, list)->currentText();
+        if (auto* path = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))) shown << path->text();
+        return shown;
+    }
+};
+
+TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
+{
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        plat::DialogWindow& dialog = DialogOf(c.kind);
+        dialog.ShowModal();
+        Find<QRadioButton>(&dialog, "RadioButton2")->click();
+        Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("45"));
+        Find<QComboBox>(&dialog, "ComboBox2")->setEditText(QStringLiteral("6"));
+        Find<QComboBox>(&dialog, "ComboBox3")->setEditText(QStringLiteral("3O"));  // not yet corrected
+        Find<QComboBox>(&dialog, "ComboBox4")->setEditText(QStringLiteral("15"));
+        if (c.kind == JobKind::Launch)
+            Find<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("/usr/bin/xclock -update 1"));
+        if (c.kind == JobKind::Reminder)
+            Find<QPlainTextEdit>(&dialog, "Memo1")->setPlainText(QStringLiteral("没有定时的提醒"));
+        const QStringList left = Shown(dialog);
+        Find<QAbstractButton>(&dialog, c.closeButton)->click();
+        EXPECT_FALSE(dialog.isVisible());
+        ASSERT_TRUE(InFile().dialogs[std::size_t(c.kind)].has_value());
+        EXPECT_TRUE(InFile().jobs.empty());
+
+        Restart(1);
+        plat::DialogWindow& again = DialogOf(c.kind);
+        EXPECT_EQ(Shown(again), left);
+        // A reminder's text without an armed reminder is not kept.
+        if (c.kind == JobKind::Reminder) EXPECT_EQ(Find<QPlainTextEdit>(&again, "Memo1")->toPlainText(), QString());
+        for (const DialogCase& other : kDialogs)
+            if (other.kind != c.kind) EXPECT_FALSE(InFile().dialogs[std::size_t(other.kind)].has_value());
+    }
+}
+
+TEST_F(KeptDialogs, ArmingThroughTheDialogKeepsItsFieldsWithTheJob)
+{
+    plat::DialogWindow& dialog = DialogOf(JobKind::Alarm);
+    dialog.ShowModal();
+    Find<QRadioButton>(&dialog, "RadioButton1")->click();
+    Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("20"));
+    Find<QAbstractButton>(&dialog, "Button1")->click();  // 确 定
+    const sched::KeptJobs kept = InFile();
+    ASSERT_EQ(kept.jobs.size(), 1u);
+    EXPECT_EQ(kept.jobs[0].value, 20 * 60);
+    ASSERT_TRUE(kept.dialogs[std::size_t(JobKind::Alarm)].has_value());
+    EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->mode, JobMode::Countdown);
+    EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->minutes, QStringLiteral("20"));
+
+    Restart(1);
+    EXPECT_TRUE(Find<QRadioButton>(&DialogOf(JobKind::Alarm), "RadioButton1")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(&DialogOf(JobKind::Alarm), "ComboBox1")->currentText(), QStringLiteral("20"));
+}
+
+}  // namespace

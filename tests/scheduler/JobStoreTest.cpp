@@ -1,0 +1,200 @@
+// The file of kept jobs: its text both ways, what is refused as not a whole
+// file of the program's, the renaming of an unreadable file, and a write
+// broken off half way.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/fakes/FakeServices.h"
+#include "scheduler/JobStore.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+using sched::JobStore;
+using sched::KeptJobs;
+
+// One job of every kind, both modes, with a reminder text and two dialogs'
+// fields.
+KeptJobs SomeJobs()
+{
+    KeptJobs kept;
+    kept.jobs = {
+        {JobKind::Alarm, JobMode::FixedTime, 63000, 3'500'000'000LL, {}},
+        {JobKind::Shutdown, JobMode::Countdown, 600, 3'500'000'123'456LL, {}},
+        {JobKind::Reminder, JobMode::Countdown, 60, 3'500'000'060'000LL, {}},
+        {JobKind::Launch, JobMode::FixedTime, 235959, 3'500'086'399LL, QStringLiteral("/usr/bin/xterm -e \"top\"")},
+    };
+    kept.reminderText = QStringLiteral("开会\n带上“报告”");
+    kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{
+        JobMode::Countdown, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), {}};
+    // As the user left it: nothing chosen, a field not (yet) a number.
+    kept.dialogs[std::size_t(JobKind::Launch)] =
+        sched::DialogFields{std::nullopt,        QStringLiteral("1"),  QStringLiteral("23"),
+                            QStringLiteral("x"), QStringLiteral("59"), QStringLiteral("/opt/程序/run")};
+    return kept;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+TEST(KeptJobsText, EveryKindModeAndTextComeBackAsWritten)
+{
+    const KeptJobs kept = SomeJobs();
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(kept)), kept);
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(KeptJobs{})), KeptJobs{});
+}
+
+// Texts that are not a whole file of this program's.
+struct BadText {
+    const char* what;
+    QByteArray text;
+};
+
+std::vector<BadText> BadTexts()
+{
+    const QByteArray good = sched::JobsToJson(SomeJobs());
+    const auto withJob = [](const char* job) {
+        return QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [)") + job + "]}";
+    };
+    return {
+        {"empty", QByteArray()},
+        {"junk", QByteArray("\x7f"
+                            "ELF\x02\x01\x01 not a text at all",
+                            29)},
+        {"cut short", good.left(good.size() / 2)},
+        {"cut before the last brace", good.left(good.lastIndexOf('}'))},
+        {"another program's", QByteArray(R"({"windows": [1, 2], "theme": "dark"})")},
+        {"a list", QByteArray("[]")},
+        {"a later version", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": []})")},
+        {"an unknown kind", withJob(R"({"kind": "coffee", "mode": "countdown", "value": 60, "due": 1})")},
+        {"an unknown mode", withJob(R"({"kind": "alarm", "mode": "daily", "value": 60, "due": 1})")},
+        {"a time key past 23:59:59", withJob(R"({"kind": "alarm", "mode": "fixed-time", "value": 246000, "due": 1})")},
+        {"a negative countdown", withJob(R"({"kind": "alarm", "mode": "countdown", "value": -60, "due": 1})")},
+        {"a fractional due", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1.5})")},
+        {"a due that is text", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": "soon"})")},
+        {"a launch without program", withJob(R"({"kind": "launch", "mode": "countdown", "value": 60, "due": 1})")},
+        {"an unknown dialog", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"coffee": {"mode": "", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
+        {"a dialog field that is a number", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"alarm": {"mode": "", "minutes": 1, "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
+        {"a dialog in an unknown mode", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
+            "dialogs": {"alarm": {"mode": "daily", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
+        {"one slot twice", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1},
+                                     {"kind": "alarm", "mode": "countdown", "value": 120, "due": 2})")},
+    };
+}
+
+TEST(KeptJobsText, WhatIsNotAWholeFileOfTheProgramsIsRefused)
+{
+    for (const BadText& bad : BadTexts()) {
+        SCOPED_TRACE(bad.what);
+        EXPECT_EQ(sched::JobsFromJson(bad.text), std::nullopt);
+    }
+}
+
+class JobStoreTest : public testing::Test {
+protected:
+    JobStoreTest() { fakes.clock.Set(2026, 12, 16, 8, 5, 9); }
+    QString StateFolder() const { return folder.path() + QStringLiteral("/qingchuan-clock"); }
+    QString FilePath() const { return StateFolder() + QStringLiteral("/jobs.json"); }
+    QStringList FolderEntries() const { return QDir(StateFolder()).entryList(QDir::Files | QDir::Hidden); }
+
+    plat::FakeServices fakes;
+    QTemporaryDir folder;
+};
+
+TEST_F(JobStoreTest, NoFileIsAFirstStartAndTheFirstWriteMakesTheFolder)
+{
+    JobStore store(StateFolder());
+    EXPECT_EQ(store.FilePath(), FilePath());
+    const JobStore::ReadResult read = store.Read();
+    EXPECT_EQ(read.outcome, JobStore::Outcome::FirstStart);
+    EXPECT_EQ(read.kept, KeptJobs{});
+
+    ASSERT_TRUE(store.Write(SomeJobs()));
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("jobs.json")});
+    const JobStore::ReadResult again = JobStore(StateFolder()).Read();
+    EXPECT_EQ(again.outcome, JobStore::Outcome::Read);
+    EXPECT_EQ(again.kept, SomeJobs());
+}
+
+TEST_F(JobStoreTest, AnUnreadableFileIsKeptRenamedBesideItAndNotOverwritten)
+{
+    for (const BadText& bad : BadTexts()) {
+        SCOPED_TRACE(bad.what);
+        ASSERT_TRUE(QDir(StateFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(StateFolder()));
+        WriteAll(FilePath(), bad.text);
+
+        JobStore store(StateFolder());
+        const JobStore::ReadResult read = store.Read();
+        EXPECT_EQ(read.outcome, JobStore::Outcome::Unreadable);
+        EXPECT_EQ(read.kept, KeptJobs{});
+        const QString keptAs = StateFolder() + QStringLiteral("/jobs.json.bad-20261216-080509");
+        EXPECT_EQ(read.keptAs, keptAs);
+        EXPECT_EQ(ReadAll(keptAs), bad.text);
+        EXPECT_FALSE(QFile::exists(FilePath()));
+
+        // The next write starts a new file; the bad one stays.
+        ASSERT_TRUE(store.Write(SomeJobs()));
+        EXPECT_EQ(ReadAll(keptAs), bad.text);
+        EXPECT_EQ(FolderEntries(),
+                  (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509")}));
+    }
+}
+
+TEST_F(JobStoreTest, ABadFileOfTheSameSecondDoesNotTakeTheNameOfAnEarlierOne)
+{
+    ASSERT_TRUE(QDir().mkpath(StateFolder()));
+    WriteAll(FilePath(), "first");
+    EXPECT_EQ(JobStore(StateFolder()).Read().outcome, JobStore::Outcome::Unreadable);
+    WriteAll(FilePath(), "second");
+    const JobStore::ReadResult read = JobStore(StateFolder()).Read();
+    EXPECT_EQ(read.keptAs, StateFolder() + QStringLiteral("/jobs.json.bad-20261216-080509-2"));
+    EXPECT_EQ(ReadAll(StateFolder() + QStringLiteral("/jobs.json.bad-20261216-080509")), "first");
+    EXPECT_EQ(ReadAll(read.keptAs), "second");
+}
+
+TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
+{
+    JobStore store(StateFolder());
+    KeptJobs before = SomeJobs();
+    ASSERT_TRUE(store.Write(before));
+    const QByteArray beforeText = ReadAll(FilePath());
+
+    bool broken = false;
+    store.SetMidWrite([&] {
+        broken = true;
+        return false;
+    });
+    KeptJobs after = before;
+    after.jobs.pop_back();
+    after.reminderText = QStringLiteral("另一段提醒");
+    EXPECT_FALSE(store.Write(after));
+    EXPECT_TRUE(broken);
+    EXPECT_EQ(ReadAll(FilePath()), beforeText);
+    EXPECT_EQ(JobStore(StateFolder()).Read().kept, before);
+    // Nothing half written is left beside it.
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("jobs.json")});
+
+    // Let through, the same write replaces the file.
+    store.SetMidWrite([] { return true; });
+    EXPECT_TRUE(store.Write(after));
+    EXPECT_EQ(JobStore(StateFolder()).Read().kept, after);
+}
+
+}  // namespace
