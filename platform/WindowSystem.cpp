@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,6 +78,35 @@ public:
 };
 
 }  // namespace
+
+std::vector<Strut> PanelStruts()
+{
+    std::vector<Strut> struts;
+    xcb_connection_t* c = Connection();
+    if (!c) return struts;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QSize size(screen->width_in_pixels, screen->height_in_pixels);
+    // The cardinal values of a property, or nothing.
+    const auto values = [c](xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+        std::vector<long> v;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
+        if (r && r->format == 32) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) v.push_back(long(data[i]));
+        }
+        free(r);
+        return v;
+    };
+    const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
+    for (long w : values(screen->root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        std::vector<long> v = values(xcb_window_t(w), partial, XCB_ATOM_CARDINAL);
+        if (v.size() != 12) v = values(xcb_window_t(w), plain, XCB_ATOM_CARDINAL);
+        for (const Strut& s : StrutsOf(v, size)) struts.push_back(s);
+    }
+    return struts;
+}
 
 void KeepOffTaskbar(QWidget* window)
 {
