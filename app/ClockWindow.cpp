@@ -1,9 +1,13 @@
 #include "app/ClockWindow.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QTimer>
 
+#include "platform/DialogWindow.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Hot.h"
+#include "platform/Monitors.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 
@@ -36,6 +40,12 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { TickFixedTimes(); });
     drag_ = new plat::DragMover(this);
     EnableTimers(true, true);
+    // A monitor unplugged under the clock brings it back onto a monitor.
+    plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!QGuiApplication::screenAt(geometry().center())) PlaceAtLowerRight();
+        });
+    });
 }
 
 plat::ImageBox* ClockWindow::MakeDial(QWidget* parent, const QRect& geometry)
@@ -47,10 +57,14 @@ plat::ImageBox* ClockWindow::MakeDial(QWidget* parent, const QRect& geometry)
     return dial_;
 }
 
+void ClockWindow::PlaceAtLowerRight()
+{
+    move(plat::LowerRight(plat::Svc().desktop->WorkArea(), size()));
+}
+
 void ClockWindow::PlaceAndPaintFace()
 {
-    const QRect work = plat::Svc().desktop->WorkArea();
-    move(work.width() - width(), work.height() - height());
+    PlaceAtLowerRight();
     dial_->NewBitmap();
     PaintFace(dial_->DrawingCanvas(), dial_->width(), width(), height(), outline_);
 }
@@ -91,6 +105,8 @@ void ClockWindow::TakeTimers()
     // switch neither restarts a countdown nor fires a job a second time.
     if (other_ && other_->HoldsTimers() && !HoldsTimers()) Bank() = other_->Bank();
     scheduler_.SetTicking(face_);
+    // Dialogs open centred on the monitor that holds the clock.
+    plat::DialogWindow::SetAnchor(this);
     EnableTimers(true, false);
     if (other_) other_->EnableTimers(false, true);
 }

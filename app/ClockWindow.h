@@ -33,6 +33,8 @@ public:
     // window's bank takes over the state of the bank that was ticking.
     void TakeTimers();
     bool HoldsTimers() const { return handTimer_->Enabled(); }
+    // Places the window at the lower right of the primary monitor's work area.
+    void PlaceAtLowerRight();
 
     sched::ScheduleBank& Bank() { return scheduler_.Bank(face_); }
     plat::ImageBox& DialImage() { return *dial_; }
@@ -42,7 +44,8 @@ protected:
     // Sets up the dial image (object name "Image1") at `geometry` inside `parent`.
     plat::ImageBox* MakeDial(QWidget* parent, const QRect& geometry);
     plat::DragMover& Drag() { return *drag_; }
-    // Places the window at the lower right of the work area and paints the face.
+    // Places the window at the lower right of the primary monitor's work
+    // area and paints the face.
     void PlaceAndPaintFace();
 
     bool event(QEvent* e) override;

@@ -1,5 +1,7 @@
 #include "app/PopupMenu.h"
 
+#include <QSystemTrayIcon>
+
 #include "app/ClockWindow.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MenuMarks.h"
@@ -124,6 +126,22 @@ void PopupMenu::HideClock()
     hideClock_->setChecked(true);
     if (squareFace_->isChecked()) targets_.square.hide();
     if (roundFace_->isChecked()) targets_.round.hide();
+    const bool tray = trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (!tray && !toldHowToComeBack_) {
+        toldHowToComeBack_ = true;
+        plat::PostMessage(QStringLiteral("提示"),
+                          QStringLiteral("时钟已隐藏。这个桌面没有通知区域，看不到托盘图标："
+                                         "再次启动晴川桌面时钟，时钟就会重新出现。"),
+                          plat::MsgIcon::Information);
+    }
+}
+
+void PopupMenu::BringClockBack()
+{
+    ShowClock();
+    ClockWindow& face = roundFace_->isChecked() ? targets_.round : targets_.square;
+    face.raise();
+    face.activateWindow();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // and hide the clock face, open the two web pages and end the program.
 #include <QAction>
 #include <QMenu>
+#include <functional>
 
 #include "platform/DialogWindow.h"
 #include "scheduler/Scheduler.h"
@@ -42,6 +43,13 @@ public:
     void HideClock();
     // "退出软件": closes the main window, which ends the program.
     void Exit();
+    // A second start of the program: shows the clock as "显示时钟" does, on
+    // the face in use, in front.
+    void BringClockBack();
+
+    // Whether a tray shows the icon; when it does not, hiding the clock says
+    // once how to bring it back. The tray's own answer unless set.
+    void SetTrayCheck(std::function<bool()> available) { trayAvailable_ = std::move(available); }
 
 private:
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -55,6 +63,8 @@ private:
     QAction* roundFace_ = nullptr;
     QAction* showClock_ = nullptr;
     QAction* hideClock_ = nullptr;
+    std::function<bool()> trayAvailable_;
+    bool toldHowToComeBack_ = false;
 };
 
 // Addresses of the two web pages.

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/PopupMenu.h"
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/ProgramFiles.h"
 #include "platform/RealServices.h"
+#include "platform/Session.h"
 
 namespace {
 
@@ -85,12 +87,24 @@ int main(int argc, char* argv[])
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    const plat::SessionChoice session =
+        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"),
+                            plat::XServerAnswers(qgetenv("DISPLAY")));
+    if (!session.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session.platform);
+    if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     QApplication qapp(argc, argv);
+    // One clock per session: a second start shows the running clock and ends.
+    plat::SingleInstance instance(plat::InstanceSocketPath());
+    if (instance.HandOverToRunning()) return 0;
+    instance.Listen();
     QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
+    QObject::connect(&instance, &plat::SingleInstance::ShowRequested, [&program] { program.Menu().BringClockBack(); });
+    // The end of a session ends the program as 退出软件 does.
+    plat::OnEndOfSession([&program] { program.Menu().Exit(); });
     return program.Run();
 }

@@ -1,5 +1,7 @@
 #include "platform/DialogWindow.h"
 
+#include <QPointer>
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -8,6 +10,17 @@
 #include "platform/WindowSystem.h"
 
 namespace plat {
+namespace {
+
+// Cleared when the anchor goes.
+QPointer<QWidget> g_anchor;
+
+}  // namespace
+
+void DialogWindow::SetAnchor(QWidget* anchor)
+{
+    g_anchor = anchor;
+}
 
 DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -44,7 +57,8 @@ void DialogWindow::showEvent(QShowEvent* e)
 {
     if (!placed_) {
         placed_ = true;
-        const QRect desk = Svc().desktop->ScreenRect();
+        const QRect desk =
+            g_anchor ? Svc().desktop->MonitorAt(g_anchor->geometry().center()) : Svc().desktop->ScreenRect();
         move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
     }
     QDialog::showEvent(e);

@@ -38,6 +38,10 @@ public:
     // Closes the window, ending a modal showing.
     void Close();
 
+    // The window whose monitor the dialogs open centred on (the clock);
+    // without one, the primary monitor.
+    static void SetAnchor(QWidget* anchor);
+
 protected:
     // Makes a control of the window a drag surface.
     DragMover& Drag() { return *drag_; }

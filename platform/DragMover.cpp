@@ -1,7 +1,9 @@
 #include "platform/DragMover.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Services.h"
 
@@ -16,6 +18,11 @@ void DragMover::AddSurface(QWidget* surface)
 
 void DragMover::MouseDown()
 {
+    // A Wayland client cannot place its window: the compositor moves it.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && window_->windowHandle()) {
+        window_->windowHandle()->startSystemMove();
+        return;
+    }
     dragging_ = true;
     cursorLast_ = Svc().desktop->CursorPos();
 }

@@ -13,7 +13,9 @@
 #include <ctime>
 
 #include "platform/Hot.h"
+#include "platform/Monitors.h"
 #include "platform/RealSound.h"
+#include "platform/WindowSystem.h"
 
 namespace plat {
 namespace {
@@ -40,12 +42,23 @@ public:
     QRect WorkArea() const override
     {
         const QScreen* s = QGuiApplication::primaryScreen();
-        return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        if (!s) return QRect(0, 0, 1024, 768);
+        const QRect monitor = s->geometry();
+        const QRect available = s->availableGeometry();
+        if (available != monitor) return available;
+        // Qt reports each monitor whole once there are several: the panels'
+        // struts say what they take.
+        return FreeArea(monitor, s->virtualSize(), PanelStruts());
     }
     QRect ScreenRect() const override
     {
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->geometry() : QRect(0, 0, 1024, 768);
+    }
+    QRect MonitorAt(const QPoint& point) const override
+    {
+        const QScreen* s = QGuiApplication::screenAt(point);
+        return s ? s->geometry() : ScreenRect();
     }
     QPoint CursorPos() const override { return QCursor::pos(); }
 };

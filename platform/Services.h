@@ -26,10 +26,12 @@ public:
 class IDesktop {
 public:
     virtual ~IDesktop() = default;
-    // The part of the desktop not covered by panels, in screen coordinates.
+    // The part of the primary monitor not covered by panels, in screen coordinates.
     virtual QRect WorkArea() const = 0;
     // The whole desktop.
     virtual QRect ScreenRect() const = 0;
+    // The monitor that shows `point`, or the primary one.
+    virtual QRect MonitorAt(const QPoint& point) const = 0;
     // Cursor position in screen coordinates.
     virtual QPoint CursorPos() const = 0;
 };

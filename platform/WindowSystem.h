@@ -2,10 +2,17 @@
 // Window-system touches that Qt's window flags do not cover.
 #include <QPoint>
 #include <optional>
+#include <vector>
+
+#include "platform/Monitors.h"
 
 class QWidget;
 
 namespace plat {
+
+// The struts of the panels the window manager knows (_NET_CLIENT_LIST);
+// nothing off X.
+std::vector<Strut> PanelStruts();
 
 // Asks the window system to leave the window out of the task bar and the
 // task switcher. Call before the window is first shown.

@@ -45,8 +45,16 @@ public:
     QRect workArea{0, 0, 1024, 738};
     QRect screen{0, 0, 1024, 768};
     QPoint cursor;
+    // Further monitors beside `screen`, for MonitorAt.
+    std::vector<QRect> monitors;
     QRect WorkArea() const override { return workArea; }
     QRect ScreenRect() const override { return screen; }
+    QRect MonitorAt(const QPoint& point) const override
+    {
+        for (const QRect& m : monitors)
+            if (m.contains(point)) return m;
+        return screen;
+    }
     QPoint CursorPos() const override { return cursor; }
 };
 
@@ -63,7 +71,10 @@ public:
     std::function<void(const Shown&)> onShow;
     Journal* journal = nullptr;
     void Show(const QString& caption, const QString& text, MsgIcon icon) override { Note({caption, text, icon, true}); }
-    void Post(const QString& caption, const QString& text, MsgIcon icon) override { Note({caption, text, icon, false}); }
+    void Post(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        Note({caption, text, icon, false});
+    }
     QStringList Texts() const;
 
 private:

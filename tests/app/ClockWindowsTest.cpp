@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/AboutWindow.h"
 #include "platform/ProgramFiles.h"
 #include "tests/app/ProgramFixture.h"
 
@@ -203,6 +204,34 @@ TEST_F(ClockWindows, ExitEndsTheProgramAlsoWhileTheSquareWindowIsHidden)
     EXPECT_FALSE(timedOut);
     EXPECT_FALSE(Square().isVisible());
     EXPECT_TRUE(Round().isVisible());
+}
+
+TEST_F(ClockWindows, PlacedAtTheLowerRightOfThePrimaryMonitorsWorkArea)
+{
+    struct Case {
+        QRect workArea;
+        QPoint square, round;
+    };
+    for (const Case& c : {Case{{1024, 0, 1024, 738}, {1928, 618}, {1926, 616}},  // primary on the right
+                          Case{{0, 30, 1024, 738}, {904, 648}, {902, 646}},      // panel at the top
+                          Case{{64, 0, 960, 768}, {904, 648}, {902, 646}}}) {    // panel on the left
+        fakes.desktop.workArea = c.workArea;
+        Square().PlaceAtLowerRight();
+        Round().PlaceAtLowerRight();
+        EXPECT_EQ(Square().pos(), c.square);
+        EXPECT_EQ(Round().pos(), c.round);
+    }
+}
+
+TEST_F(ClockWindows, DialogsOpenCentredOnTheMonitorThatHoldsTheClock)
+{
+    fakes.desktop.monitors = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    Square().move(2000, 800);  // on the second monitor
+    Square().TakeTimers();
+    QWidget& about = program->About();
+    Choose("N9");
+    EXPECT_EQ(about.pos(), QPoint(1024 + (1280 - about.width()) / 2, (1024 - about.height()) / 2)) << "centred there";
+    about.close();
 }
 
 }  // namespace

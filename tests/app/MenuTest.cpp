@@ -183,4 +183,34 @@ TEST_F(PopupMenu, OnlyTheChosenItemOfEachPairShowsAMark)
     }
 }
 
+TEST_F(PopupMenu, HidingWithoutATraySaysOnceHowToBringTheClockBack)
+{
+    Choose("N30");
+    Choose("N29");
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << "with a tray the icon brings it back";
+    program->Menu().SetTrayCheck([] { return false; });
+    for (int i = 0; i < 2; ++i) {
+        Choose("N30");
+        Choose("N29");
+    }
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("再次启动")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+}
+
+TEST_F(PopupMenu, ASecondStartBringsTheHiddenClockBackOnItsFace)
+{
+    for (const char* face : {"N3", "N4"}) {
+        SCOPED_TRACE(face);
+        Choose(face);
+        Choose("N30");
+        ASSERT_FALSE(Square().isVisible() || Round().isVisible());
+        program->Menu().BringClockBack();
+        EXPECT_EQ(Square().isVisible(), std::string(face) == "N3");
+        EXPECT_EQ(Round().isVisible(), std::string(face) == "N4");
+        EXPECT_TRUE(Item("N29")->isChecked());
+        EXPECT_FALSE(Item("N30")->isChecked());
+    }
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ protected:
         fakes.sound.players.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
         program = std::make_unique<app::Program>(stateDir.path());
+        // As on a desktop with a tray; a test says so when there is none.
+        program->Menu().SetTrayCheck([] { return true; });
         Square().show();
     }
     void TearDown() override { program->DestroyWindows(); }

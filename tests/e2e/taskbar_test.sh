@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# No window of the program gets a task-bar button, at any showing: the skip
+# states in _NET_WM_STATE hold after a face switch, after hiding and showing
+# the clock, and at a dialog's second opening.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+e2e_start --wm --tray
+clock_launch
+read -r _ _ aw ah < <(e2e_workarea)
+
+_skips() {
+  local state
+  state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
+  [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+expect_skips() { e2e_poll 5 "$2 to keep off the task bar (_NET_WM_STATE)" _skips "$1"; }
+
+square=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)))
+expect_skips "$square" "the square clock at start"
+
+clock_submenu "$CLOCK_ROW_MODE" 2                    # 时钟模式 ▸ 圆形时钟
+round=$(clock_wait_face 122 122 $((aw - 122)) $((ah - 122)))
+expect_skips "$round" "the round clock"
+clock_submenu "$CLOCK_ROW_MODE" 1                    # 时钟模式 ▸ 方形时钟
+square=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)))
+expect_skips "$square" "the square clock after a face switch"
+
+clock_submenu "$CLOCK_ROW_SETTINGS" 2                # 时钟设置 ▸ 隐藏时钟
+clock_wait_no_window
+read -r ix iy < <(clock_middle "$(e2e_wait_tray_icon)")
+clock_submenu "$CLOCK_ROW_SETTINGS" 1 "$ix" "$iy"    # from the tray icon: 显示时钟
+square=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)))
+expect_skips "$square" "the square clock shown again"
+
+for opening in first second; do
+  clock_menu "$CLOCK_ROW_ABOUT"
+  about=$(clock_wait_named 关于软件)
+  expect_skips "$about" "the About window at its $opening opening"
+  e2e_key Escape
+  e2e_wait_window_gone "$about" 5
+done
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
+echo "taskbar: all checks passed"
