@@ -13,9 +13,8 @@ SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
     setObjectName(objectName);
     // A sound that does not start playing is found after the tick that
     // started it: reported in a box that does not wait.
-    player_->OnLateFailure([](const QString& text) {
-        PostMessage(QCoreApplication::applicationName(), text, MsgIcon::Error);
-    });
+    player_->OnLateFailure(
+        [](const QString& text) { PostMessage(QCoreApplication::applicationName(), text, MsgIcon::Error); });
 }
 
 SoundPlayer::~SoundPlayer() = default;

@@ -48,7 +48,8 @@ std::int64_t NextSecondAt(TimeKey key, std::int64_t nowSecond)
 void ArmSlot(JobSlot& slot, const ChosenJob& job, std::int64_t bootMs, std::int64_t wallSecond)
 {
     slot.value = job.value;
-    slot.due = job.mode == JobMode::Countdown ? bootMs + std::int64_t(job.value) * 1000 : NextSecondAt(job.value, wallSecond);
+    slot.due =
+        job.mode == JobMode::Countdown ? bootMs + std::int64_t(job.value) * 1000 : NextSecondAt(job.value, wallSecond);
     slot.state = Armed;
 }
 

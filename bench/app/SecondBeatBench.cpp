@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
 
     if (after.empty()) return 1;
     std::sort(after.begin(), after.end());
-    std::printf("ticks %zu\nms_after_second_median %d\nms_after_second_max %d\nms_hand_to_fixed_max %d\n",
-                after.size(), after[after.size() / 2], after.back(), *std::max_element(spread.begin(), spread.end()));
+    std::printf("ticks %zu\nms_after_second_median %d\nms_after_second_max %d\nms_hand_to_fixed_max %d\n", after.size(),
+                after[after.size() / 2], after.back(), *std::max_element(spread.begin(), spread.end()));
     return 0;
 }

@@ -50,5 +50,4 @@ protected:
     {
         return fakes.journal.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
     }
-
 };

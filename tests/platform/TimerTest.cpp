@@ -27,8 +27,8 @@ TEST(Timer, TheNextBeatComesJustAfterTheNextSecond)
         std::int64_t nowMs;
         int wait;
     };
-    for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{2, 1000}, Case{500, 502}, Case{999, 3},
-                          Case{1'765'000'123'456, 546}})
+    for (const Case& c :
+         {Case{0, 2}, Case{1, 1}, Case{2, 1000}, Case{500, 502}, Case{999, 3}, Case{1'765'000'123'456, 546}})
         EXPECT_EQ(plat::MsToNextBeat(c.nowMs), c.wait) << c.nowMs;
 }
 

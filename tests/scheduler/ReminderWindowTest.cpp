@@ -1,9 +1,9 @@
 // The reminder window: its look, its read-only text and its closing.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QApplication>
 #include <QTimer>
 #include <QToolButton>
 

@@ -134,8 +134,8 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
         bool fires;
     };
     // The job is due at 8:30:00; the first tick after 8:29:59 comes late.
-    for (const Case& c : {Case{0, true}, Case{1, true}, Case{5, true}, Case{60, true}, Case{61, false},
-                          Case{3600, false}}) {
+    for (const Case& c :
+         {Case{0, true}, Case{1, true}, Case{5, true}, Case{60, true}, Case{61, false}, Case{3600, false}}) {
         SCOPED_TRACE(testing::Message() << c.lateSeconds << " s late");
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 8, 29, 0);
