@@ -18,7 +18,7 @@ QString ProgramDir()
 
 QString UserConfigDir()
 {
-    // The base directory specification ignores a relative value.
+    // XDG folders must be absolute paths; a relative value counts as unset.
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
     return QDir::cleanPath(base + QLatin1Char('/') + kFolderName);

@@ -9,6 +9,28 @@
 
 namespace sched {
 
+// The timing controls of the alarm and shutdown dialogs, which differ only in
+// where "秒" stands and in the object names of the three labels.
+constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabelName, const char* minuteLabelName,
+                                       const char* secondLabelName)
+{
+    return {
+        .countdown = {16, 24, 113, 17},
+        .minutes = {16, 56, 145, 21},
+        .minutesLabel = {165, 62, 39, 13},
+        .fixedTime = {16, 88, 113, 17},
+        .hour = {16, 112, 37, 21},
+        .minute = {72, 112, 37, 21},
+        .second = {124, 112, 37, 21},
+        .hourLabel = {56, 117, 13, 13},
+        .minuteLabel = {112, 117, 13, 13},
+        .secondLabel = {secondLabelLeft, 117, 13, 13},
+        .hourLabelName = hourLabelName,
+        .minuteLabelName = minuteLabelName,
+        .secondLabelName = secondLabelName,
+    };
+}
+
 // What tells one job dialog from the other.
 struct JobDialogSetup {
     plat::DialogLook look;

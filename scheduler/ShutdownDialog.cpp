@@ -5,22 +5,6 @@
 namespace sched {
 namespace {
 
-constexpr TimingLayout kTiming{
-    .countdown = {16, 24, 113, 17},
-    .minutes = {16, 56, 145, 21},
-    .minutesLabel = {165, 62, 39, 13},
-    .fixedTime = {16, 88, 113, 17},
-    .hour = {16, 112, 37, 21},
-    .minute = {72, 112, 37, 21},
-    .second = {124, 112, 37, 21},
-    .hourLabel = {56, 117, 13, 13},
-    .minuteLabel = {112, 117, 13, 13},
-    .secondLabel = {165, 117, 13, 13},
-    .hourLabelName = "Label3",
-    .minuteLabelName = "Label4",
-    .secondLabelName = "Label5",
-};
-
 JobDialogSetup Setup()
 {
     return {
@@ -35,7 +19,7 @@ JobDialogSetup Setup()
         .kind = JobKind::Shutdown,
         .countdownCaption = QStringLiteral("关机倒计时"),
         .fixedTimeCaption = QStringLiteral("定时关机"),
-        .timing = kTiming,
+        .timing = JobDialogTiming(165, "Label3", "Label4", "Label5"),
         .armedMessage = QStringLiteral("定时关机已开始！"),
     };
 }
