@@ -65,6 +65,11 @@ void ClockWindow::PlaceAtLowerRight()
 void ClockWindow::PlaceAndPaintFace()
 {
     PlaceAtLowerRight();
+    RepaintDial();
+}
+
+void ClockWindow::RepaintDial()
+{
     dial_->NewBitmap();
     PaintFace(dial_->DrawingCanvas(), dial_->width(), width(), height(), outline_);
 }
@@ -80,6 +85,12 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
     const HandAngles now = AnglesAt(hour, minute, second);
+    // On a screen of another scale the face is drawn anew at its resolution;
+    // the new face has no hands to erase.
+    if (dial_->BitmapOutOfScale()) {
+        RepaintDial();
+        dial_->update();
+    }
     const int h = dial_->width() / 2;
     plat::Canvas& canvas = dial_->DrawingCanvas();
     const QRect erased = DrawHands(canvas, h, hands_, &erase_);

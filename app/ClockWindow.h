@@ -53,6 +53,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // A fresh dial bitmap at the screen's resolution, with the face painted.
+    void RepaintDial();
     void EnableTimers(bool on, bool spareToo);
 
     PackedColor outline_;

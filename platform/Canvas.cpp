@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Hot.h"
@@ -78,37 +79,58 @@ PLAT_EVERY_SECOND const std::vector<Canvas::Run>& Canvas::WideLineRuns(QPoint fr
     return wideLines_.emplace(key, std::move(runs)).first->second;
 }
 
+PLAT_EVERY_SECOND int Canvas::Device(int v) const
+{
+    const qreal scale = image_->devicePixelRatio();
+    return scale == 1.0 ? v : static_cast<int>(std::lround(v * scale));
+}
+
+PLAT_EVERY_SECOND int Canvas::DeviceWidth(int width) const
+{
+    return std::max(1, Device(width));
+}
+
+QImage Canvas::DeviceView() const
+{
+    return QImage(image_->bits(), image_->width(), image_->height(), image_->bytesPerLine(), image_->format());
+}
+
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    QPainter p(image_);
+    QImage device = DeviceView();
+    QPainter p(&device);
     p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box(Device(QPoint(x1, y1)), Device(QPoint(x2, y2)) - QPoint(1, 1));
+    if (box.isEmpty()) return;
+    p.fillRect(box, ToQColor(brush.color));
     const QColor penColor = ToQColor(pen.color);
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brush.color));
+    const int w = DeviceWidth(pen.width);
     if (pen.width <= 1) {
-        p.setPen(penColor);
-        p.drawLine(x1, y1, x2 - 1, y1);
-        p.drawLine(x1, y2 - 1, x2 - 1, y2 - 1);
-        p.drawLine(x1, y1, x1, y2 - 1);
-        p.drawLine(x2 - 1, y1, x2 - 1, y2 - 1);
+        // The outline: a band of the pen's width inside each edge.
+        p.fillRect(QRect(box.left(), box.top(), box.width(), w), penColor);
+        p.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), penColor);
+        p.fillRect(QRect(box.left(), box.top(), w, box.height()), penColor);
+        p.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), penColor);
     } else {
-        QPen qpen(penColor, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        p.setPen(qpen);
+        p.setPen(QPen(penColor, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+        p.drawRect(box);
     }
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
-    QPainter p(image_);
+    QImage device = DeviceView();
+    QPainter p(&device);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    const QFont qfont = MakeFont(font);
+    QFont qfont = MakeFont(font);
+    qfont.setPixelSize(DeviceWidth(qfont.pixelSize()));
     p.setFont(qfont);
     const QFontMetrics fm(qfont);
-    const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
-    p.fillRect(box, ToQColor(brush.color));
+    const QPoint at = Device(QPoint(x, y));
+    p.fillRect(QRect(at.x(), at.y(), fm.horizontalAdvance(text), fm.height()), ToQColor(brush.color));
     p.setPen(ToQColor(font.color));
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
 }
 
 PLAT_EVERY_SECOND void Canvas::MoveTo(int x, int y)
@@ -118,11 +140,12 @@ PLAT_EVERY_SECOND void Canvas::MoveTo(int x, int y)
 
 PLAT_EVERY_SECOND void Canvas::LineTo(int x, int y)
 {
-    const QPoint from = pos_;
-    const QPoint to(x, y);
-    pos_ = to;
+    const QPoint from = Device(pos_);
+    const QPoint to = Device(QPoint(x, y));
+    pos_ = QPoint(x, y);
     const QColor colour = ToQColor(pen.color);
-    if (pen.width <= 1) {
+    const int penWidth = DeviceWidth(pen.width);
+    if (penWidth == 1) {
         // Bresenham, stopping before the end point.
         const QRgb rgb = colour.rgb();
         const bool words = IsArgbWord(image_->format());
@@ -152,16 +175,17 @@ PLAT_EVERY_SECOND void Canvas::LineTo(int x, int y)
         }
         return;
     }
-    if (!FitsKey(from, to, pen.width, image_->size()) || !IsArgbWord(image_->format())) {
+    if (!FitsKey(from, to, penWidth, image_->size()) || !IsArgbWord(image_->format())) {
         // Not a picture the cache is made for: let Qt draw the line.
-        QPainter p(image_);
+        QImage device = DeviceView();
+        QPainter p(&device);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colour, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(from, to);
         return;
     }
     const QRgb rgb = colour.rgb();
-    const std::vector<Run>& runs = WideLineRuns(from, to, pen.width);
+    const std::vector<Run>& runs = WideLineRuns(from, to, penWidth);
     auto* bits = reinterpret_cast<QRgb*>(image_->bits());
     const qsizetype stride = image_->bytesPerLine() / 4;
     for (const Run& r : runs) std::fill(bits + r.y * stride + r.x0, bits + r.y * stride + r.x1 + 1, rgb);

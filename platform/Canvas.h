@@ -4,6 +4,11 @@
 // pen and filled with the brush; text whose background is the brush colour;
 // lines that stop short of their end point. Nothing is antialiased.
 //
+// Coordinates, pen widths and font sizes are in the image's logical pixels.
+// An image with a device pixel ratio above 1 is drawn at its full
+// resolution: every coordinate is scaled to the image's pixels, so that the
+// same drawing comes out with the same geometry, only finer.
+//
 // Wide lines are what the dial draws every second. The pixels such a line
 // covers are worked out by Qt's rasteriser the first time and remembered as
 // runs of a scan line, so that drawing the same line again (in any colour)
@@ -57,6 +62,15 @@ public:
     QImage* Image() const { return image_; }
 
 private:
+    // An image's pixel for a logical coordinate.
+    int Device(int v) const;
+    QPoint Device(QPoint p) const { return {Device(p.x()), Device(p.y())}; }
+    // A logical pen width in the image's pixels, at least one.
+    int DeviceWidth(int width) const;
+    // The image's pixels as an image of ratio 1 over the same memory, for
+    // painters that are to work in those pixels.
+    QImage DeviceView() const;
+
     // One scan line's stretch of a wide line's pixels, x0..x1 inclusive.
     struct Run {
         int y, x0, x1;

@@ -63,7 +63,10 @@ ImageBox::ImageBox(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
 
 void ImageBox::NewBitmap()
 {
-    picture_ = QImage(size(), QImage::Format_RGB32);
+    // At the screen's full resolution, so that what is drawn on it is sharp.
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
     UpdateOpaque();
     update();
@@ -85,7 +88,8 @@ void ImageBox::SetStretch(bool on)
 
 void ImageBox::UpdateOpaque()
 {
-    const bool covers = stretch_ || (picture_.width() >= width() && picture_.height() >= height());
+    const QSizeF shown = picture_.deviceIndependentSize();
+    const bool covers = stretch_ || (shown.width() >= width() && shown.height() >= height());
     setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel() && covers);
 }
 
@@ -130,7 +134,7 @@ PLAT_EVERY_SECOND bool ImageBox::IsCovered(const QRect& part) const
 PLAT_EVERY_SECOND bool ImageBox::PutIntoBackingStore(const QRect& part)
 {
     if (!isVisible() || stretch_ || !testAttribute(Qt::WA_OpaquePaintEvent)) return false;
-    if (picture_.format() != QImage::Format_RGB32) return false;
+    if (picture_.format() != QImage::Format_RGB32 || picture_.devicePixelRatio() != 1.0) return false;
     QWidget* top = window();
     QWindow* handle = top->windowHandle();
     if (!handle || !handle->isExposed() || handle->devicePixelRatio() != 1.0) return false;
@@ -165,10 +169,13 @@ void ImageBox::paintEvent(QPaintEvent* e)
 {
     if (picture_.isNull()) return;
     QPainter p(this);
-    if (stretch_ && picture_.size() != size())
+    const qreal ratio = picture_.devicePixelRatio();
+    if (stretch_ && picture_.deviceIndependentSize() != QSizeF(size()))
         p.drawImage(rect(), picture_);
-    else
+    else if (ratio == 1.0)
         p.drawImage(e->rect(), picture_, e->rect());
+    else  // the part's pixels in the bitmap are the part scaled by its ratio
+        p.drawImage(QRectF(e->rect()), picture_, QRectF(e->rect().topLeft() * ratio, QSizeF(e->rect().size()) * ratio));
 }
 
 RectShape::RectShape(QWidget* parent) : QWidget(parent) {}

@@ -42,11 +42,15 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    // Makes a fresh white bitmap of the control's size.
+    // Makes a fresh white bitmap of the control's size, at the device pixel
+    // ratio of its screen.
     void NewBitmap();
     void LoadPicture(const QString& path);
     void SetStretch(bool on);
 
+    // Whether the bitmap's pixel ratio is no longer the screen's (the window
+    // went to a screen of another scale).
+    bool BitmapOutOfScale() const { return !picture_.isNull() && picture_.devicePixelRatio() != devicePixelRatioF(); }
     // The bitmap, to change or replace.
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
