@@ -28,9 +28,10 @@ set(CPACK_STRIP_FILES ON)
 #   - a font with the Chinese characters of every window;
 #   - a sound server for the two sounds: Qt Multimedia plays through
 #     PulseAudio's client library, to PulseAudio or PipeWire's stand-in; a
-#     machine without one runs the clock but says so when a sound is due.
+#     machine without one runs the clock but says so when a sound is due;
+#   - Qt's Wayland platform plugin, for a Wayland session without X beside it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
 
 include(CPack)

@@ -47,6 +47,8 @@ for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-
 done
 grep -Eq '(^|, )pulseaudio( |,|$)' <<<"$(field Recommends)" ||
   e2e_fail "Recommends lacks a sound server: $(field Recommends)"
+grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$(field Recommends)" ||
+  e2e_fail "Recommends lacks Qt's Wayland platform plugin: $(field Recommends)"
 # The control archive's members: no maintainer scripts, nothing done on
 # installing or removing besides the files.
 members=$(awk '/^ +[0-9]+ bytes, +[0-9]+ lines/ { print $NF }' <<<"$info" | sort | tr '\n' ' ')
