@@ -688,7 +688,8 @@ _e2e_taskbar_ready() {
 e2e_taskbar_buttons() {
   local x y w h
   read -r x y w h < <(e2e_geometry "$(e2e_taskbar_window)")
-  e2e_shot txt:- "$x" "$y" "$w" "$h" | grep -ciE '#(5070A0|A05030)' || true
+  import -silent -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- |
+    grep -ciE '#(5070A0|A05030)' || true
 }
 
 # ---- compositor ----------------------------------------------------------------
