@@ -31,6 +31,9 @@ PACKAGES=(
   # screenshots, a private sound server and level measurement
   xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils sox dbus dbus-x11
+  # end-to-end tests of the desktops people use: a Wayland compositor with
+  # XWayland, monitors on one screen (xrandr), a real task bar
+  weston xwayland x11-xserver-utils tint2
 )
 
 if [[ ${1:-} == --list ]]; then

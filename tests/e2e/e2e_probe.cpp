@@ -1,11 +1,12 @@
 // A tiny Qt program that the end-to-end harness uses to check its own set-up
 // the way the clock will use it: a tray icon that must dock into the tray
-// host, and the two ways Qt plays a wave file, which must reach the sound
-// server the harness started.
+// host, the two ways Qt plays a wave file, which must reach the sound server
+// the harness started, and the monitors Qt sees on the screen.
 //
 //   e2e_probe --tray                 show the application icon in the tray
 //   e2e_probe --effect FILE          play FILE once with QSoundEffect
 //   e2e_probe --media FILE           play FILE once with QMediaPlayer
+//   e2e_probe --screens              list Qt's screens, again at each change
 //
 // It reports what happens on standard output, one line per event, and keeps
 // running until it is killed (the sound modes quit when playback has ended).
@@ -14,6 +15,7 @@
 #include <QAudioOutput>
 #include <QCommandLineParser>
 #include <QMediaPlayer>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QSystemTrayIcon>
 #include <QTextStream>
@@ -32,6 +34,25 @@ void Say(const QString& line)
     std::fflush(stdout);
 }
 
+// One line per screen, "screen NAME X Y W H primary|other", between
+// "screens N" and "screens-end", so that a reader takes a whole list.
+void ListScreens()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    Say(QStringLiteral("screens %1").arg(screens.size()));
+    for (const QScreen* s : screens) {
+        const QRect g = s->geometry();
+        Say(QStringLiteral("screen %1 %2 %3 %4 %5 %6")
+                .arg(s->name())
+                .arg(g.x())
+                .arg(g.y())
+                .arg(g.width())
+                .arg(g.height())
+                .arg(s == QGuiApplication::primaryScreen() ? QStringLiteral("primary") : QStringLiteral("other")));
+    }
+    Say(QStringLiteral("screens-end"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,8 +66,19 @@ int main(int argc, char** argv)
     QCommandLineOption tray("tray", "Show a tray icon.");
     QCommandLineOption effect("effect", "Play a wave file with QSoundEffect.", "file");
     QCommandLineOption media("media", "Play a wave file with QMediaPlayer.", "file");
-    cli.addOptions({tray, effect, media});
+    QCommandLineOption screens("screens", "List the screens, again at each change.");
+    cli.addOptions({tray, effect, media, screens});
     cli.process(app);
+
+    if (cli.isSet(screens)) {
+        ListScreens();
+        QObject::connect(&app, &QGuiApplication::screenAdded, [] { ListScreens(); });
+        QObject::connect(&app, &QGuiApplication::screenRemoved, [] {
+            // the list still holds the screen while it is being removed
+            QTimer::singleShot(0, [] { ListScreens(); });
+        });
+        QObject::connect(&app, &QGuiApplication::primaryScreenChanged, [] { ListScreens(); });
+    }
 
     QSystemTrayIcon icon(ClockAppIcon());
     if (cli.isSet(tray)) {

@@ -14,7 +14,9 @@
 # screenshot, the logs and the recording in $E2E_ARTIFACTS (when set).
 #
 # Screen and session
-#   e2e_start [--wm] [--tray] [--sound]   private X screen (+ openbox, trayer, PulseAudio)
+#   e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland]
+#                                         private X screen (+ openbox, trayer, tint2,
+#                                         PulseAudio, RandR monitors), or weston + XWayland
 #   e2e_launch [--name N] CMD...          start a program in the background (E2E_LAST_PID)
 #   e2e_stop PID                          stop a program started with e2e_launch
 #   e2e_alive PID                         true while it runs
@@ -32,6 +34,16 @@
 #   e2e_active_window                     id of the focused window
 #   e2e_workarea                          "x y w h" of the work area (minus panels)
 #   e2e_screen_size                       "w h"
+# Monitors (RandR 1.5, one X screen split in parts)
+#   e2e_set_monitor [--primary] NAME WxH+X+Y   add a monitor (the primary holds the output)
+#   e2e_del_monitor NAME                  remove it, as a monitor unplugged
+#   e2e_monitors                          "NAME x y w h primary|other" per monitor
+# Task bar (with --taskbar)
+#   e2e_taskbar_window                    id of tint2's panel
+#   e2e_taskbar_buttons                   pixels of task buttons drawn in it
+# Compositor (with --wayland)
+#   e2e_compositor_views                  "x y w h" of each client window weston shows
+#   e2e_compositor_shot FILE              screenshot (PNG) of weston's output
 # Screen contents
 #   e2e_shot FILE [x y w h]               screenshot (PNG) of the screen or a region
 #   e2e_pixel X Y                         colour at a point, RRGGBB
@@ -169,22 +181,48 @@ _e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'wi
 _e2e_x_ready() { xdpyinfo >/dev/null 2>&1; }
 _e2e_pulse_ready() { pactl info >/dev/null 2>&1; }
 
-# e2e_start [--wm] [--tray] [--sound]
+# e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland]
+#   --wm        openbox manages the windows
+#   --tray      trayer: a tray host in a panel at the bottom right of the
+#               primary monitor that reserves its strip of the work area
+#   --taskbar   tint2 (with openbox): a task bar along the top of the screen
+#   --sound     a private PulseAudio server with a null sink
+#   --monitors  "NAME=WxH+X+Y ..." RandR monitors on the screen, made before
+#               the window manager and panels start; a leading * marks the
+#               primary (the screen is $E2E_SCREEN: make it hold them all)
+#   --wayland   weston (headless) with XWayland instead of Xvfb: DISPLAY is
+#               XWayland's, WAYLAND_DISPLAY weston's, QT_QPA_PLATFORM unset;
+#               weston is the window manager, so --wm, --tray, --taskbar
+#               and --monitors do not go with it
 e2e_start() {
-  local wm=0 tray=0 sound=0 arg
-  for arg in "$@"; do
-    case $arg in
+  local wm=0 tray=0 taskbar=0 sound=0 wayland=0 monitors="" spec
+  while (($#)); do
+    case $1 in
       --wm) wm=1 ;;
       --tray) tray=1 ;;
+      --taskbar) taskbar=1 wm=1 ;;
       --sound) sound=1 ;;
-      *) e2e_fail "e2e_start: unknown option $arg" ;;
+      --wayland) wayland=1 ;;
+      --monitors)
+        (($# >= 2)) || e2e_fail "e2e_start: --monitors needs a list"
+        monitors=$2
+        shift
+        ;;
+      *) e2e_fail "e2e_start: unknown option $1" ;;
     esac
+    shift
   done
   ((_E2E_STARTED == 0)) || e2e_fail "e2e_start called twice"
   _E2E_STARTED=1
-  _e2e_need Xvfb xdotool xwininfo xprop xdpyinfo import convert dbus-daemon
+  if ((wayland)) && { ((wm || tray || taskbar)) || [[ -n $monitors ]]; }; then
+    e2e_fail "e2e_start: --wayland has weston for the desktop; it takes no --wm, --tray, --taskbar or --monitors"
+  fi
+  _e2e_need xdotool xwininfo xprop xdpyinfo import convert dbus-daemon
+  if ((wayland)); then _e2e_need weston weston-debug weston-screenshooter Xwayland; else _e2e_need Xvfb; fi
   ((wm == 0)) || _e2e_need openbox
   ((tray == 0)) || _e2e_need trayer
+  ((taskbar == 0)) || _e2e_need tint2
+  [[ -z $monitors ]] || _e2e_need xrandr
   ((sound == 0)) || _e2e_need pulseaudio pactl paplay parec sox
 
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
@@ -210,15 +248,27 @@ e2e_start() {
   e2e_poll 10 "the session bus" _e2e_socket_ready "$E2E_TMP/run/bus"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/run/bus"
 
-  # The X screen, on the first free display (Xvfb picks and reports it).
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
-    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-  _e2e_track $!
-  e2e_poll 15 "Xvfb to report its display" _e2e_file_nonempty "$E2E_TMP/display"
-  DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-  export DISPLAY
-  e2e_poll 15 "the X server on $DISPLAY" _e2e_x_ready
-  e2e_log "screen $DISPLAY ($E2E_SCREEN)"
+  if ((wayland)); then
+    _e2e_start_weston
+  else
+    # The X screen, on the first free display (Xvfb picks and reports it).
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
+      3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    _e2e_track $!
+    e2e_poll 15 "Xvfb to report its display" _e2e_file_nonempty "$E2E_TMP/display"
+    DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    export DISPLAY
+    e2e_poll 15 "the X server on $DISPLAY" _e2e_x_ready
+    e2e_log "screen $DISPLAY ($E2E_SCREEN)"
+  fi
+
+  for spec in $monitors; do
+    if [[ $spec == \** ]]; then
+      e2e_set_monitor --primary "${spec%%=*}" "${spec#*=}"
+    else
+      e2e_set_monitor "${spec%%=*}" "${spec#*=}"
+    fi
+  done
 
   if ((wm)); then
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
@@ -226,9 +276,14 @@ e2e_start() {
     e2e_poll 15 "openbox to manage the screen" _e2e_wm_ready
   fi
 
+  if ((taskbar)); then
+    _e2e_start_taskbar
+  fi
+
   if ((tray)); then
-    # A panel at the bottom right that reserves its strip of the work area.
-    trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+    # A panel at the bottom right of the primary monitor that reserves its
+    # strip of the work area.
+    trayer --edge bottom --align right --monitor primary --SetDockType true --SetPartialStrut true \
       --widthtype request --height 24 --iconspacing 2 --transparent false \
       --tint 0xd4d0c8 >"$E2E_TMP/trayer.log" 2>&1 &
     _e2e_track $!
@@ -238,6 +293,86 @@ e2e_start() {
   if ((sound)); then
     _e2e_start_sound
   fi
+}
+
+# weston on its headless back end, drawing with pixman (so that its
+# screenshots show the windows), with the debug protocol on (its scene graph
+# says where it shows each window) and XWayland for X clients. weston leads
+# a process group of its own with XWayland and its shell clients in it, so
+# the clean-up stops them all.
+_e2e_start_weston() {
+  local size=${E2E_SCREEN%x*} socket=wayland-e2e
+  setsid weston --backend=headless-backend.so --use-pixman --no-config --debug --xwayland \
+    --socket="$socket" --width="${size%x*}" --height="${size#*x}" \
+    --logger-scopes=log,xwm-wm-x11 --log="$E2E_TMP/weston.log" \
+    >"$E2E_TMP/weston-out.log" 2>&1 </dev/null &
+  _e2e_track $!
+  e2e_poll 15 "weston's socket" _e2e_socket_ready "$XDG_RUNTIME_DIR/$socket"
+  e2e_poll 15 "weston to open XWayland's display" \
+    _e2e_grep_file "$E2E_TMP/weston.log" 'xserver listening on display :[0-9]+'
+  DISPLAY=$(grep -oE 'xserver listening on display :[0-9]+' "$E2E_TMP/weston.log" | head -n1 | grep -oE ':[0-9]+$')
+  export DISPLAY WAYLAND_DISPLAY=$socket
+  # The program is to find its way to X by itself.
+  unset QT_QPA_PLATFORM
+  # weston starts XWayland at the first X client's knock.
+  e2e_poll 15 "XWayland on $DISPLAY" _e2e_x_ready
+  e2e_log "weston $WAYLAND_DISPLAY ($size) with XWayland on $DISPLAY"
+}
+
+# tint2 with a task bar only, along the top, in flat colours of its own:
+# a task button is #5070A0 (#A05030 for the active window's), the panel
+# around the buttons #303030.
+_e2e_start_taskbar() {
+  mkdir -p "$XDG_CONFIG_HOME/tint2"
+  cat >"$XDG_CONFIG_HOME/tint2/tint2rc" <<'TINT2'
+# backgrounds: 1 the panel, 2 a task button, 3 the active window's button
+rounded = 0
+border_width = 0
+background_color = #303030 100
+border_color = #303030 100
+rounded = 0
+border_width = 0
+background_color = #5070a0 100
+border_color = #5070a0 100
+rounded = 0
+border_width = 0
+background_color = #a05030 100
+border_color = #a05030 100
+panel_items = T
+panel_size = 100% 30
+panel_margin = 0 0
+panel_padding = 2 2 2
+panel_background_id = 1
+panel_position = top center horizontal
+panel_layer = top
+panel_monitor = all
+panel_dock = 0
+wm_menu = 0
+strut_policy = follow_size
+panel_window_name = tint2
+disable_transparency = 1
+mouse_effects = 0
+autohide = 0
+taskbar_mode = single_desktop
+taskbar_name = 0
+taskbar_hide_if_empty = 0
+taskbar_background_id = 0
+taskbar_active_background_id = 0
+task_text = 1
+task_icon = 1
+task_tooltip = 0
+task_maximum_size = 150 26
+task_padding = 4 2 4
+task_background_id = 2
+task_active_background_id = 3
+task_urgent_background_id = 2
+task_iconified_background_id = 2
+urgent_nb_of_blink = 0
+task_font_color = #ffffff 100
+TINT2
+  tint2 -c "$XDG_CONFIG_HOME/tint2/tint2rc" >"$E2E_TMP/tint2.log" 2>&1 &
+  _e2e_track $!
+  e2e_poll 15 "the task bar to reserve its strip" _e2e_taskbar_ready
 }
 
 _e2e_start_sound() {
@@ -366,6 +501,45 @@ e2e_workarea() {
   fi
 }
 
+# ---- monitors ----------------------------------------------------------------
+
+# e2e_set_monitor [--primary] NAME WxH+X+Y: a RandR 1.5 monitor on the one X
+# screen, as a second display would make one. The primary takes the screen's
+# one output: while the output is in no monitor, the server adds a monitor
+# of its own that spans the whole screen beside them.
+e2e_set_monitor() {
+  local primary="" output=none name geom w h x y
+  if [[ $1 == --primary ]]; then
+    primary="*"
+    output=$(xrandr | awk '/ connected/ { print $1; exit }')
+    [[ -n $output ]] || e2e_fail "the X server names no connected output"
+    shift
+  fi
+  name=${1#\*} geom=$2
+  [[ $geom =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+    e2e_fail "e2e_set_monitor: '$geom' is not WxH+X+Y"
+  read -r w h x y <<<"${BASH_REMATCH[*]:1}"
+  # millimetres at 96 dots an inch
+  xrandr --setmonitor "$primary$name" \
+    "$w/$(((w * 254 + 480) / 960))x$h/$(((h * 254 + 480) / 960))+$x+$y" "$output" >/dev/null
+  _e2e_has_monitor "$name" || e2e_fail "the X server did not take the monitor $name ($(e2e_monitors | tr '\n' ';'))"
+  e2e_log "monitor ${primary}$name ${w}x$h+$x+$y"
+}
+
+e2e_del_monitor() {
+  xrandr --delmonitor "$1"
+  e2e_log "monitor $1 removed"
+}
+
+# One line per monitor: "NAME x y w h primary|other".
+e2e_monitors() {
+  xrandr --listmonitors | awk 'NR > 1 {
+      name = $2; sub(/^\+/, "", name); primary = (name ~ /^\*/) ? "primary" : "other"; sub(/^\*/, "", name)
+      split($3, g, /[\/x+]/); print name, g[5], g[6], g[1], g[3], primary }'
+}
+
+_e2e_has_monitor() { e2e_monitors | awk -v n="$1" '$1 == n { found = 1 } END { exit !found }'; }
+
 # ---- screen contents ---------------------------------------------------------
 
 e2e_shot() {
@@ -452,7 +626,7 @@ e2e_key() { xdotool key --delay 40 -- "$@"; }
 # its own; the icons it docks become children of its panel window.
 e2e_tray_window() {
   local w
-  for w in $(xdotool search --class '^trayer$' 2>/dev/null); do
+  for w in $(xdotool search --class '^trayer$' 2>/dev/null || true); do
     if [[ $(xdotool getwindowname "$w" 2>/dev/null) == panel ]]; then
       printf '%s\n' "$w"
       return
@@ -497,6 +671,50 @@ _e2e_find_tray_icon() {
 e2e_wait_tray_icon() {
   e2e_poll "${1:-$E2E_TIMEOUT}" "an icon to dock in the tray" _e2e_find_tray_icon
   printf '%s\n' "$_e2e_found"
+}
+
+# ---- task bar ----------------------------------------------------------------
+
+e2e_taskbar_window() { { xdotool search --classname '^tint2$' 2>/dev/null || true; } | head -n1; }
+
+_e2e_taskbar_ready() {
+  local w
+  w=$(e2e_taskbar_window)
+  [[ -n $w ]] && xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '='
+}
+
+# The count of pixels in tint2's panel that have a task button's colour
+# (either the plain one or the active window's): 0 when it shows no button.
+e2e_taskbar_buttons() {
+  local x y w h
+  read -r x y w h < <(e2e_geometry "$(e2e_taskbar_window)")
+  import -silent -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- |
+    grep -ciE '#(5070A0|A05030)' || true
+}
+
+# ---- compositor ----------------------------------------------------------------
+
+# "x y w h" of each window weston shows in its client layers, from its scene
+# graph (weston-debug, with e2e_start --wayland). The size is that of the
+# part weston takes as opaque: the window's own pixels, one pixel of margin
+# taken off each side; an X window's shadow and frame lie outside it.
+e2e_compositor_views() {
+  weston-debug scene-graph 2>/dev/null | awk '
+    /^\tView / { client = ($0 !~ /panel for output|background for output/) }
+    client && /\[opaque: \(/ {
+      gsub(/[][(),:>-]/, " "); # "opaque  x1 y1  x2 y2"
+      print $2 + 1, $3 + 1, $4 - $2 - 2, $5 - $3 - 2 }'
+}
+
+# weston-screenshooter writes its picture into the folder it runs in.
+e2e_compositor_shot() {
+  local dir shot
+  dir=$(mktemp -d "$E2E_TMP/shot.XXXXXX")
+  (cd "$dir" && weston-screenshooter >/dev/null 2>&1) || e2e_fail "weston-screenshooter failed"
+  shot=$(find "$dir" -name '*.png' | head -n1)
+  [[ -n $shot ]] || e2e_fail "weston-screenshooter wrote no picture"
+  mv "$shot" "$1"
+  rm -rf "$dir"
 }
 
 # ---- sound -------------------------------------------------------------------

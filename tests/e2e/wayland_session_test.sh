@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The clock in a Wayland session (weston) with XWayland, QT_QPA_PLATFORM not
+# set: the program finds the X display by itself and runs as an X client,
+# without the notice it gives when it has to run as a Wayland client; its
+# clock is one 120 x 120 window on XWayland that asks for the lower right
+# corner of the output, and weston shows the whole clock on the output.
+#
+# Where weston shows an X window is not read back through X: weston 10 keeps
+# the frames of X windows at the X screen's origin whatever place it gives
+# them on its output, so xwininfo puts every X window near the top left. The
+# test reads the place from weston's scene graph and its screenshot instead.
+# That place is not held to the lower right: weston 10 places an X window
+# where the window is when it handles the window's map request, and it
+# answers every ConfigureRequest before that, even one that only restacks,
+# by moving the window to its frame's offset (32,32). Qt raises a tool window
+# just before it maps it, so weston shows the clock at 64,64 however right
+# its request. The test logs the place and the map request that weston saw.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+e2e_start --wayland
+[[ -z ${QT_QPA_PLATFORM:-} ]] || e2e_fail "QT_QPA_PLATFORM is set for the program: '$QT_QPA_PLATFORM'"
+[[ -n $WAYLAND_DISPLAY && -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] || e2e_fail "no Wayland socket"
+read -r sw sh < <(e2e_screen_size)
+e2e_log "XWayland's screen ${sw}x$sh"
+
+clock_launch
+log=$(e2e_log_file clock)
+
+# An X client: its one window is on XWayland's display, mapped, 120 x 120.
+mapfile -t wins < <(clock_visible_windows)
+e2e_assert_eq "${#wins[@]}" 1 "clock windows on XWayland's display"
+clock=${wins[0]}
+read -r _ _ w h < <(e2e_geometry "$clock")
+e2e_assert_eq "$w x $h" "120 x 120" "size of the clock window"
+[[ $(xwininfo -id "$clock" | awk '/Map State:/ {print $3}') == IsViewable ]] ||
+  e2e_fail "the clock window is not mapped on XWayland's display"
+
+# It asks for the lower right corner of the screen, which is weston's one
+# output (XWayland's screen has no work area: weston reserves none for X).
+hints=$(xprop -id "$clock" WM_NORMAL_HINTS)
+place=$(sed -n 's/.*user specified location: *\([0-9-]*\), *\([0-9-]*\).*/\1 \2/p' <<<"$hints")
+e2e_assert_eq "$place" "$((sw - 120)) $((sh - 120))" "place the clock asks for (WM_NORMAL_HINTS)"
+
+# weston shows the whole clock on its output.
+_clock_view() {
+  _e2e_found=$(e2e_compositor_views | awk '$3 == 120 && $4 == 120' | head -n1)
+  [[ -n $_e2e_found ]]
+}
+e2e_poll 10 "weston to show a 120 x 120 window" _clock_view
+read -r vx vy _ _ <<<"$_e2e_found"
+e2e_log "weston shows the clock at $vx,$vy; its map request: $(grep -o 'XCB_MAP_REQUEST.*120x120 @ [0-9,-]*' \
+  "$E2E_TMP/weston.log" | tail -n1 | sed 's/.*@ //')"
+((vx >= 0 && vy >= 0 && vx + 120 <= sw && vy + 120 <= sh)) ||
+  e2e_fail "the clock at $vx,$vy is not wholly on the ${sw}x$sh output"
+# and draws it there: the square face's blue strip along its top
+_strip_shown() {
+  e2e_compositor_shot "$E2E_TMP/output.png"
+  _e2e_found=$(convert "$E2E_TMP/output.png" -crop "1x1+$((vx + 60))+$((vy + 3))" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F')
+  e2e_color_near "$_e2e_found" 0080FF 8
+}
+e2e_poll 10 "weston's output to show the clock's blue strip at $((vx + 60)),$((vy + 3))" _strip_shown
+
+# The program ran as an X client: it said nothing about Wayland.
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended: $(cat "$log")"
+if grep -qi wayland "$log"; then
+  e2e_fail "the program printed a Wayland notice: $(grep -i wayland "$log")"
+fi
+echo "wayland_session: all checks passed"
