@@ -110,9 +110,12 @@ std::vector<Strut> PanelStruts()
 
 void KeepOffTaskbar(QWidget* window)
 {
-    // Tool windows stay out of the task switcher; the skip states keep them
-    // off the task bar and pager as well, at every showing.
-    window->setWindowFlag(Qt::Tool, true);
+    // The skip states keep the window off the task bar and the pager, and
+    // most window managers leave such windows out of the task switcher too. The
+    // window stays a normal one, not a Qt tool window or a utility: Qt raises
+    // tool windows just before it maps them, and a compositor may answer
+    // that by moving the window from the place it asked for; weston also
+    // shifts utility windows by its frame's margin.
     window->installEventFilter(new SkipStatesOnShow(window));
 }
 

@@ -2,19 +2,17 @@
 # The clock in a Wayland session (weston) with XWayland, QT_QPA_PLATFORM not
 # set: the program finds the X display by itself and runs as an X client,
 # without the notice it gives when it has to run as a Wayland client; its
-# clock is one 120 x 120 window on XWayland that asks for the lower right
-# corner of the output, and weston shows the whole clock on the output.
+# clock is one 120 x 120 window on XWayland at the lower right corner of the
+# output, and weston draws it there.
 #
 # Where weston shows an X window is not read back through X: weston 10 keeps
 # the frames of X windows at the X screen's origin whatever place it gives
 # them on its output, so xwininfo puts every X window near the top left. The
 # test reads the place from weston's scene graph and its screenshot instead.
-# That place is not held to the lower right: weston 10 places an X window
-# where the window is when it handles the window's map request, and it
-# answers every ConfigureRequest before that, even one that only restacks,
-# by moving the window to its frame's offset (32,32). Qt raises a tool window
-# just before it maps it, so weston shows the clock at 64,64 however right
-# its request. The test logs the place and the map request that weston saw.
+# weston places an X window where the window is when it handles the map
+# request, and moves it to its frame's offset on any ConfigureRequest before
+# that: a window raised just before mapping (as Qt raises its tool windows)
+# would end up near the top left.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wayland
@@ -50,8 +48,7 @@ e2e_poll 10 "weston to show a 120 x 120 window" _clock_view
 read -r vx vy _ _ <<<"$_e2e_found"
 e2e_log "weston shows the clock at $vx,$vy; its map request: $(grep -o 'XCB_MAP_REQUEST.*120x120 @ [0-9,-]*' \
   "$E2E_TMP/weston.log" | tail -n1 | sed 's/.*@ //')"
-((vx >= 0 && vy >= 0 && vx + 120 <= sw && vy + 120 <= sh)) ||
-  e2e_fail "the clock at $vx,$vy is not wholly on the ${sw}x$sh output"
+e2e_assert_eq "$vx,$vy" "$((sw - 120)),$((sh - 120))" "where weston shows the clock (the output's lower right)"
 # and draws it there: the square face's blue strip along its top
 _strip_shown() {
   e2e_compositor_shot "$E2E_TMP/output.png"
