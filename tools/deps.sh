@@ -14,9 +14,10 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools libgl-dev
-  # run: the xcb platform plugin, sound through GStreamer to PulseAudio,
-  # and a font with the Chinese characters
-  qt6-qpa-plugins libqt6multimedia6 libxkbcommon-x11-0 libxcb-cursor0
+  # run: the xcb platform plugin (and the Wayland one, for a session
+  # without X), sound through GStreamer to PulseAudio, and a font with the
+  # Chinese characters
+  qt6-qpa-plugins qt6-wayland libqt6multimedia6 libxkbcommon-x11-0 libxcb-cursor0
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   fonts-wqy-microhei
   # unit tests and benchmarks

@@ -49,9 +49,10 @@ CLOCK_DIR=""
 
 # clock_launch [ALARM_SECONDS]: copies the program, its sound module and its
 # two sounds into a folder of its own and starts it there; waits for its
-# first window. The program plays the call.wav and wake.wav beside it, so
-# with ALARM_SECONDS the alarm's call.wav becomes a steady 660 Hz tone that
-# long: silence before its end can then only come from a stop.
+# first window on X (without a DISPLAY it does not wait). The program plays
+# the call.wav and wake.wav beside it, so with ALARM_SECONDS the alarm's
+# call.wav becomes a steady 660 Hz tone that long: silence before its end
+# can then only come from a stop.
 clock_launch() {
   local bin=${CLOCK_BIN:-} sound src module
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
@@ -73,7 +74,7 @@ clock_launch() {
   fi
   e2e_launch --name clock "$CLOCK_DIR/$(basename "$bin")"
   CLOCK_PID=$E2E_LAST_PID
-  e2e_window_by_pid "$CLOCK_PID" >/dev/null
+  [[ -z ${DISPLAY:-} ]] || e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
 
 # ---- windows -----------------------------------------------------------------

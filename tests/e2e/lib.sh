@@ -14,7 +14,7 @@
 # screenshot, the logs and the recording in $E2E_ARTIFACTS (when set).
 #
 # Screen and session
-#   e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland]
+#   e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland | --wayland-only]
 #                                         private X screen (+ openbox, trayer, tint2,
 #                                         PulseAudio, RandR monitors), or weston + XWayland
 #   e2e_launch [--name N] CMD...          start a program in the background (E2E_LAST_PID)
@@ -181,7 +181,7 @@ _e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'wi
 _e2e_x_ready() { xdpyinfo >/dev/null 2>&1; }
 _e2e_pulse_ready() { pactl info >/dev/null 2>&1; }
 
-# e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland]
+# e2e_start [--wm] [--tray] [--taskbar] [--sound] [--monitors LIST] [--wayland | --wayland-only]
 #   --wm        openbox manages the windows
 #   --tray      trayer: a tray host in a panel at the bottom right of the
 #               primary monitor that reserves its strip of the work area
@@ -194,8 +194,10 @@ _e2e_pulse_ready() { pactl info >/dev/null 2>&1; }
 #               XWayland's, WAYLAND_DISPLAY weston's, QT_QPA_PLATFORM unset;
 #               weston is the window manager, so --wm, --tray, --taskbar
 #               and --monitors do not go with it
+#   --wayland-only  weston without any X server: DISPLAY unset,
+#               QT_QPA_PLATFORM unset (X tools do not work then)
 e2e_start() {
-  local wm=0 tray=0 taskbar=0 sound=0 wayland=0 monitors="" spec
+  local wm=0 tray=0 taskbar=0 sound=0 wayland=0 xwayland=1 monitors="" spec
   while (($#)); do
     case $1 in
       --wm) wm=1 ;;
@@ -203,6 +205,7 @@ e2e_start() {
       --taskbar) taskbar=1 wm=1 ;;
       --sound) sound=1 ;;
       --wayland) wayland=1 ;;
+      --wayland-only) wayland=1 xwayland=0 ;;
       --monitors)
         (($# >= 2)) || e2e_fail "e2e_start: --monitors needs a list"
         monitors=$2
@@ -218,7 +221,8 @@ e2e_start() {
     e2e_fail "e2e_start: --wayland has weston for the desktop; it takes no --wm, --tray, --taskbar or --monitors"
   fi
   _e2e_need xdotool xwininfo xprop xdpyinfo import convert dbus-daemon
-  if ((wayland)); then _e2e_need weston weston-debug weston-screenshooter Xwayland; else _e2e_need Xvfb; fi
+  if ((wayland)); then _e2e_need weston weston-debug weston-screenshooter; else _e2e_need Xvfb; fi
+  ((wayland == 0 || xwayland == 0)) || _e2e_need Xwayland
   ((wm == 0)) || _e2e_need openbox
   ((tray == 0)) || _e2e_need trayer
   ((taskbar == 0)) || _e2e_need tint2
@@ -249,7 +253,7 @@ e2e_start() {
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/run/bus"
 
   if ((wayland)); then
-    _e2e_start_weston
+    _e2e_start_weston "$xwayland"
   else
     # The X screen, on the first free display (Xvfb picks and reports it).
     Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
@@ -299,15 +303,24 @@ e2e_start() {
 # screenshots show the windows), with the debug protocol on (its scene graph
 # says where it shows each window) and XWayland for X clients. weston leads
 # a process group of its own with XWayland and its shell clients in it, so
-# the clean-up stops them all.
+# the clean-up stops them all. _e2e_start_weston 0 starts it without
+# XWayland, for a session without X.
 _e2e_start_weston() {
-  local size=${E2E_SCREEN%x*} socket=wayland-e2e
-  setsid weston --backend=headless-backend.so --use-pixman --no-config --debug --xwayland \
+  local size=${E2E_SCREEN%x*} socket=wayland-e2e with_x=${1:-1} x_option=--xwayland
+  ((with_x)) || x_option=""
+  # shellcheck disable=SC2086 # x_option is one word or none
+  setsid weston --backend=headless-backend.so --use-pixman --no-config --debug $x_option \
     --socket="$socket" --width="${size%x*}" --height="${size#*x}" \
     --logger-scopes=log,xwm-wm-x11 --log="$E2E_TMP/weston.log" \
     >"$E2E_TMP/weston-out.log" 2>&1 </dev/null &
   _e2e_track $!
   e2e_poll 15 "weston's socket" _e2e_socket_ready "$XDG_RUNTIME_DIR/$socket"
+  if ((!with_x)); then
+    unset DISPLAY QT_QPA_PLATFORM
+    export WAYLAND_DISPLAY=$socket
+    e2e_log "weston $WAYLAND_DISPLAY ($size) without X"
+    return
+  fi
   e2e_poll 15 "weston to open XWayland's display" \
     _e2e_grep_file "$E2E_TMP/weston.log" 'xserver listening on display :[0-9]+'
   DISPLAY=$(grep -oE 'xserver listening on display :[0-9]+' "$E2E_TMP/weston.log" | head -n1 | grep -oE ':[0-9]+$')
@@ -695,12 +708,19 @@ e2e_taskbar_buttons() {
 # ---- compositor ----------------------------------------------------------------
 
 # "x y w h" of each window weston shows in its client layers, from its scene
-# graph (weston-debug, with e2e_start --wayland). The size is that of the
-# part weston takes as opaque: the window's own pixels, one pixel of margin
-# taken off each side; an X window's shadow and frame lie outside it.
+# graph (weston-debug, with e2e_start --wayland or --wayland-only). For an X
+# window the size is that of the part weston takes as opaque: the window's
+# own pixels, one pixel of margin taken off each side; its shadow and frame
+# lie outside it. A Wayland client's opaque surface is its window.
 e2e_compositor_views() {
   weston-debug scene-graph 2>/dev/null | awk '
     /^\tView / { client = ($0 !~ /panel for output|background for output/) }
+    client && /position: \(/ {
+      gsub(/[][(),:>-]/, " "); # "position  x1 y1  x2 y2"
+      px = $2; py = $3; pw = $4 - $2; ph = $5 - $3 }
+    # a Wayland client: its surface is the window
+    client && /\[fully opaque\]/ { print px, py, pw, ph }
+    # an X window in its frame: the opaque part less a pixel of margin
     client && /\[opaque: \(/ {
       gsub(/[][(),:>-]/, " "); # "opaque  x1 y1  x2 y2"
       print $2 + 1, $3 + 1, $4 - $2 - 2, $5 - $3 - 2 }'
