@@ -61,6 +61,23 @@ TEST_F(HiDpiDial, BitmapHasTheScreensResolutionAndTheWindowKeepsItsSize)
     EXPECT_EQ(round.pixelColor(band, 50), QColor(Qt::white));
 }
 
+TEST_F(HiDpiDial, AFaceDrawnForAnotherScaleIsDrawnAnewAtTheNextTick)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
+    // As the window finds it after moving from an unscaled screen.
+    QImage& bitmap = Square().DialImage().Picture();
+    bitmap = QImage(Square().DialImage().size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::gray);
+    fakes.clock.Set(2010, 5, 1, 3, 0, 45);
+    Square().TickHands();
+    const QImage& now = Square().DialImage().Picture();
+    EXPECT_EQ(now.devicePixelRatio(), ratio);
+    EXPECT_EQ(now.size(), Square().DialImage().size() * ratio);
+    EXPECT_EQ(now.pixelColor(Scaled({50, 30}, ratio)), QColor(Qt::white)) << "the face is painted anew";
+    EXPECT_EQ(now.pixelColor(Scaled({15, 44}, ratio)), QColor(Qt::red)) << "and the hands drawn on it";
+}
+
 class HiDpiHands : public HiDpiDial, public testing::WithParamInterface<ScaledCase> {};
 
 TEST_P(HiDpiHands, EndAtTheUnscaledEndPointsScaled)
