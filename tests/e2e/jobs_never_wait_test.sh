@@ -42,7 +42,7 @@ e2e_log "the launch ran $late s after its minute"
 # and runs on the tick of that second.
 e2e_assert_le "$late" 2 "seconds the launch ran after its minute"
 e2e_assert_ge "$late" -1 "seconds the launch ran after its minute"
-xwininfo -id "$reminder" 2>/dev/null | grep -q 'IsViewable' ||
+[[ $(xwininfo -id "$reminder" 2>/dev/null) == *IsViewable* ]] ||
   e2e_fail "the reminder window closed by itself"
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "jobs never wait: all checks passed"
