@@ -2,6 +2,7 @@
 // system clock, the real reminder window and Qt's real message boxes. A
 // window that a tick opens stands while the next jobs fire on their second.
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QTest>
 
@@ -39,6 +40,15 @@ protected:
         return plat::BootMs() + std::int64_t(seconds) * 1000;
     }
 
+    // Waits until about 300 ms before the wall clock's next second. A
+    // countdown armed then falls due about 300 ms before a tick, so one that
+    // fires on the tick of its second is well under a second late.
+    static void WaitForLateInASecond()
+    {
+        const int intoSecond = int(QDateTime::currentMSecsSinceEpoch() % 1000);
+        QTest::qWait((1700 - intoSecond) % 1000);
+    }
+
     // Waits until the launch has started; returns how long after `due` it
     // was seen to start, or -1.
     std::int64_t WaitForLaunch(std::int64_t due)
@@ -62,6 +72,7 @@ private:
 TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
 {
     program->ReminderWindow().SetText(QStringLiteral("开会"));
+    WaitForLateInASecond();
     ArmCountdown(JobKind::Reminder, 0);
     const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
     ASSERT_TRUE(QTest::qWaitFor([this] { return program->ReminderWindow().IsShowing(); }, 3000));
@@ -76,6 +87,7 @@ TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileAnErrorBoxOfAFiringIsOpen)
 {
     // No shutdown script beside the program: the shutdown reports it.
     fakes.shell.existingFiles.clear();
+    WaitForLateInASecond();
     ArmCountdown(JobKind::Shutdown, 0);
     const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenBox() != nullptr; }, 3000));
