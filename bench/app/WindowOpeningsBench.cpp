@@ -1,8 +1,8 @@
 // Memory the program keeps per opening of a window: every window the popup
 // menu opens is opened and closed again many times, as a user would over a
 // long run, and the heap in use (mallinfo2) is compared after a first round
-// of warm-up openings and after the measured ones. A window that keeps
-// something per opening shows here as bytes per opening that do not level off.
+// of warm-up openings and after each of three measured rounds. A window that
+// keeps something per opening shows here as bytes per opening in every round.
 //
 //   bench_window_openings [openings per window, default 200]
 //
@@ -66,11 +66,18 @@ int main(int argc, char* argv[])
     bool ok = true;
     for (plat::DialogWindow* w : windows) {
         OpenAndClose(*w, 50);  // first openings settle caches and fonts
-        malloc_trim(0);
-        const std::size_t before = HeapInUse();
-        OpenAndClose(*w, openings);
-        malloc_trim(0);
-        const double perOpening = (double(HeapInUse()) - double(before)) / openings;
+        // Memory kept per opening grows in every round; a cache that Qt
+        // fills once, or work a busy machine left pending at the end of a
+        // round, shows in one round only. The smallest round counts.
+        double perOpening = 0;
+        for (int round = 0; round < 3; ++round) {
+            malloc_trim(0);
+            const std::size_t before = HeapInUse();
+            OpenAndClose(*w, openings);
+            malloc_trim(0);
+            const double kept = (double(HeapInUse()) - double(before)) / openings;
+            perOpening = round == 0 ? kept : std::min(perOpening, kept);
+        }
         std::printf("%s %.1f\n", qPrintable(w->objectName()), perOpening);
         ok = ok && perOpening <= 64;
     }
