@@ -38,6 +38,8 @@
 # Dragging
 #   clock_drag ID X Y DX DY [steps]   drag from X,Y by DX,DY; window ID follows each step
 #   clock_wait_at ID X Y [timeout]    wait until window ID's top left corner is at X,Y
+#   clock_wait_weston_view            wait until weston shows the clock; print its "x y"
+#   clock_wait_weston_strip X Y       wait until weston draws the clock's blue strip at X,Y
 
 _CLOCK_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 source "$_CLOCK_LIB_DIR/lib.sh"
@@ -398,4 +400,30 @@ clock_drag() {
       _clock_at "$win" $((wx + dx * i / steps)) $((wy + dy * i / steps))
   done
   xdotool mouseup 1
+}
+
+# ---- weston --------------------------------------------------------------------
+
+_clock_weston_view() {
+  _e2e_found=$(e2e_compositor_views | awk '$3 == 120 && $4 == 120 { print $1, $2; exit }')
+  [[ -n $_e2e_found ]]
+}
+# clock_wait_weston_view: waits until weston shows a 120 x 120 window (the
+# square clock) and prints its "x y" on weston's output.
+clock_wait_weston_view() {
+  e2e_poll 10 "weston to show a 120 x 120 window" _clock_weston_view
+  printf '%s\n' "$_e2e_found"
+}
+
+_clock_weston_strip() {
+  e2e_compositor_shot "$E2E_TMP/output.png"
+  _e2e_found=$(convert "$E2E_TMP/output.png" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F')
+  e2e_color_near "$_e2e_found" 0080FF 8
+}
+# clock_wait_weston_strip X Y: waits until weston's output shows the square
+# face's blue strip along the top of a clock at X,Y.
+clock_wait_weston_strip() {
+  e2e_poll 10 "weston's output to show the clock's blue strip at $(($1 + 60)),$(($2 + 3))" \
+    _clock_weston_strip $(($1 + 60)) $(($2 + 3))
 }

@@ -197,7 +197,7 @@ _e2e_pulse_ready() { pactl info >/dev/null 2>&1; }
 #   --wayland-only  weston without any X server: DISPLAY unset,
 #               QT_QPA_PLATFORM unset (X tools do not work then)
 e2e_start() {
-  local wm=0 tray=0 taskbar=0 sound=0 wayland=0 xwayland=1 monitors="" spec
+  local wm=0 tray=0 taskbar=0 sound=0 wayland=0 xwayland=1 monitors="" monitor
   while (($#)); do
     case $1 in
       --wm) wm=1 ;;
@@ -266,11 +266,11 @@ e2e_start() {
     e2e_log "screen $DISPLAY ($E2E_SCREEN)"
   fi
 
-  for spec in $monitors; do
-    if [[ $spec == \** ]]; then
-      e2e_set_monitor --primary "${spec%%=*}" "${spec#*=}"
+  for monitor in $monitors; do
+    if [[ $monitor == \** ]]; then
+      e2e_set_monitor --primary "${monitor%%=*}" "${monitor#*=}"
     else
-      e2e_set_monitor "${spec%%=*}" "${spec#*=}"
+      e2e_set_monitor "${monitor%%=*}" "${monitor#*=}"
     fi
   done
 

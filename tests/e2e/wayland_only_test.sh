@@ -17,22 +17,11 @@ notices=$(grep -c 'Wayland client' "$log")
 e2e_assert_eq "$notices" 1 "lines of the Wayland notice"
 
 # weston shows the clock, whole, on its output, and the clock draws its face.
-_clock_view() {
-  _e2e_found=$(e2e_compositor_views | awk '$3 == 120 && $4 == 120' | head -n1)
-  [[ -n $_e2e_found ]]
-}
-e2e_poll 10 "weston to show a 120 x 120 window" _clock_view
-read -r vx vy _ _ <<<"$_e2e_found"
+read -r vx vy < <(clock_wait_weston_view)
 e2e_log "weston shows the clock at $vx,$vy (the compositor places it)"
 ((vx >= 0 && vy >= 0 && vx + 120 <= sw && vy + 120 <= sh)) ||
   e2e_fail "the clock at $vx,$vy is not wholly on the ${sw}x$sh output"
-_strip_shown() {
-  e2e_compositor_shot "$E2E_TMP/output.png"
-  _e2e_found=$(convert "$E2E_TMP/output.png" -crop "1x1+$((vx + 60))+$((vy + 3))" +repage -depth 8 txt:- |
-    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F')
-  e2e_color_near "$_e2e_found" 0080FF 8
-}
-e2e_poll 10 "weston's output to show the clock's blue strip" _strip_shown
+clock_wait_weston_strip "$vx" "$vy"
 
 # A second start hands over to the running clock and ends at once with 0.
 "$CLOCK_DIR/qingchuan-clock" >"$E2E_TMP/second.log" 2>&1 &

@@ -40,23 +40,12 @@ place=$(sed -n 's/.*user specified location: *\([0-9-]*\), *\([0-9-]*\).*/\1 \2/
 e2e_assert_eq "$place" "$((sw - 120)) $((sh - 120))" "place the clock asks for (WM_NORMAL_HINTS)"
 
 # weston shows the whole clock on its output.
-_clock_view() {
-  _e2e_found=$(e2e_compositor_views | awk '$3 == 120 && $4 == 120' | head -n1)
-  [[ -n $_e2e_found ]]
-}
-e2e_poll 10 "weston to show a 120 x 120 window" _clock_view
-read -r vx vy _ _ <<<"$_e2e_found"
+read -r vx vy < <(clock_wait_weston_view)
 e2e_log "weston shows the clock at $vx,$vy; its map request: $(grep -o 'XCB_MAP_REQUEST.*120x120 @ [0-9,-]*' \
   "$E2E_TMP/weston.log" | tail -n1 | sed 's/.*@ //')"
 e2e_assert_eq "$vx,$vy" "$((sw - 120)),$((sh - 120))" "where weston shows the clock (the output's lower right)"
 # and draws it there: the square face's blue strip along its top
-_strip_shown() {
-  e2e_compositor_shot "$E2E_TMP/output.png"
-  _e2e_found=$(convert "$E2E_TMP/output.png" -crop "1x1+$((vx + 60))+$((vy + 3))" +repage -depth 8 txt:- |
-    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F')
-  e2e_color_near "$_e2e_found" 0080FF 8
-}
-e2e_poll 10 "weston's output to show the clock's blue strip at $((vx + 60)),$((vy + 3))" _strip_shown
+clock_wait_weston_strip "$vx" "$vy"
 
 # The program ran as an X client: it said nothing about Wayland.
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended: $(cat "$log")"
