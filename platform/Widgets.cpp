@@ -169,13 +169,14 @@ void ImageBox::paintEvent(QPaintEvent* e)
 {
     if (picture_.isNull()) return;
     QPainter p(this);
-    const qreal ratio = picture_.devicePixelRatio();
-    if (stretch_ && picture_.deviceIndependentSize() != QSizeF(size()))
+    if (stretch_ && picture_.deviceIndependentSize() != QSizeF(size())) {
         p.drawImage(rect(), picture_);
-    else if (ratio == 1.0)
-        p.drawImage(e->rect(), picture_, e->rect());
-    else  // the part's pixels in the bitmap are the part scaled by its ratio
-        p.drawImage(QRectF(e->rect()), picture_, QRectF(e->rect().topLeft() * ratio, QSizeF(e->rect().size()) * ratio));
+        return;
+    }
+    // The part's pixels in the bitmap are the part scaled by the bitmap's ratio.
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRectF part(e->rect());
+    p.drawImage(part, picture_, QRectF(part.topLeft() * ratio, part.size() * ratio));
 }
 
 RectShape::RectShape(QWidget* parent) : QWidget(parent) {}
