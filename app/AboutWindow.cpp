@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "platform/Controls.h"
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace app {
 namespace {

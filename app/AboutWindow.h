@@ -1,6 +1,6 @@
 #pragma once
 // 关于软件: the About window with the program's name, author and addresses.
-#include "platform/DialogWindow.h"
+#include "platform/widgets/DialogWindow.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "app/Dial.h"
-#include "platform/DragMover.h"
-#include "platform/Timer.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/DragMover.h"
+#include "platform/widgets/Timer.h"
+#include "platform/widgets/Widgets.h"
 #include "scheduler/Scheduler.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Hot.h"
+#include "platform/core/Hot.h"
 
 namespace app {
 

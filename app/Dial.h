@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "platform/Canvas.h"
+#include "platform/widgets/Canvas.h"
 
 namespace app {
 

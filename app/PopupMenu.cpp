@@ -3,9 +3,9 @@
 #include <QSystemTrayIcon>
 
 #include "app/ClockWindow.h"
-#include "platform/HandlerGuard.h"
-#include "platform/MenuMarks.h"
-#include "platform/Services.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MenuMarks.h"
+#include "platform/services/Services.h"
 
 namespace app {
 

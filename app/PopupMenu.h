@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "platform/DialogWindow.h"
+#include "platform/widgets/DialogWindow.h"
 #include "scheduler/Scheduler.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 #include <QSystemTrayIcon>
 #include <memory>
 
-#include "platform/SoundPlayer.h"
-#include "platform/WindowSet.h"
+#include "platform/services/SoundPlayer.h"
+#include "platform/widgets/WindowSet.h"
 #include "scheduler/JobStore.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/SystemActions.h"
@@ -57,9 +57,6 @@ public:
     sched::AlarmDialog& AlarmDialog() { return *alarmDialog_; }
     sched::ShutdownDialog& ShutdownDialog() { return *shutdownDialog_; }
     PopupMenu& Menu() { return *menu_; }
-    QSystemTrayIcon& TrayIcon() { return *trayIcon_; }
-    plat::SoundPlayer& AlarmSound() { return *alarmSound_; }
-    plat::SoundPlayer& ReminderSound() { return *reminderSound_; }
 
 private:
     // Reads the jobs kept in `stateDir` and arms them; keeps every change

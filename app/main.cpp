@@ -8,9 +8,9 @@
 #include "app/PopupMenu.h"
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
-#include "platform/ProgramFiles.h"
-#include "platform/RealServices.h"
-#include "platform/Session.h"
+#include "platform/desktop/ProgramFiles.h"
+#include "platform/services/RealServices.h"
+#include "platform/desktop/Session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DateValue.h"  // DateTime, EncodeDate, DecodeDate, ...
+#include "platform/core/DateValue.h"  // DateTime, EncodeDate, DecodeDate, ...
 
 namespace DateCn {
 

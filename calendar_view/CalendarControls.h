@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/Colors.h"
+#include "platform/widgets/Colors.h"
 
 namespace calview {
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "calendar/DateCn.h"
-#include "platform/QtText.h"
+#include "platform/widgets/QtText.h"
 
 namespace calview {
 namespace {

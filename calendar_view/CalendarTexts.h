@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Colors.h"
-#include "platform/DateValue.h"
+#include "platform/widgets/Colors.h"
+#include "platform/core/DateValue.h"
 
 namespace calview {
 

@@ -11,8 +11,8 @@
 
 #include "calendar_view/CalendarControls.h"
 #include "calendar_view/CalendarTexts.h"
-#include "platform/DialogWindow.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/DialogWindow.h"
+#include "platform/widgets/Widgets.h"
 
 class QMenu;
 

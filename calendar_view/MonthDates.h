@@ -1,7 +1,7 @@
 #pragma once
 // Dates of the calendar window's months: a month's length and a date whose
 // day is held within its month.
-#include "platform/DateValue.h"
+#include "platform/core/DateValue.h"
 
 namespace calview {
 

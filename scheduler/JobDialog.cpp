@@ -1,7 +1,7 @@
 #include "scheduler/JobDialog.h"
 
-#include "platform/Controls.h"
-#include "platform/HandlerGuard.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "scheduler/Messages.h"
 
 namespace sched {

@@ -3,7 +3,7 @@
 // time of day, armed in both schedule banks on OK.
 #include <memory>
 
-#include "platform/DialogWindow.h"
+#include "platform/widgets/DialogWindow.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/TimingPicker.h"
 

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 
 namespace sched {
 namespace {

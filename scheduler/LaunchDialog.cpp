@@ -1,8 +1,8 @@
 #include "scheduler/LaunchDialog.h"
 
-#include "platform/Controls.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Services.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/services/Services.h"
 #include "scheduler/Messages.h"
 
 namespace sched {

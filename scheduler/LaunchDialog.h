@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "platform/DialogWindow.h"
+#include "platform/widgets/DialogWindow.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/TimingPicker.h"
 

@@ -1,6 +1,6 @@
 #include "scheduler/Messages.h"
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 
 namespace sched {
 

@@ -2,7 +2,7 @@
 // 消息提醒: the window that shows the reminder text when a reminder fires.
 #include <QPlainTextEdit>
 
-#include "platform/DialogWindow.h"
+#include "platform/widgets/DialogWindow.h"
 
 namespace sched {
 

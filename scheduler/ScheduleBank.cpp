@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace sched {
 namespace {

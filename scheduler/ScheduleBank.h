@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/DateValue.h"
+#include "platform/core/DateValue.h"
 
 namespace sched {
 

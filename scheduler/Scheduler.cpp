@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Hot.h"
-#include "platform/Services.h"
+#include "platform/core/Hot.h"
+#include "platform/services/Services.h"
 #include "scheduler/Messages.h"
 
 namespace sched {

@@ -69,12 +69,8 @@ public:
     void Restore(const KeptJobs& kept);
 
     // A dialog's fields as the user left it, kept with the jobs when they
-    // changed; and the ones kept, none before a dialog of the kind closed.
+    // changed.
     void KeepDialog(JobKind kind, const DialogFields& fields);
-    const std::optional<DialogFields>& KeptDialog(JobKind kind) const
-    {
-        return dialogs_[static_cast<std::size_t>(kind)];
-    }
 
 private:
     // Rewrites the store with the armed jobs of `bank`.

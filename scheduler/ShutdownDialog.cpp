@@ -1,6 +1,6 @@
 #include "scheduler/ShutdownDialog.h"
 
-#include "platform/Controls.h"
+#include "platform/widgets/Controls.h"
 
 namespace sched {
 namespace {

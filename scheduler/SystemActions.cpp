@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/CommandLine.h"
-#include "platform/ProgramFiles.h"
-#include "platform/Services.h"
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/ProgramFiles.h"
+#include "platform/services/Services.h"
 
 namespace sched {
 namespace {

@@ -2,7 +2,7 @@
 // The actions of fired jobs as the program runs them: the alarm and reminder
 // sounds, the reminder window, the shutdown script (beside the program or in
 // the user's folder) and the start of a chosen program.
-#include "platform/SoundPlayer.h"
+#include "platform/services/SoundPlayer.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/ReminderWindow.h"
 

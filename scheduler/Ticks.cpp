@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <functional>
 
-#include "platform/HandlerGuard.h"
-#include "platform/Hot.h"
-#include "platform/Services.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/core/Hot.h"
+#include "platform/services/Services.h"
 
 namespace sched {
 namespace {

@@ -1,8 +1,8 @@
 #include "scheduler/TimingPicker.h"
 
-#include "platform/CompactList.h"
-#include "platform/Controls.h"
-#include "platform/Errors.h"
+#include "platform/widgets/CompactList.h"
+#include "platform/widgets/Controls.h"
+#include "platform/core/Errors.h"
 
 namespace sched {
 namespace {

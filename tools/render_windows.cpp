@@ -16,7 +16,7 @@
 #include "app/SquareClockWindow.h"
 #include "assets/ClockAssets.h"
 #include "calendar_view/CalendarWindow.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"

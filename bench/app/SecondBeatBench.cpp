@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/HandlerGuard.h"
-#include "platform/Timer.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/Timer.h"
 
 int main(int argc, char* argv[])
 {

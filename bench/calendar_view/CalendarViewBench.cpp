@@ -7,7 +7,7 @@
 #include <array>
 
 #include "calendar_view/CalendarWindow.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
-#include "platform/ProgramFiles.h"
+#include "platform/desktop/ProgramFiles.h"
 #include "tests/app/ProgramFixture.h"
 
 namespace {

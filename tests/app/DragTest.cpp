@@ -2,7 +2,7 @@
 // surfaces, and only by them.
 #include "app/AboutWindow.h"
 #include "calendar_view/CalendarWindow.h"
-#include "platform/DragMover.h"
+#include "platform/widgets/DragMover.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"

@@ -13,8 +13,8 @@
 #include "app/Program.h"
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
-#include "platform/Timer.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/widgets/Timer.h"
+#include "platform/services/fakes/FakeServices.h"
 
 class ProgramTest : public ::testing::Test {
 public:

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "platform/RealServices.h"
+#include "platform/services/RealServices.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/SystemActions.h"
 #include "tests/app/ProgramFixture.h"

@@ -1,7 +1,7 @@
 // The date value the calendar engine works on: serial numbers and weekdays.
 #include <gtest/gtest.h>
 
-#include "platform/DateValue.h"
+#include "platform/core/DateValue.h"
 
 namespace {
 

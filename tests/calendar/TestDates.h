@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calendar/DateCn.h"
-#include "platform/GbText.h"
+#include "platform/core/GbText.h"
 
 struct Ymd {
     int year;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calendar_view/CalendarWindow.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 
 class CalendarFixture : public testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/Canvas.h"
+#include "platform/widgets/Canvas.h"
 
 namespace {
 

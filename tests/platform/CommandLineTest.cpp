@@ -1,7 +1,7 @@
 // Command lines split into words as the shell splits them, without expanding.
 #include <gtest/gtest.h>
 
-#include "platform/CommandLine.h"
+#include "platform/desktop/CommandLine.h"
 
 namespace {
 

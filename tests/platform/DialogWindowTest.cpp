@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/DialogWindow.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/widgets/DialogWindow.h"
+#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <QAction>
 
-#include "platform/Errors.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Timer.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/Timer.h"
+#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 

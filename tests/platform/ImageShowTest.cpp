@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 

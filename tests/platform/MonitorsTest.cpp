@@ -2,7 +2,7 @@
 // panels' struts leave free, and the lower right corner of it.
 #include <gtest/gtest.h>
 
-#include "platform/Monitors.h"
+#include "platform/desktop/Monitors.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "platform/PlacementWatch.h"
+#include "platform/desktop/PlacementWatch.h"
 
 namespace {
 

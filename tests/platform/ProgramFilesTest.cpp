@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "platform/Errors.h"
-#include "platform/ProgramFiles.h"
-#include "platform/SoundPlayer.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/core/Errors.h"
+#include "platform/desktop/ProgramFiles.h"
+#include "platform/services/SoundPlayer.h"
+#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 

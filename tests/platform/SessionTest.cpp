@@ -8,7 +8,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/Session.h"
+#include "platform/desktop/Session.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "platform/Errors.h"
-#include "platform/RealSound.h"
-#include "platform/SoundPlayer.h"
-#include "platform/fakes/FakeServices.h"
+#include "platform/core/Errors.h"
+#include "platform/services/RealSound.h"
+#include "platform/services/SoundPlayer.h"
+#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 

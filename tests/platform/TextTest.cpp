@@ -1,7 +1,7 @@
 // GB2312 byte strings and screen text convert into each other.
 #include <gtest/gtest.h>
 
-#include "platform/QtText.h"
+#include "platform/widgets/QtText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QTest>
 
-#include "platform/HandlerGuard.h"
-#include "platform/Timer.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/Timer.h"
 
 namespace {
 

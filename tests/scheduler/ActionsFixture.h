@@ -4,8 +4,8 @@
 // journal as "reminder <text>"), the fake shell for scripts and programs.
 #include <QDir>
 
-#include "platform/ProgramFiles.h"
-#include "platform/SoundPlayer.h"
+#include "platform/desktop/ProgramFiles.h"
+#include "platform/services/SoundPlayer.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/SystemActions.h"
 #include "tests/scheduler/TickFixture.h"

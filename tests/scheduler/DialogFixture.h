@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/LaunchDialog.h"

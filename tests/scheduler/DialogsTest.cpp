@@ -10,7 +10,7 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 #include "scheduler/Ticks.h"
 #include "tests/scheduler/DialogFixture.h"
 

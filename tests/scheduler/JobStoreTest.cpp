@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "scheduler/JobStore.h"
 
 namespace {

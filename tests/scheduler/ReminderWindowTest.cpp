@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 #include "tests/scheduler/DialogFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // programs, and what the user is told when one of them fails.
 #include <QApplication>
 
-#include "platform/ProgramFiles.h"
+#include "platform/desktop/ProgramFiles.h"
 #include "tests/scheduler/ActionsFixture.h"
 
 namespace {

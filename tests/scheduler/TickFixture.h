@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/fakes/FakeServices.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "scheduler/Ticks.h"
 
 class TickFixture : public ::testing::Test {

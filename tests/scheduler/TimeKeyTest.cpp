@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace {

@@ -1,0 +1,107 @@
+#include "platform/desktop/Session.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <csignal>
+
+namespace plat {
+namespace {
+
+constexpr char kShowRequest[] = "show\n";
+
+int g_signalPipe[2] = {-1, -1};
+
+void NoteSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+SessionChoice ChooseSession(const QByteArray& chosen, const QByteArray& display, const QByteArray& waylandDisplay,
+                            bool xAnswers)
+{
+    if (!chosen.isEmpty()) return {chosen, {}};
+    if (!display.isEmpty() && xAnswers) return {"xcb", {}};
+    if (!waylandDisplay.isEmpty())
+        return {"wayland",
+                QStringLiteral("qingchuan-clock: no X display answers; running as a Wayland client, where the "
+                               "compositor places the clock and may not keep it on top")};
+    return {};
+}
+
+bool XServerAnswers(const QByteArray& display)
+{
+    if (display.isEmpty()) return false;
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    const bool ok = c && !xcb_connection_has_error(c);
+    if (c) xcb_disconnect(c);
+    return ok;
+}
+
+QString InstanceSocketPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/qingchuan-clock.socket");
+}
+
+SingleInstance::SingleInstance(const QString& socketPath, QObject* parent) : QObject(parent), path_(socketPath) {}
+
+SingleInstance::~SingleInstance()
+{
+    if (server_) server_->close();
+}
+
+bool SingleInstance::HandOverToRunning()
+{
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    if (!socket.waitForConnected(1000)) return false;
+    socket.write(kShowRequest);
+    return socket.waitForBytesWritten(1000);
+}
+
+bool SingleInstance::Listen()
+{
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path_);
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().contains(kShowRequest)) emit ShowRequested();
+            });
+        }
+    });
+    return server_->listen(path_);
+}
+
+void OnEndOfSession(std::function<void()> handler)
+{
+    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
+        handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+}  // namespace plat

@@ -1,0 +1,140 @@
+#include "platform/desktop/WindowSystem.h"
+
+#include <xcb/xcb.h>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+xcb_connection_t* Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Adds the skip states to the window's _NET_WM_STATE: as a property before
+// the window is mapped, and as a request to the window manager once it is,
+// since a window manager may drop states on unmap and Qt writes the property
+// anew when it maps a window.
+void AddSkipStates(QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t wmState = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, wmState, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = wmState;
+    message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+    message.data.data32[1] = skip[0];
+    message.data.data32[2] = skip[1];
+    message.data.data32[3] = 1;  // a normal application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+// Asks for the skip states at every showing of the window, once it is mapped.
+class SkipStatesOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            AddSkipStates(window);
+            QTimer::singleShot(0, window, [window] { AddSkipStates(window); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+std::vector<Strut> PanelStruts()
+{
+    std::vector<Strut> struts;
+    xcb_connection_t* c = Connection();
+    if (!c) return struts;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QSize size(screen->width_in_pixels, screen->height_in_pixels);
+    // The cardinal values of a property, or nothing.
+    const auto values = [c](xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+        std::vector<long> v;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
+        if (r && r->format == 32) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) v.push_back(long(data[i]));
+        }
+        free(r);
+        return v;
+    };
+    const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
+    for (long w : values(screen->root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        std::vector<long> v = values(xcb_window_t(w), partial, XCB_ATOM_CARDINAL);
+        if (v.size() != 12) v = values(xcb_window_t(w), plain, XCB_ATOM_CARDINAL);
+        for (const Strut& s : StrutsOf(v, size)) struts.push_back(s);
+    }
+    return struts;
+}
+
+void KeepOffTaskbar(QWidget* window)
+{
+    // The skip states keep the window off the task bar and the pager, and
+    // most window managers leave such windows out of the task switcher too. The
+    // window stays a normal one, not a Qt tool window or a utility: Qt raises
+    // tool windows just before it maps them, and a compositor may answer
+    // that by moving the window from the place it asked for; weston also
+    // shifts utility windows by its frame's margin.
+    window->installEventFilter(new SkipStatesOnShow(window));
+}
+
+std::optional<QPoint> PlacedPosition(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    const QWindow* handle = window->windowHandle();
+    if (!c || !handle || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* r =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const QPoint native(r->dst_x, r->dst_y);
+    free(r);
+    // Device pixels to Qt's: scaled about the origin of the window's screen.
+    const qreal scale = handle->devicePixelRatio();
+    const QPoint origin = handle->screen() ? handle->screen()->geometry().topLeft() : QPoint();
+    return origin + (native - origin) / scale;
+}
+
+}  // namespace plat

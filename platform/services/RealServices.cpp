@@ -1,0 +1,149 @@
+#include "platform/services/RealServices.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <ctime>
+
+#include "platform/core/Hot.h"
+#include "platform/desktop/Monitors.h"
+#include "platform/services/RealSound.h"
+#include "platform/desktop/WindowSystem.h"
+
+namespace plat {
+namespace {
+
+class SystemClock : public IClock {
+public:
+    PLAT_EVERY_SECOND DateTime Now() const override
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        return EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
+    }
+    PLAT_EVERY_SECOND std::int64_t BootMs() const override
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_BOOTTIME, &ts);
+        return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+};
+
+class ScreenDesktop : public IDesktop {
+public:
+    QRect WorkArea() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        if (!s) return QRect(0, 0, 1024, 768);
+        const QRect monitor = s->geometry();
+        const QRect available = s->availableGeometry();
+        if (available != monitor) return available;
+        // Qt reports each monitor whole once there are several: the panels'
+        // struts say what they take.
+        return FreeArea(monitor, s->virtualSize(), PanelStruts());
+    }
+    QRect ScreenRect() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry() : QRect(0, 0, 1024, 768);
+    }
+    QRect MonitorAt(const QPoint& point) const override
+    {
+        const QScreen* s = QGuiApplication::screenAt(point);
+        return s ? s->geometry() : ScreenRect();
+    }
+    QPoint CursorPos() const override { return QCursor::pos(); }
+};
+
+QMessageBox::Icon BoxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtMessageBox : public IMessageBox {
+public:
+    void Show(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box.exec();
+    }
+    void Post(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        // Modal without a loop of its own: several boxes may stand at once, the
+        // newest in front and usable, also above a dialog the user opened.
+        auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        box->raise();
+        box->activateWindow();
+    }
+};
+
+class DesktopShell : public IShell {
+public:
+    bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+    bool RunScript(const QString& path) override
+    {
+        return QProcess::startDetached(QStringLiteral("/bin/sh"), {path}, QFileInfo(path).absolutePath());
+    }
+    bool StartProgram(const QString& program, const QStringList& args) override
+    {
+        return QProcess::startDetached(program, args);
+    }
+    bool FileExists(const QString& path) const override { return QFileInfo(path).isFile(); }
+};
+
+class QtFileDialog : public IFileDialog {
+public:
+    QString GetOpenFileName(const QString& filterName, const QString& pattern) override
+    {
+        return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                            QStringLiteral("%1 (%2)").arg(filterName, pattern));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<IClock> MakeSystemClock()
+{
+    return std::make_unique<SystemClock>();
+}
+
+std::unique_ptr<IMessageBox> MakeQtMessageBox()
+{
+    return std::make_unique<QtMessageBox>();
+}
+
+struct RealServices::Impl {
+    SystemClock clock;
+    ScreenDesktop desktop;
+    QtMessageBox messageBox;
+    DesktopShell shell;
+    QtSoundFactory sound;
+    QtFileDialog fileDialog;
+};
+
+RealServices::RealServices() : impl_(std::make_unique<Impl>())
+{
+    services_ = {&impl_->clock, &impl_->desktop, &impl_->messageBox, &impl_->shell, &impl_->sound, &impl_->fileDialog};
+}
+
+RealServices::~RealServices() = default;
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// The services of the running program: the system clock, the screen, Qt's
+// message boxes and file dialog, the desktop's URL handler and detached
+// processes, and sound through Qt Multimedia.
+#include <memory>
+
+#include "platform/services/Services.h"
+
+namespace plat {
+
+// The system clock and Qt's message boxes on their own, for tests that need
+// the real thing beside fakes of the other services.
+std::unique_ptr<IClock> MakeSystemClock();
+std::unique_ptr<IMessageBox> MakeQtMessageBox();
+
+class RealServices {
+public:
+    RealServices();
+    ~RealServices();
+    const Services& Get() const { return services_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Services services_;
+};
+
+}  // namespace plat

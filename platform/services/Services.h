@@ -1,0 +1,115 @@
+#pragma once
+// The system services the windows use, behind small interfaces. The program
+// installs the real ones (RealServices.h); tests install recording fakes
+// (fakes/FakeServices.h). Handlers reach them through Svc().
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/DateValue.h"
+
+namespace plat {
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    // Local date and time.
+    virtual DateTime Now() const = 0;
+    // Milliseconds on a clock that keeps running while the machine sleeps and
+    // ignores changes of the wall clock: what countdowns are kept on.
+    virtual std::int64_t BootMs() const = 0;
+};
+
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+    // The part of the primary monitor not covered by panels, in screen coordinates.
+    virtual QRect WorkArea() const = 0;
+    // The whole desktop.
+    virtual QRect ScreenRect() const = 0;
+    // The monitor that shows `point`, or the primary one.
+    virtual QRect MonitorAt(const QPoint& point) const = 0;
+    // Cursor position in screen coordinates.
+    virtual QPoint CursorPos() const = 0;
+};
+
+enum class MsgIcon { Information, Warning, Error };
+
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+    // A box with one OK button and no owner window; returns when it is closed.
+    virtual void Show(const QString& caption, const QString& text, MsgIcon icon) = 0;
+    // The same box, in front of the program's windows, returning at once: for
+    // what a timer tick has to say, so that no tick waits for the user.
+    virtual void Post(const QString& caption, const QString& text, MsgIcon icon) = 0;
+};
+
+class IShell {
+public:
+    virtual ~IShell() = default;
+    // Opens a web address with the desktop's handler; false when that failed.
+    virtual bool OpenUrl(const QString& url) = 0;
+    // Runs a shell script file detached (/bin/sh file); false when it could not start.
+    virtual bool RunScript(const QString& path) = 0;
+    // Starts a program detached; false when it could not start.
+    virtual bool StartProgram(const QString& program, const QStringList& args) = 0;
+    // Whether a file exists.
+    virtual bool FileExists(const QString& path) const = 0;
+};
+
+class ISoundPlayer {
+public:
+    virtual ~ISoundPlayer() = default;
+    virtual void SetFileName(const QString& path) = 0;
+    virtual QString FileName() const = 0;
+    // Closes what is open, then opens the file; throws ESoundError with a clear
+    // text when it is missing, unreadable, not a playable sound, or there is no
+    // audio output.
+    virtual void Open() = 0;
+    virtual bool IsOpen() const = 0;
+    // Plays the open sound once from its beginning, returning at once;
+    // throws ESoundError when it cannot start.
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    // Where a failure found after Play returned (the sound did not start
+    // playing) is reported.
+    virtual void OnLateFailure(std::function<void(const QString&)> report) = 0;
+};
+
+class ISoundFactory {
+public:
+    virtual ~ISoundFactory() = default;
+    virtual std::unique_ptr<ISoundPlayer> CreatePlayer() = 0;
+};
+
+class IFileDialog {
+public:
+    virtual ~IFileDialog() = default;
+    // Shows an open-file dialog; the chosen file, or an empty text on cancel.
+    virtual QString GetOpenFileName(const QString& filterName, const QString& pattern) = 0;
+};
+
+struct Services {
+    IClock* clock = nullptr;
+    IDesktop* desktop = nullptr;
+    IMessageBox* messageBox = nullptr;
+    IShell* shell = nullptr;
+    ISoundFactory* sound = nullptr;
+    IFileDialog* fileDialog = nullptr;
+};
+
+// The installed services.
+Services& Svc();
+void SetServices(const Services& s);
+
+// Shortcuts used by the handlers.
+DateTime Now();
+std::int64_t BootMs();
+void ShowMessage(const QString& caption, const QString& text, MsgIcon icon);
+void PostMessage(const QString& caption, const QString& text, MsgIcon icon);
+
+}  // namespace plat

@@ -1,0 +1,41 @@
+#include "platform/services/SoundPlayer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/core/Errors.h"
+
+namespace plat {
+
+SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
+    : QObject(parent), player_(Svc().sound->CreatePlayer())
+{
+    setObjectName(objectName);
+    // A sound that does not start playing is found after the tick that
+    // started it: reported in a box that does not wait.
+    player_->OnLateFailure(
+        [](const QString& text) { PostMessage(QCoreApplication::applicationName(), text, MsgIcon::Error); });
+}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::SetFile(const FileLookup& lookup)
+{
+    missing_ = lookup.Found() ? FileLookup{} : lookup;
+    SetFileName(lookup.Found() ? lookup.path : lookup.looked.value(0));
+}
+
+void SoundPlayer::OpenAndPlay()
+{
+    try {
+        player_->Open();
+    } catch (const ESoundError&) {
+        if (missing_.looked.isEmpty() || QFileInfo::exists(FileName())) throw;
+        throw ESoundError(QStringLiteral("找不到声音文件 %1，找过：%2。")
+                              .arg(QFileInfo(FileName()).fileName(), missing_.LookedText())
+                              .toStdString());
+    }
+    player_->Play();
+}
+
+}  // namespace plat

@@ -1,0 +1,190 @@
+#pragma once
+// Recording fakes of the services, for tests. FakeServices installs itself on
+// construction and restores the previous services on destruction.
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/services/Services.h"
+
+namespace plat {
+
+// One list in which the fakes below note what the program asked of them, in
+// the order it asked: "message <text>", "url <address>", "script <path>",
+// "start <program> <args...>", "open <file>", "play <file>", "stop <file>"
+// (sound files by their name without folder).
+using Journal = QStringList;
+
+// The wall clock and the boot clock. Time passing (also a stall or a suspend)
+// moves both; setting or stepping the wall clock moves only the wall clock,
+// as a change of the system time does.
+class FakeClock : public IClock {
+public:
+    // Both clocks in whole milliseconds, so that many steps add up exactly.
+    std::int64_t wallMs = 0;
+    std::int64_t bootMs = 1'000'000;
+    DateTime Now() const override { return double(wallMs) / 86400000.0; }
+    std::int64_t BootMs() const override { return bootMs; }
+    void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+    {
+        wallMs = std::llround((EncodeDate(y, mo, d) + EncodeTime(h, mi, s)) * 86400000.0);
+    }
+    void AddSeconds(int s) { AddMs(std::int64_t(s) * 1000); }
+    void AddMs(std::int64_t ms)
+    {
+        wallMs += ms;
+        bootMs += ms;
+    }
+    void StepWall(int seconds) { wallMs += std::int64_t(seconds) * 1000; }
+};
+
+class FakeDesktop : public IDesktop {
+public:
+    QRect workArea{0, 0, 1024, 738};
+    QRect screen{0, 0, 1024, 768};
+    QPoint cursor;
+    // Further monitors beside `screen`, for MonitorAt.
+    std::vector<QRect> monitors;
+    QRect WorkArea() const override { return workArea; }
+    QRect ScreenRect() const override { return screen; }
+    QRect MonitorAt(const QPoint& point) const override
+    {
+        for (const QRect& m : monitors)
+            if (m.contains(point)) return m;
+        return screen;
+    }
+    QPoint CursorPos() const override { return cursor; }
+};
+
+class FakeMessageBox : public IMessageBox {
+public:
+    struct Shown {
+        QString caption;
+        QString text;
+        MsgIcon icon;
+        bool waited;  // Show, which returns when the box is closed; not Post
+    };
+    std::vector<Shown> shown;
+    // Run while a box is "open", to let a test act during it.
+    std::function<void(const Shown&)> onShow;
+    Journal* journal = nullptr;
+    void Show(const QString& caption, const QString& text, MsgIcon icon) override { Note({caption, text, icon, true}); }
+    void Post(const QString& caption, const QString& text, MsgIcon icon) override
+    {
+        Note({caption, text, icon, false});
+    }
+    QStringList Texts() const;
+
+private:
+    void Note(const Shown& box)
+    {
+        shown.push_back(box);
+        if (journal) *journal << QStringLiteral("message ") + box.text;
+        if (onShow) onShow(Shown(shown.back()));
+    }
+};
+
+class FakeShell : public IShell {
+public:
+    struct Started {
+        QString program;
+        QStringList args;
+    };
+    QStringList urls;
+    QStringList scripts;
+    std::vector<Started> programs;
+    QStringList existingFiles;
+    bool succeed = true;
+    Journal* journal = nullptr;
+    bool OpenUrl(const QString& url) override
+    {
+        urls << url;
+        Note(QStringLiteral("url ") + url);
+        return succeed;
+    }
+    bool RunScript(const QString& path) override
+    {
+        scripts << path;
+        Note(QStringLiteral("script ") + path);
+        return succeed;
+    }
+    bool StartProgram(const QString& program, const QStringList& args) override
+    {
+        programs.push_back({program, args});
+        Note((QStringList{QStringLiteral("start"), program} + args).join(QLatin1Char(' ')));
+        return succeed;
+    }
+    bool FileExists(const QString& path) const override { return existingFiles.contains(path); }
+
+private:
+    void Note(const QString& entry)
+    {
+        if (journal) *journal << entry;
+    }
+};
+
+class FakeSoundPlayer : public ISoundPlayer {
+public:
+    QString fileName;
+    bool open = false;
+    bool failOpen = false;
+    QStringList calls;  // "open", "play", "stop" in order
+    Journal* journal = nullptr;
+    void SetFileName(const QString& path) override { fileName = path; }
+    QString FileName() const override { return fileName; }
+    void Open() override;
+    bool IsOpen() const override { return open; }
+    void Play() override { Call(QStringLiteral("play")); }
+    void Stop() override { Call(QStringLiteral("stop")); }
+    void OnLateFailure(std::function<void(const QString&)> report) override { lateFailure = std::move(report); }
+    // What the player reports when a sound did not start after Play.
+    std::function<void(const QString&)> lateFailure;
+
+private:
+    void Call(const QString& what);
+};
+
+class FakeSoundFactory : public ISoundFactory {
+public:
+    std::vector<FakeSoundPlayer*> players;  // in creation order, owned by their users
+    Journal* journal = nullptr;             // handed to every player made
+    std::unique_ptr<ISoundPlayer> CreatePlayer() override;
+};
+
+class FakeFileDialog : public IFileDialog {
+public:
+    QString answer;  // empty: the user cancels
+    int shown = 0;
+    QString lastFilterName, lastPattern;
+    QString GetOpenFileName(const QString& filterName, const QString& pattern) override
+    {
+        ++shown;
+        lastFilterName = filterName;
+        lastPattern = pattern;
+        return answer;
+    }
+};
+
+class FakeServices {
+public:
+    FakeServices();
+    ~FakeServices();
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    FakeClock clock;
+    FakeDesktop desktop;
+    FakeMessageBox messageBox;
+    FakeShell shell;
+    FakeSoundFactory sound;
+    FakeFileDialog fileDialog;
+    // What the program asked of the message box, shell and sound players, in order.
+    Journal journal;
+
+private:
+    Services previous_;
+};
+
+}  // namespace plat

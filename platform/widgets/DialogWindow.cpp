@@ -1,0 +1,90 @@
+#include "platform/widgets/DialogWindow.h"
+
+#include <QPointer>
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/services/Services.h"
+#include "platform/desktop/WindowSystem.h"
+
+namespace plat {
+namespace {
+
+// Cleared when the anchor goes.
+QPointer<QWidget> g_anchor;
+
+}  // namespace
+
+void DialogWindow::SetAnchor(QWidget* anchor)
+{
+    g_anchor = anchor;
+}
+
+DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setWindowTitle(look.caption);
+    setFixedSize(look.clientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(look.color));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    drag_ = new DragMover(this);
+    auto* strip = new TitleStrip(this, look.title, look.titleLabelName, look.closeLeft, look.closeWidth, drag_);
+    Connect(strip, &TitleStrip::closeClicked, this, [this] { Close(); });
+    KeepOffTaskbar(this);
+}
+
+void DialogWindow::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DialogWindow::Close()
+{
+    // Hidden rather than closed: Qt keeps some memory for every modal window
+    // closed through a close event, and these windows are closed often over
+    // a long run.
+    setResult(QDialog::Rejected);
+    hide();
+}
+
+void DialogWindow::showEvent(QShowEvent* e)
+{
+    if (!placed_) {
+        placed_ = true;
+        const QRect desk =
+            g_anchor ? Svc().desktop->MonitorAt(g_anchor->geometry().center()) : Svc().desktop->ScreenRect();
+        move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
+    }
+    QDialog::showEvent(e);
+    if (firstField_)
+        if (QWidget* field = firstField_()) field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Keys that reach the window: the focused control did not want them (a
+    // multi-line text field keeps its Enter, an open list its Escape).
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+                focused->click();
+            else if (okButton_)
+                okButton_->click();
+            return;
+        case Qt::Key_Escape: Close(); return;
+        default: break;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace plat

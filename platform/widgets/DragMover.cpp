@@ -1,0 +1,55 @@
+#include "platform/widgets/DragMover.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/services/Services.h"
+
+namespace plat {
+
+DragMover::DragMover(QWidget* window) : QObject(window), window_(window) {}
+
+void DragMover::AddSurface(QWidget* surface)
+{
+    surface->installEventFilter(this);
+}
+
+void DragMover::MouseDown()
+{
+    // A Wayland client cannot place its window: the compositor moves it.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && window_->windowHandle()) {
+        window_->windowHandle()->startSystemMove();
+        return;
+    }
+    dragging_ = true;
+    cursorLast_ = Svc().desktop->CursorPos();
+}
+
+void DragMover::MouseMove()
+{
+    if (!dragging_) return;
+    const QPoint cursor = Svc().desktop->CursorPos();
+    lastStep_ = cursor - cursorLast_;
+    window_->move(window_->pos() + lastStep_);
+    cursorLast_ = cursor;
+}
+
+void DragMover::MouseUp()
+{
+    dragging_ = false;
+}
+
+bool DragMover::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: MouseDown(); break;
+    case QEvent::MouseMove: MouseMove(); break;
+    case QEvent::MouseButtonRelease: MouseUp(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#include "platform/widgets/HandlerGuard.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+#include "platform/core/Hot.h"
+#include "platform/services/Services.h"
+
+namespace plat {
+
+PLAT_EVERY_SECOND void Guarded(const std::function<void()>& handler)
+{
+    QString text;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("未知错误");
+    }
+    const QString caption = QCoreApplication::applicationName();
+    // The box does not hold up the handler's caller: a timer's next tick or
+    // a menu's next command go on while it stands.
+    if (Svc().messageBox) PostMessage(caption, text, MsgIcon::Error);
+}
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#include "platform/widgets/WindowSet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace plat {
+namespace {
+
+// Ends the message loop when the main window is closed, visible or not.
+class MainCloseWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) QCoreApplication::exit(0);
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+WindowSet::WindowSet()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+WindowSet::~WindowSet()
+{
+    DestroyAll();
+}
+
+void WindowSet::Keep(std::unique_ptr<QWidget> window)
+{
+    placement_.Watch(window.get());
+    windows_.push_back(std::move(window));
+}
+
+int WindowSet::Run()
+{
+    QWidget* main = MainWindow();
+    if (!main) return 0;
+    MainCloseWatcher watcher;
+    main->installEventFilter(&watcher);
+    main->show();
+    const int rc = QApplication::exec();
+    main->removeEventFilter(&watcher);
+    return rc;
+}
+
+void WindowSet::DestroyAll()
+{
+    while (!windows_.empty()) windows_.pop_back();
+}
+
+}  // namespace plat
