@@ -26,6 +26,13 @@ QString UnreadableMessage(const sched::JobStore& store, const QString& keptAs)
     return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
 }
 
+// What the start says when some kept jobs could not be read.
+QString SkippedMessage(const QStringList& skipped)
+{
+    return QStringLiteral("保存的定时任务中有无法读取的，已跳过：%1。其余的定时任务已恢复。")
+        .arg(skipped.join(QStringLiteral("、")));
+}
+
 }  // namespace
 
 Program::Program() : Program(plat::UserStateDir()) {}
@@ -80,6 +87,8 @@ void Program::RestoreJobs(const QString& stateDir)
     switch (read.outcome) {
     case sched::JobStore::Outcome::FirstStart: break;
     case sched::JobStore::Outcome::Read: {
+        if (!read.skipped.isEmpty())
+            plat::PostMessage(QStringLiteral("提示"), SkippedMessage(read.skipped), plat::MsgIcon::Warning);
         reminderWindow_->SetText(read.kept.reminderText);
         scheduler_.Restore(read.kept);
         const auto fieldsOf = [&read](sched::JobKind kind) {

@@ -14,8 +14,8 @@
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/RealSound.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/RealSound.h"
 
 namespace plat {
 namespace {
@@ -34,6 +34,11 @@ public:
         timespec ts{};
         clock_gettime(CLOCK_BOOTTIME, &ts);
         return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+    PLAT_EVERY_SECOND std::int64_t UtcMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    int UtcOffsetAt(std::int64_t utcSecond) const override
+    {
+        return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
     }
 };
 

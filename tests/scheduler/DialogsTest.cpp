@@ -1,4 +1,4 @@
-// The four scheduling dialogs: their look, arming both banks, complaints,
+// The four scheduling dialogs: their look, arming, complaints,
 // checks of typed input, keeping their contents between showings, and the
 // keyboard.
 #include <QComboBox>
@@ -30,7 +30,14 @@ struct Dialog {
     const char* closeButton;
 };
 
-using Slots = std::vector<std::pair<sched::SlotState, std::int32_t>>;
+// A job as (state, value): a countdown's seconds still to run, a fixed-time
+// job's time of day as hhmmss.
+using Slot = std::pair<sched::SlotState, std::int32_t>;
+
+constexpr std::int32_t Hhmmss(int h, int m, int s)
+{
+    return h * 10000 + m * 100 + s;
+}
 
 class Dialogs : public DialogTest {
 protected:
@@ -66,20 +73,31 @@ protected:
     QPlainTextEdit* ReminderText() { return Find<QPlainTextEdit>(&reminderDialog, "Memo1"); }
     QLineEdit* ProgramPath() { return Find<QLineEdit>(&launchDialog, "Edit1"); }
 
-    // The slot of `kind` and `mode` in the square and the round window's
-    // bank, as (state, value).
-    static Slots SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
+    // The job of `kind` and `mode` as the scheduler holds it.
+    static Slot SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
     {
-        const sched::JobSlot& square = s.Bank(Face::Square).Slot(kind, mode);
-        const sched::JobSlot& round = s.Bank(Face::Round).Slot(kind, mode);
-        return {{square.state, square.value}, {round.state, round.value}};
+        const sched::ScheduleBank& jobs = s.Jobs();
+        if (jobs.State(kind, mode) == sched::Idle) return {sched::Idle, 0};
+        if (mode == JobMode::Countdown)
+            return {jobs.State(kind, mode), std::int32_t((jobs.Countdown(kind).deadline.ms - plat::BootMs()) / 1000)};
+        const sched::TimeOfDay at = jobs.FixedTime(kind).at;
+        return {jobs.State(kind, mode), Hhmmss(at.hour, at.minute, at.second)};
     }
-    Slots SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+    Slot SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+    QString PathOf(JobKind kind, JobMode mode) const
+    {
+        return mode == JobMode::Countdown ? scheduler.Jobs().Countdown(kind).programPath
+                                          : scheduler.Jobs().FixedTime(kind).programPath;
+    }
 
-    // Arms one job in both banks, as a dialog's OK does.
+    // Arms one job, as a dialog's OK does.
     void Arm(JobKind kind, JobMode mode, std::int32_t value, const QString& path)
     {
-        scheduler.Arm(kind, {mode, value}, kind == JobKind::Launch ? &path : nullptr);
+        scheduler.Arm(kind,
+                      mode == JobMode::Countdown
+                          ? sched::ChosenJob::After(value)
+                          : sched::ChosenJob::At({value / 10000, value / 100 % 100, value % 100}),
+                      path);
     }
 };
 
@@ -224,7 +242,7 @@ TEST_F(Dialogs, ListsOfMinutesHoursMinutesAndSeconds)
     }
 }
 
-TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
+TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
 {
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
@@ -239,7 +257,7 @@ TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
             Minutes(d)->setEditText(QStringLiteral("5"));
             SetTime(d, "22", "30", "0");
             Click(d.window, d.okButton);
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, c.value}, {sched::Armed, c.value}}));
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, c.value}));
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
             EXPECT_EQ(fakes.messageBox.shown[0].text, d.armedMessage);
@@ -247,9 +265,8 @@ TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
             EXPECT_FALSE(d.window->isVisible());
         }
     }
-    for (Face face : {Face::Square, Face::Round})
-        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(scheduler.Bank(face).Slot(JobKind::Launch, mode).programPath, QStringLiteral("/opt/tool"));
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+        EXPECT_EQ(PathOf(JobKind::Launch, mode), QStringLiteral("/opt/tool"));
 }
 
 TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
@@ -265,7 +282,7 @@ TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
         Click(d.window, d.closeButton);
     }
 }
@@ -290,7 +307,7 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
     for (const Dialog& d : AllDialogs())
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << d.name << " " << c.named);
-            const std::int32_t before = c.mode == JobMode::Countdown ? 120 : sched::MakeTimeKey(7, 0, 0);
+            const std::int32_t before = c.mode == JobMode::Countdown ? 120 : Hhmmss(7, 0, 0);
             Arm(d.kind, c.mode, before, QStringLiteral("/opt/old"));
             fakes.messageBox.shown.clear();
             d.window->show();
@@ -307,10 +324,8 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.named)))
                 << fakes.messageBox.shown[0].text.toStdString();
             EXPECT_TRUE(d.window->isVisible());
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, before}, {sched::Armed, before}}));
-            for (Face face : {Face::Square, Face::Round})
-                EXPECT_EQ(scheduler.Bank(face).Slot(d.kind, c.mode).programPath,
-                          d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, before}));
+            EXPECT_EQ(PathOf(d.kind, c.mode), d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
             EXPECT_EQ(reminderWindow.Text(), QStringLiteral("旧的提醒"));
             EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("新的提醒"));
             Click(d.window, d.closeButton);
@@ -324,7 +339,8 @@ TEST_F(Dialogs, ZeroMinutesFiresOnTheFirstTick)
     Click(&launchDialog, "Button2");
     QStringList done;
     RecordingActions actions(done);
-    sched::TickCountdowns(scheduler.Bank(Face::Square), actions);
+    scheduler.SetActions(actions);
+    scheduler.TickCountdowns(Face::Square);
     EXPECT_EQ(done, QStringList{QStringLiteral("launch /opt/tool")});
 }
 
@@ -351,7 +367,7 @@ TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
         EXPECT_TRUE(dialog.isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slot{sched::Idle, 0}));
     }
 }
 
@@ -378,7 +394,7 @@ TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
     Click(&reminderDialog, "Button1");
     EXPECT_EQ(reminderWindow.Text(), QStringLiteral("给妈妈打电话\n带伞"));
     EXPECT_TRUE(ReminderText()->toPlainText().isEmpty());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 300}, {sched::Armed, 300}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 300}));
     // Opened again it keeps the mode and minutes; an empty text is armed as
     // such, replacing the last one.
     reminderDialog.show();
@@ -386,7 +402,7 @@ TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
     EXPECT_EQ(Find<QComboBox>(&reminderDialog, "ComboBox1")->currentText(), QStringLiteral("5"));
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("1"));
     Click(&reminderDialog, "Button1");
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 60}, {sched::Armed, 60}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 60}));
     EXPECT_EQ(reminderWindow.Text(), QString());
 }
 
@@ -410,7 +426,7 @@ TEST_F(Dialogs, ContentsStayBetweenShowings)
         Click(d.window, "SpeedButton1");
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
     }
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
     EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/tool"));
@@ -465,7 +481,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
         EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("请选择一种定时方式！")});
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
 
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
@@ -476,8 +492,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             SetTime(d, c.h, c.m, c.s);
             Hour(d)->setFocus();
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime),
-                      (Slots{{sched::Armed, c.timeKey}, {sched::Armed, c.timeKey}}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, c.timeKey}));
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
             EXPECT_FALSE(d.window->isVisible());
 
@@ -487,8 +502,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             d.window->show();
             Minutes(d)->setEditText(QString::fromLatin1(c.minutes));
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown),
-                      (Slots{{sched::Armed, c.seconds}, {sched::Armed, c.seconds}}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Armed, c.seconds}));
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
             EXPECT_FALSE(d.window->isVisible());
         }
@@ -505,7 +519,7 @@ TEST_F(Dialogs, EnterOnAnotherButtonPressesThatButton)
         Find<QPushButton>(d.window, d.closeButton)->setFocus();
         Press(d.window, Qt::Key_Return);
         EXPECT_FALSE(d.window->isVisible()) << "closed by its close button";
-        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Idle, 0}));
         EXPECT_TRUE(fakes.messageBox.shown.empty());
     }
     // "选择" chooses the program.
@@ -528,7 +542,7 @@ TEST_F(Dialogs, EnterInTheReminderTextStartsANewLine)
     QTest::keyClicks(ReminderText(), QStringLiteral("b"));
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_TRUE(reminderDialog.isVisible());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Idle, 0}));
 }
 
 TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
@@ -542,7 +556,7 @@ TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
         Press(d.window, Qt::Key_Escape);
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
         d.window->show();
         EXPECT_EQ(Hour(d)->currentText(), QStringLiteral("7"));
         Press(d.window, Qt::Key_Escape);

@@ -8,7 +8,6 @@ namespace {
 
 using sched::JobKind;
 using sched::JobMode;
-using sched::MakeTimeKey;
 
 class Ticks : public TickFixture {
 protected:
@@ -39,12 +38,12 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
         for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{60, 60}, Case{300, 300}}) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << c.seconds << " s");
             const int before = Fired(kind);
-            Arm(kind, JobMode::Countdown, c.seconds, QStringLiteral("/opt/tool"));
+            ArmCountdown(kind, c.seconds, QStringLiteral("/opt/tool"));
             Tick(c.firingTick - 1);
             EXPECT_EQ(Fired(kind), before) << "fired early";
             Tick();
             EXPECT_EQ(Fired(kind), before + 1);
-            EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+            EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
             Tick(5);
             EXPECT_EQ(Fired(kind), before + 1) << "fired again";
         }
@@ -52,9 +51,9 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
 
 TEST_F(Ticks, RearmingReplacesTheCountdown)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 600);
+    ArmCountdown(JobKind::Reminder, 600);
     Tick(10);
-    Arm(JobKind::Reminder, JobMode::Countdown, 300);
+    ArmCountdown(JobKind::Reminder, 300);
     Tick(299);
     EXPECT_EQ(Fired(JobKind::Reminder), 0);
     Tick();
@@ -69,28 +68,31 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         SCOPED_TRACE(int(mode));
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
-        for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
+        for (JobKind kind : kAllKinds)
+            if (mode == JobMode::Countdown)
+                ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+            else
+                ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
         Tick();
         EXPECT_EQ(fakes.journal,
                   (QStringList{QStringLiteral("alarm"), QStringLiteral("script"), QStringLiteral("reminder sound"),
                                QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
-        EXPECT_EQ(bank.alarmRinging, 1);
+        EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
     }
 }
 
 TEST_F(Ticks, WhileTheReminderIsShownTheTicksGoOnAndNothingFiresTwice)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 0);
-    Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(9, 30, 48));
+    ArmCountdown(JobKind::Reminder, 0);
+    ArmCountdown(JobKind::Launch, 2, QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48});
     int shown = 0;
     actions.whileReminderShown = [&] {
         if (shown++) return;
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::Countdown), sched::Spent);
         Tick(3);  // the launch runs out and the fixed-time reminder comes due
         EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is shown";
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
     };
     Tick();
     EXPECT_EQ(shown, 2) << "each reminder job asks once to be shown";
@@ -105,9 +107,9 @@ TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
     // 0:10:00 and 1:00:00, 0:11:15, 1:01:15 and 1:11:05 joined without
     // padding gave one key; each must fire at its own time only.
     fakes.clock.Set(2010, 5, 1, 0, 9, 58);
-    Arm(JobKind::Shutdown, JobMode::FixedTime, MakeTimeKey(1, 0, 0));
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(1, 11, 5));
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(0, 10, 0));
+    ArmAt(JobKind::Shutdown, sched::TimeOfDay{1, 0, 0});
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{1, 11, 5});
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{0, 10, 0});
     QStringList firedAt;
     int shutdowns = 0, alarms = 0, reminders = 0;
     while (fakes.clock.Now() < EncodeDate(2010, 5, 1) + EncodeTime(1, 11, 10)) {
@@ -139,14 +141,14 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
         SCOPED_TRACE(testing::Message() << c.lateSeconds << " s late");
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 8, 29, 0);
-        Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+        ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
         TickAt(8, 29, 59);
         fakes.clock.Set(2010, 5, 1, 8, 30, 0);
         fakes.clock.StepWall(c.lateSeconds);
         FireTicks();
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
         EXPECT_EQ(Noted(QStringLiteral("message ")).size(), c.fires ? 0 : 1);
-        EXPECT_EQ(Slot(JobKind::Alarm, JobMode::FixedTime).state, sched::Spent) << "spent either way";
+        EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Spent) << "spent either way";
         // Neither fired again nor kept for the next day.
         TickAt(8, 30, 0, 2);
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
@@ -156,7 +158,7 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
 TEST_F(Ticks, AMissedJobIsNamedWithItsMoment)
 {
     fakes.clock.Set(2010, 5, 1, 8, 0, 0);
-    Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(8, 30, 0), QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Launch, sched::TimeOfDay{8, 30, 0}, QStringLiteral("/opt/tool"));
     TickAt(9, 0, 0);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("定时开启错过了预定时刻 2010-05-01 08:30:00，没有执行。"));
@@ -169,11 +171,11 @@ TEST_F(Ticks, AFixedTimeJobFallsDueAtTheNextOccurrenceOfItsTime)
     // Armed at 8:30:00 for 8:30:00: due at once. Armed at 8:30:01 for
     // 8:30:00: due the next day.
     fakes.clock.Set(2010, 5, 1, 8, 30, 0);
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
     FireTicks();
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
     fakes.clock.Set(2010, 5, 1, 8, 30, 1);
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
     TickAt(8, 30, 2);
     TickAt(8, 29, 59, 2);
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
@@ -208,8 +210,8 @@ TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
         SCOPED_TRACE(c.what);
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        Arm(JobKind::Alarm, JobMode::Countdown, 60);
-        Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(9, 31, 45), QStringLiteral("/opt/tool"));
+        ArmCountdown(JobKind::Alarm, 60);
+        ArmAt(JobKind::Launch, sched::TimeOfDay{9, 31, 45}, QStringLiteral("/opt/tool"));
         Tick(55);
         ASSERT_EQ(Fired(JobKind::Alarm) + Fired(JobKind::Launch), 0);
         if (c.event == Event::Stall)
@@ -227,7 +229,7 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 {
     // At 3:00 summer time the clocks go back to 2:00: 2:30 comes twice.
     fakes.clock.Set(2010, 10, 31, 1, 50, 0);
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(2, 30, 0));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{2, 30, 0});
     Tick(70 * 60);  // to 3:00
     EXPECT_EQ(Fired(JobKind::Reminder), 1);
     fakes.clock.StepWall(-3600);
@@ -239,15 +241,15 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
 {
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
-    for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
     Tick();
     EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("script"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
                                           QStringLiteral("message launch failed")}))
         << "the reminder is shown all the same";
     for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
-    EXPECT_EQ(bank.alarmRinging, 0) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(scheduler.Jobs().alarmRinging, false) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
 }
 
 }  // namespace
