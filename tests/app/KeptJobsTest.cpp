@@ -263,6 +263,42 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
     }
 }
 
+TEST_F(KeptJobs, AJobThatCannotBeReadIsNamedAndTheOthersRun)
+{
+    // Two good jobs due in a minute, a broken one between them.
+    const std::int64_t due = fakes.clock.UtcMs() + 60'000;
+    const std::int64_t dueOfDay = due / 1000 % 86400;
+    const QByteArray text = QStringLiteral(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": [
+        {"kind": "launch", "mode": "countdown", "dueUtcMs": %1, "program": "/usr/bin/xclock"},
+        {"kind": "shutdown", "mode": "fixed-time", "dueUtcMs": "tomorrow"},
+        {"kind": "alarm", "mode": "fixed-time", "dueUtcMs": %1, "daily": true,
+         "at": {"hour": %2, "minute": %3, "second": %4}}]})")
+                                .arg(due)
+                                .arg(dueOfDay / 3600)
+                                .arg(dueOfDay / 60 % 60)
+                                .arg(dueOfDay % 60)
+                                .toUtf8();
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    Restart(0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("第 2 个任务（定时关机，定时）")))
+        << fakes.messageBox.shown[0].text.toStdString();
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    EXPECT_TRUE(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files).isEmpty())
+        << "a file that could be read is not set aside";
+    Tick(60);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(AlarmPlays(), 1);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    // The daily alarm stays armed for tomorrow; the broken job is gone.
+    ASSERT_EQ(InFile().jobs.size(), 1u);
+    EXPECT_EQ(InFile().jobs[0].due.utcMs, due + 86'400'000);
+}
+
 // A scheduling dialog of the running program, its kind and its close button.
 struct DialogCase {
     const char* what;

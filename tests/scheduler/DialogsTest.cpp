@@ -1,6 +1,7 @@
 // The four scheduling dialogs: their look, arming, complaints,
 // checks of typed input, keeping their contents between showings, and the
 // keyboard.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ using sched::JobMode;
 // One dialog seen the same way for all four.
 struct Dialog {
     const char* name;
-    plat::DialogWindow* window;
+    sched::JobDialog* window;
     JobKind kind;
     QString armedMessage;
     const char* okButton;
@@ -146,6 +147,7 @@ TEST_F(Dialogs, Look)
         {&shutdownDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&shutdownDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&shutdownDialog, "RadioButton2", {16, 88, 113, 17}, "定时关机"},
+        {&shutdownDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&shutdownDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -159,6 +161,7 @@ TEST_F(Dialogs, Look)
         {&alarmDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&alarmDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&alarmDialog, "RadioButton2", {16, 88, 113, 17}, "闹钟定时"},
+        {&alarmDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&alarmDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -172,6 +175,7 @@ TEST_F(Dialogs, Look)
         {&reminderDialog, "ComboBox1", {16, 56, 137, 21}, "1"},
         {&reminderDialog, "Label2", {159, 62, 39, 13}, "分钟后"},
         {&reminderDialog, "RadioButton2", {16, 88, 113, 17}, "定时消息提醒"},
+        {&reminderDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&reminderDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
@@ -189,6 +193,7 @@ TEST_F(Dialogs, Look)
         {&launchDialog, "ComboBox1", {16, 80, 145, 21}, "1"},
         {&launchDialog, "Label2", {168, 85, 39, 13}, "分钟后"},
         {&launchDialog, "RadioButton2", {16, 112, 113, 17}, "定时开启"},
+        {&launchDialog, "CheckBox1", {136, 112, 60, 17}, "每天"},
         {&launchDialog, "ComboBox2", {16, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox3", {88, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox4", {152, 136, 36, 21}, "0"},
@@ -267,6 +272,38 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
     }
     for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
         EXPECT_EQ(PathOf(JobKind::Launch, mode), QStringLiteral("/opt/tool"));
+}
+
+TEST_F(Dialogs, EveryDayIsChosenWithTheTimeOfDayAndSaidInTheMessage)
+{
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        auto* daily = Find<QCheckBox>(d.window, "CheckBox1");
+        d.window->show();
+        EXPECT_FALSE(daily->isEnabled()) << "no repeat before the time of day is chosen";
+        Mode(d, JobMode::Countdown)->click();
+        EXPECT_FALSE(daily->isEnabled()) << "a countdown has no repeat";
+        Mode(d, JobMode::FixedTime)->click();
+        ASSERT_TRUE(daily->isEnabled());
+        QTest::mouseClick(daily, Qt::LeftButton, {}, QPoint(8, daily->height() / 2));
+        ASSERT_TRUE(daily->isChecked());
+        SetTime(d, "7", "5", "0");
+        fakes.messageBox.shown.clear();
+        Click(d.window, d.okButton);
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, Hhmmss(7, 5, 0)}));
+        EXPECT_TRUE(scheduler.Jobs().FixedTime(d.kind).daily);
+        EXPECT_EQ(fakes.messageBox.Texts(),
+                  QStringList{d.armedMessage + QStringLiteral("每天 7:05:00 执行一次，直到停止。")});
+        EXPECT_EQ(d.window->Fields().daily, true) << "kept for the next opening";
+
+        // Unticked, the next arming fires once.
+        d.window->show();
+        daily->click();
+        fakes.messageBox.shown.clear();
+        Click(d.window, d.okButton);
+        EXPECT_FALSE(scheduler.Jobs().FixedTime(d.kind).daily);
+        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+    }
 }
 
 TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
