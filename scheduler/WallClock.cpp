@@ -1,5 +1,6 @@
 #include "scheduler/WallClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/Services.h"

@@ -49,6 +49,43 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
         }
 }
 
+// What a tick returns: the jobs that came due, whether each runs or is
+// missed, when it was due and whether it was armed again for the next day.
+TEST(TakeDue, ATickSaysWhatChanged)
+{
+    plat::FakeServices fakes;
+    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
+    const std::int64_t nineUtcMs = fakes.clock.UtcMs();
+    sched::ScheduleBank bank;
+    bank.Countdown(JobKind::Alarm) = {sched::Armed, {fakes.clock.bootMs - 120'000}, {}};  // two minutes late
+    bank.Countdown(JobKind::Launch) = {sched::Armed, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")};
+    bank.Countdown(JobKind::Shutdown) = {sched::Armed, {fakes.clock.bootMs + 1}, {}};  // not yet
+    const sched::TickChanges countdowns = sched::TakeDueCountdowns(bank, {fakes.clock.bootMs}, {nineUtcMs});
+    ASSERT_EQ(countdowns.size(), 2u);
+    EXPECT_EQ(countdowns[0].kind, JobKind::Alarm);
+    EXPECT_FALSE(countdowns[0].runs) << "missed";
+    EXPECT_EQ(countdowns[0].due.utcMs, nineUtcMs - 120'000);
+    EXPECT_EQ(countdowns[1].kind, JobKind::Launch);
+    EXPECT_TRUE(countdowns[1].runs);
+    EXPECT_EQ(countdowns[1].programPath, QStringLiteral("/opt/tool"));
+    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(bank.State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
+
+    const sched::WallMoment nine{nineUtcMs};
+    bank.FixedTime(JobKind::Reminder) = {sched::Armed, {9, 0, 0}, true, nine, {}};
+    bank.FixedTime(JobKind::Alarm) = {sched::Armed, {9, 0, 0}, false, nine, {}};
+    const sched::TickChanges fixed = sched::TakeDueFixedTimes(bank, nine);
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_EQ(fixed[0].kind, JobKind::Alarm);
+    EXPECT_FALSE(fixed[0].rearmed);
+    EXPECT_EQ(fixed[1].kind, JobKind::Reminder);
+    EXPECT_TRUE(fixed[1].rearmed);
+    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::FixedTime), sched::Spent);
+    EXPECT_EQ(bank.State(JobKind::Reminder, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(bank.FixedTime(JobKind::Reminder).due.utcMs, nineUtcMs + 86'400'000);
+    EXPECT_TRUE(sched::TakeDueFixedTimes(bank, nine).empty()) << "nothing is due twice";
+}
+
 TEST_F(Ticks, RearmingReplacesTheCountdown)
 {
     ArmCountdown(JobKind::Reminder, 600);
