@@ -14,8 +14,8 @@
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/RealSound.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/RealSound.h"
 
 namespace plat {
 namespace {
@@ -59,6 +59,12 @@ public:
     {
         const QScreen* s = QGuiApplication::screenAt(point);
         return s ? s->geometry() : ScreenRect();
+    }
+    std::vector<QRect> Monitors() const override
+    {
+        std::vector<QRect> all;
+        for (const QScreen* s : QGuiApplication::screens()) all.push_back(s->geometry());
+        return all;
     }
     QPoint CursorPos() const override { return QCursor::pos(); }
 };
