@@ -4,12 +4,12 @@
 #include <QContextMenuEvent>
 #include <QTimer>
 
-#include "platform/widgets/DialogWindow.h"
-#include "platform/widgets/HandlerGuard.h"
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/Services.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/DialogWindow.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace app {
 namespace {
@@ -39,6 +39,7 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { TickCountdowns(); });
     plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { TickFixedTimes(); });
     drag_ = new plat::DragMover(this);
+    connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
     EnableTimers(true, true);
     // A monitor unplugged under the clock brings it back onto a monitor.
     plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
