@@ -4,12 +4,12 @@
 #include <QContextMenuEvent>
 #include <QTimer>
 
-#include "platform/core/Hot.h"
-#include "platform/desktop/Monitors.h"
-#include "platform/desktop/WindowSystem.h"
-#include "platform/services/Services.h"
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/core/Hot.h"
+#include "platform/desktop/Monitors.h"
+#include "platform/services/Services.h"
+#include "platform/desktop/WindowSystem.h"
 
 namespace app {
 namespace {

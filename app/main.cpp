@@ -9,8 +9,8 @@
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/desktop/ProgramFiles.h"
-#include "platform/desktop/Session.h"
 #include "platform/services/RealServices.h"
+#include "platform/desktop/Session.h"
 
 namespace {
 

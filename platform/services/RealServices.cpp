@@ -14,8 +14,8 @@
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/desktop/WindowSystem.h"
 #include "platform/services/RealSound.h"
+#include "platform/desktop/WindowSystem.h"
 
 namespace plat {
 namespace {
