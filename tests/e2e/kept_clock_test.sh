@@ -5,7 +5,8 @@
 # at a logout) and started again, it is round, alone, at the dragged place.
 # Then the right monitor goes (xrandr), so that the place is off every
 # monitor: the next start puts the round clock at the lower right of the
-# primary's work area.
+# primary's work area. Hidden there and started again, it stays hidden with
+# its icon in the tray, whose menu shows it again.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 E2E_SCREEN=2048x768x24
@@ -68,5 +69,20 @@ CLOCK_PID=$E2E_LAST_PID
 read -r rx ry < <(lower_right 122)
 clock_wait_face 122 122 "$rx" "$ry" >/dev/null
 e2e_log "on the primary alone: the round clock is at its lower right, $rx,$ry"
+
+# ---- hidden, it starts hidden; the tray's menu brings it back ----------------------
+
+clock_submenu "$CLOCK_ROW_SETTINGS" 2 # 隐藏时钟
+clock_wait_no_window 5
+_kept_hidden() { grep -q '"hidden": true' "$settings"; }
+e2e_poll 5 "the hidden clock to be kept in $settings" _kept_hidden
+restart clock-hidden
+icon=$(e2e_wait_tray_icon)
+sleep 2
+[[ -z $(clock_visible_windows) ]] || e2e_fail "the hidden clock shows a window at start: $(_clock_describe)"
+read -r icon_x icon_y < <(clock_middle "$icon")
+clock_submenu "$CLOCK_ROW_SETTINGS" 1 "$icon_x" "$icon_y" # 显示时钟
+clock_wait_face 122 122 "$rx" "$ry" >/dev/null
+e2e_log "started hidden; shown again from the tray: round, at the lower right"
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "kept clock: all checks passed"
