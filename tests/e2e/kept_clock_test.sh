@@ -20,12 +20,13 @@ restart() {
   e2e_launch --name "$1" "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
   CLOCK_PID=$E2E_LAST_PID
 }
-# The lower right of the primary's work area, above the panel, for a window
-# of W x W.
+# The lower right of the primary's work area, for a window of W x W: the
+# primary monitor's right edge, the top of the panel along its bottom.
 lower_right() {
-  local px py pw
-  read -r px py pw _ < <(e2e_geometry "$(e2e_tray_window)")
-  echo $((px + pw - $1)) $((py - $1))
+  local mx mw py
+  read -r _ mx _ mw _ < <(e2e_monitors | awk '$6 == "primary"')
+  read -r _ py _ _ < <(e2e_geometry "$(e2e_tray_window)")
+  echo $((mx + mw - $1)) $((py - $1))
 }
 
 # ---- first start: the square face at the lower right -------------------------
