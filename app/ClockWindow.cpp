@@ -39,6 +39,7 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickCountdowns(face_); });
     plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickFixedTimes(face_); });
     drag_ = new plat::DragMover(this);
+    connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
     EnableTimers(true, true);
     // A monitor unplugged under the clock brings it back onto a monitor.
     plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {

@@ -36,6 +36,10 @@ public:
     plat::ImageBox& DialImage() { return *dial_; }
     const HandAngles& Hands() const { return hands_; }
 
+signals:
+    // The user dragged the window to a new place and let go.
+    void Dropped();
+
 protected:
     // Sets up the dial image (object name "Image1") at `geometry` inside `parent`.
     plat::ImageBox* MakeDial(QWidget* parent, const QRect& geometry);

@@ -37,6 +37,8 @@ PACKAGES=(
   # end-to-end tests of the desktops people use: a Wayland compositor with
   # XWayland, monitors on one screen (xrandr), a real task bar
   weston xwayland x11-xserver-utils tint2
+  # the session's XDG autostart as openbox runs it (openbox-xdg-autostart)
+  python3-xdg
 )
 
 if [[ ${1:-} == --list ]]; then

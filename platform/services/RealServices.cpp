@@ -65,6 +65,12 @@ public:
         const QScreen* s = QGuiApplication::screenAt(point);
         return s ? s->geometry() : ScreenRect();
     }
+    std::vector<QRect> Monitors() const override
+    {
+        std::vector<QRect> all;
+        for (const QScreen* s : QGuiApplication::screens()) all.push_back(s->geometry());
+        return all;
+    }
     QPoint CursorPos() const override { return QCursor::pos(); }
 };
 

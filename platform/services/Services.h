@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/DateValue.h"
 
@@ -39,6 +40,8 @@ public:
     virtual QRect ScreenRect() const = 0;
     // The monitor that shows `point`, or the primary one.
     virtual QRect MonitorAt(const QPoint& point) const = 0;
+    // Every monitor's geometry, in screen coordinates.
+    virtual std::vector<QRect> Monitors() const = 0;
     // Cursor position in screen coordinates.
     virtual QPoint CursorPos() const = 0;
 };

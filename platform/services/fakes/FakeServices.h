@@ -87,6 +87,14 @@ public:
             if (m.contains(point)) return m;
         return screen;
     }
+    // `screen`, then the further monitors.
+    std::vector<QRect> Monitors() const override
+    {
+        std::vector<QRect> all{screen};
+        for (const QRect& m : monitors)
+            if (m != screen) all.push_back(m);
+        return all;
+    }
     QPoint CursorPos() const override { return cursor; }
 };
 
