@@ -18,12 +18,13 @@ namespace app {
 namespace {
 
 // What the start says when the kept jobs could not be read.
-QString UnreadableMessage(const sched::JobStore& store, const QString& keptAs)
+QString UnreadableMessage(const sched::JobStore& store, const sched::JobStore::ReadResult& read)
 {
-    const QString lost = QStringLiteral("保存的定时任务无法读取，本次启动时没有定时任务。");
-    if (keptAs.isEmpty())
-        return lost + QStringLiteral("文件“%1”无法改名，本次运行不会保存定时任务。").arg(store.FilePath());
-    return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
+    const QString why = read.problem.isEmpty() ? QString() : QStringLiteral("（%1）").arg(read.problem);
+    const QString lost = QStringLiteral("保存的定时任务无法读取%1，本次启动时没有定时任务。").arg(why);
+    if (read.keptAs.isEmpty())
+        return lost + QStringLiteral("文件“%1”留在原处，本次运行不会保存定时任务。").arg(store.FilePath());
+    return lost + QStringLiteral("原文件已改名为“%1”。").arg(read.keptAs);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void Program::RestoreJobs(const QString& stateDir)
         break;
     }
     case sched::JobStore::Outcome::Unreadable:
-        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read.keptAs), plat::MsgIcon::Warning);
+        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read), plat::MsgIcon::Warning);
         // A file that could not be moved aside is left alone for this run.
         if (read.keptAs.isEmpty()) return;
         break;

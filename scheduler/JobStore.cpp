@@ -1,14 +1,12 @@
 #include "scheduler/JobStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
+#include "platform/desktop/KeptFile.h"
 #include "platform/services/Services.h"
 
 namespace sched {
@@ -221,19 +219,21 @@ JobStore::ReadResult JobStore::Read()
 {
     ReadResult result;
     const QString path = FilePath();
-    if (!QFileInfo::exists(path)) return result;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (std::optional<KeptJobs> kept = JobsFromJson(file.readAll())) {
+    const plat::KeptFile::ReadResult file = plat::KeptFile::Read(path);
+    if (file.failure == plat::KeptFile::Failure::Missing) return result;
+    if (file.Ok()) {
+        if (std::optional<KeptJobs> kept = JobsFromJson(file.bytes)) {
             result.outcome = Outcome::Read;
             result.kept = std::move(*kept);
             return result;
         }
-        file.close();
     }
     result.outcome = Outcome::Unreadable;
+    result.problem = file.error;
+    // Only a plain file is moved aside; a FIFO, device or folder stays, and
+    // then nothing is written in its place for the rest of the run.
     const QString badName = BadName(path);
-    if (QFile::rename(path, badName))
+    if (plat::KeptFile::SetAside(path, badName))
         result.keptAs = badName;
     else
         writable_ = false;
@@ -242,15 +242,10 @@ JobStore::ReadResult JobStore::Read()
 
 bool JobStore::Write(const KeptJobs& kept)
 {
-    if (!writable_ || !QDir().mkpath(folder_)) return false;
-    const QByteArray text = JobsToJson(kept);
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qsizetype half = text.size() / 2;
-    if (file.write(text.constData(), half) != half) return false;
-    if (midWrite_ && !midWrite_()) return false;  // the unfinished file is discarded
-    if (file.write(text.constData() + half, text.size() - half) != text.size() - half) return false;
-    return file.commit();
+    if (!writable_) return false;
+    const QString error = plat::KeptFile::Write(FilePath(), JobsToJson(kept), midWrite_);
+    saveWarning_.After(FilePath(), error);
+    return error.isEmpty();
 }
 
 }  // namespace sched
