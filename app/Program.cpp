@@ -35,13 +35,15 @@ Program::Program(const QString& stateDir)
 {
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
-    // files are looked for once, here: in the program's folder, the user's
-    // folder, the installed data folder; one found nowhere is named in the
-    // program's folder, and playing it says where it was looked for.
+    // files are looked for at each playing: in the program's folder, the
+    // user's folder, the installed data folder; one found nowhere says where
+    // it was looked for.
     alarmSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer1"));
     reminderSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer2"));
-    alarmSound_->SetFile(plat::FindProgramFile(QStringLiteral("call.wav"), plat::ProgramFileKind::Sound));
-    reminderSound_->SetFile(plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound));
+    alarmSound_->LookFor(
+        [] { return plat::FindProgramFile(QStringLiteral("call.wav"), plat::ProgramFileKind::Sound); });
+    reminderSound_->LookFor(
+        [] { return plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound); });
 
     round_ = windows_.Create<RoundClockWindow>(scheduler_);
     calendar_ = windows_.Create<calview::CalendarWindow>();
