@@ -74,8 +74,7 @@ public:
         QWaveDecoder decoder(&source);
         if (!decoder.open(QIODevice::ReadOnly) || !PlausibleFormat(decoder.audioFormat()) || decoder.size() <= 0)
             Fail(QStringLiteral("不是可播放的声音文件（需要 PCM 编码的 WAV 文件）：%1").arg(fileName_));
-        // Read in one block of the size the header gives (readAll would leave
-        // room to grow, up to half as much again): never more than the file holds.
+        // One block of the size the header gives, never more than the file holds.
         const qint64 claimed = decoder.size();
         QByteArray pcm = claimed <= bytes.size() ? decoder.read(claimed) : QByteArray();
         if (pcm.size() < claimed)
