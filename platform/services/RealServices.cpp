@@ -16,8 +16,8 @@
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/RealSound.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/RealSound.h"
 
 namespace plat {
 namespace {
@@ -75,11 +75,12 @@ QMessageBox::Icon BoxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Swallows the clicks and keys that reach a box within the double-click
+// Swallows the mouse clicks that reach a box within the double-click
 // interval after it appeared. A command that shows two boxes one after the
 // other (a stop command with both modes armed) puts the second where the
 // first was, under the pointer: the second click of a double-click on the
-// first box's OK, or a quick second click, would close it unseen.
+// first box's OK, or a quick second click, would close it unseen. Keys are
+// let through: a held key repeats only after a longer delay.
 class FreshBoxGuard : public QObject {
 public:
     using QObject::QObject;
@@ -92,8 +93,6 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
             if (!shown_.isValid() || shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
                 return true;
             break;

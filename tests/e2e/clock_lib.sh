@@ -358,12 +358,10 @@ clock_retype() {
 }
 
 # Waits for the message box when none is given, presses its default button
-# and waits until the box has closed. A box takes no clicks or keys in the
-# double-click interval after it appeared (400 ms), so Return waits that long.
+# and waits until the box has closed.
 clock_confirm() {
   local box=${1:-}
   [[ -n $box ]] || box=$(clock_wait_named 提示 10)
-  sleep 0.5
   e2e_activate "$box" || true
   e2e_key Return
   e2e_wait_window_gone "$box" 10
