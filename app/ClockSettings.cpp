@@ -6,11 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
+#include "platform/desktop/KeptFile.h"
 #include "platform/services/Services.h"
 
 namespace app {
@@ -83,26 +83,6 @@ bool PlaceFromJson(const QJsonValue& value, std::optional<KeptPlace>& place)
     if (kept.monitors.empty()) return false;
     place = std::move(kept);
     return true;
-}
-
-// A name beside the file for an unreadable one, not yet taken.
-QString BadName(const QString& path)
-{
-    int y, mo, d, h, mi, s, ms;
-    const DateTime now = plat::Now();
-    DecodeDate(now, y, mo, d);
-    DecodeTime(now, h, mi, s, ms);
-    const QString base = QStringLiteral("%1.bad-%2%3%4-%5%6%7")
-                             .arg(path)
-                             .arg(y, 4, 10, QLatin1Char('0'))
-                             .arg(mo, 2, 10, QLatin1Char('0'))
-                             .arg(d, 2, 10, QLatin1Char('0'))
-                             .arg(h, 2, 10, QLatin1Char('0'))
-                             .arg(mi, 2, 10, QLatin1Char('0'))
-                             .arg(s, 2, 10, QLatin1Char('0'));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1").arg(n);
-    return name;
 }
 
 bool SameMonitors(std::vector<QRect> a, std::vector<QRect> b)
@@ -190,42 +170,25 @@ QString ClockSettings::FilePath() const
     return folder_ + QLatin1Char('/') + kFileName;
 }
 
-std::optional<QByteArray> ClockSettings::ReadBytes() const
-{
-    // Only a regular file: a pipe or a device would make the start wait.
-    const QFileInfo info(FilePath());
-    if (!info.isFile() || info.size() > kMaxBytes) return std::nullopt;
-    QFile file(FilePath());
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes) return std::nullopt;
-    return bytes;
-}
-
-bool ClockSettings::WriteBytes(const QByteArray& bytes) const
-{
-    if (!QDir().mkpath(folder_)) return false;
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) return false;  // the unfinished file is discarded
-    return file.commit();
-}
-
 ClockSettings::ReadResult ClockSettings::Read()
 {
     ReadResult result;
     const QString path = FilePath();
-    // A link that leads nowhere is there, and is not readable.
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return result;
-    if (const std::optional<QByteArray> bytes = ReadBytes())
-        if (std::optional<KeptClock> kept = ClockFromJson(*bytes)) {
+    // Only a plain file of a sane size, opened without waiting: a pipe or a
+    // device in its place would hold up or flood the start.
+    const plat::KeptFile::ReadResult file = plat::KeptFile::Read(path, kMaxBytes);
+    if (file.failure == plat::KeptFile::Failure::Missing) return result;
+    if (file.Ok())
+        if (std::optional<KeptClock> kept = ClockFromJson(file.bytes)) {
             result.outcome = Outcome::Read;
             result.kept = std::move(*kept);
             return result;
         }
     result.outcome = Outcome::Unreadable;
-    const QString badName = BadName(path);
-    if (QFile::rename(path, badName))
+    // Only a plain file is moved aside; anything else stays, and then nothing
+    // is written in its place for the rest of the run.
+    const QString badName = plat::KeptFile::AsideName(path, plat::Now());
+    if (plat::KeptFile::SetAside(path, badName))
         result.keptAs = badName;
     else
         writable_ = false;
@@ -234,7 +197,10 @@ ClockSettings::ReadResult ClockSettings::Read()
 
 bool ClockSettings::Write(const KeptClock& kept)
 {
-    return writable_ && WriteBytes(ClockToJson(kept));
+    if (!writable_) return false;
+    const QString error = plat::KeptFile::Write(FilePath(), ClockToJson(kept));
+    saveWarning_.After(FilePath(), error);
+    return error.isEmpty();
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/SaveWarning.h"
 #include "scheduler/Scheduler.h"
 
 namespace app {
@@ -85,18 +86,15 @@ public:
     // Reads the file, once at start.
     ReadResult Read();
 
-    // Writes `kept` in place of the file. False when it could not be written.
+    // Writes `kept` in place of the file, or leaves the old file whole. False
+    // when it could not be written; the user is told once why (a full disk,
+    // say) until a write succeeds again.
     bool Write(const KeptClock& kept);
 
 private:
-    // The file's whole content; nothing when it is not a regular file or
-    // cannot be read.
-    std::optional<QByteArray> ReadBytes() const;
-    // Puts `bytes` in the file's place whole, or leaves the old file.
-    bool WriteBytes(const QByteArray& bytes) const;
-
     QString folder_;
     bool writable_ = true;
+    plat::SaveWarning saveWarning_{QStringLiteral("时钟设置")};
 };
 
 }  // namespace app

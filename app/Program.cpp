@@ -18,12 +18,13 @@ namespace app {
 namespace {
 
 // What the start says when the kept jobs could not be read.
-QString UnreadableMessage(const sched::JobStore& store, const QString& keptAs)
+QString UnreadableMessage(const sched::JobStore& store, const sched::JobStore::ReadResult& read)
 {
-    const QString lost = QStringLiteral("保存的定时任务无法读取，本次启动时没有定时任务。");
-    if (keptAs.isEmpty())
-        return lost + QStringLiteral("文件“%1”无法改名，本次运行不会保存定时任务。").arg(store.FilePath());
-    return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
+    const QString why = read.problem.isEmpty() ? QString() : QStringLiteral("（%1）").arg(read.problem);
+    const QString lost = QStringLiteral("保存的定时任务无法读取%1，本次启动时没有定时任务。").arg(why);
+    if (read.keptAs.isEmpty())
+        return lost + QStringLiteral("文件“%1”留在原处，本次运行不会保存定时任务。").arg(store.FilePath());
+    return lost + QStringLiteral("原文件已改名为“%1”。").arg(read.keptAs);
 }
 
 // What the start says when some kept jobs could not be read.
@@ -50,13 +51,15 @@ Program::Program(const QString& stateDir)
 {
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
-    // files are looked for once, here: in the program's folder, the user's
-    // folder, the installed data folder; one found nowhere is named in the
-    // program's folder, and playing it says where it was looked for.
+    // files are looked for at each playing: in the program's folder, the
+    // user's folder, the installed data folder; one found nowhere says where
+    // it was looked for.
     alarmSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer1"));
     reminderSound_ = new plat::SoundPlayer(square_, QStringLiteral("MediaPlayer2"));
-    alarmSound_->SetFile(plat::FindProgramFile(QStringLiteral("call.wav"), plat::ProgramFileKind::Sound));
-    reminderSound_->SetFile(plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound));
+    alarmSound_->LookFor(
+        [] { return plat::FindProgramFile(QStringLiteral("call.wav"), plat::ProgramFileKind::Sound); });
+    reminderSound_->LookFor(
+        [] { return plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound); });
 
     round_ = windows_.Create<RoundClockWindow>(scheduler_);
     calendar_ = windows_.Create<calview::CalendarWindow>();
@@ -111,7 +114,7 @@ void Program::RestoreJobs(const QString& stateDir)
         break;
     }
     case sched::JobStore::Outcome::Unreadable:
-        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read.keptAs), plat::MsgIcon::Warning);
+        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read), plat::MsgIcon::Warning);
         // A file that could not be moved aside is left alone for this run.
         if (read.keptAs.isEmpty()) return;
         break;
@@ -126,11 +129,8 @@ void Program::RestoreClock(const QString& stateDir)
     settings_ = std::make_unique<ClockSettings>(stateDir);
     const ClockSettings::ReadResult read = settings_->Read();
     if (read.outcome == ClockSettings::Outcome::Read) kept_ = read.kept;
-    if (read.outcome == ClockSettings::Outcome::Unreadable) {
+    if (read.outcome == ClockSettings::Outcome::Unreadable)
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read.keptAs), plat::MsgIcon::Warning);
-        // That message already says that nothing is kept in this run.
-        settingsFailureShown_ = read.keptAs.isEmpty();
-    }
     start_ = StartFor(kept_, plat::Svc().desktop->Monitors(), square_->size(), round_->size());
     if (start_.square) square_->move(*start_.square);
     if (start_.round) round_->move(*start_.round);
@@ -162,12 +162,8 @@ void Program::KeepClock(const KeptClock& changed)
 {
     if (changed == kept_) return;
     kept_ = changed;
-    if (settings_->Write(kept_) || settingsFailureShown_) return;
-    // Said once a run; the clock goes on as chosen.
-    settingsFailureShown_ = true;
-    plat::PostMessage(QStringLiteral("提示"),
-                      QStringLiteral("时钟设置无法保存到“%1”，下次启动时不会恢复。").arg(settings_->FilePath()),
-                      plat::MsgIcon::Warning);
+    // A failed write is told by the settings; the clock goes on as chosen.
+    settings_->Write(kept_);
 }
 
 Program::~Program()

@@ -87,7 +87,6 @@ private:
     std::unique_ptr<ClockSettings> settings_;
     KeptClock kept_;
     StartState start_;
-    bool settingsFailureShown_ = false;
     sched::Scheduler scheduler_;
     std::unique_ptr<sched::SystemActions> actions_;
     plat::WindowSet windows_;

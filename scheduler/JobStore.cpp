@@ -1,14 +1,12 @@
 #include "scheduler/JobStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
+#include "platform/desktop/KeptFile.h"
 #include "platform/services/Services.h"
 #include "scheduler/WallClock.h"
 
@@ -187,26 +185,6 @@ std::optional<DialogFields> DialogFromJson(const QJsonValue& value)
     return fields;
 }
 
-// A name beside the file for an unreadable one, not yet taken.
-QString BadName(const QString& path)
-{
-    int y, mo, d, h, mi, s, ms;
-    const DateTime now = plat::Now();
-    DecodeDate(now, y, mo, d);
-    DecodeTime(now, h, mi, s, ms);
-    const QString base = QStringLiteral("%1.bad-%2%3%4-%5%6%7")
-                             .arg(path)
-                             .arg(y, 4, 10, QLatin1Char('0'))
-                             .arg(mo, 2, 10, QLatin1Char('0'))
-                             .arg(d, 2, 10, QLatin1Char('0'))
-                             .arg(h, 2, 10, QLatin1Char('0'))
-                             .arg(mi, 2, 10, QLatin1Char('0'))
-                             .arg(s, 2, 10, QLatin1Char('0'));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1").arg(n);
-    return name;
-}
-
 }  // namespace
 
 QByteArray JobsToJson(const KeptJobs& kept)
@@ -287,19 +265,21 @@ JobStore::ReadResult JobStore::Read()
 {
     ReadResult result;
     const QString path = FilePath();
-    if (!QFileInfo::exists(path)) return result;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (std::optional<KeptJobs> kept = JobsFromJson(file.readAll(), &result.skipped)) {
+    const plat::KeptFile::ReadResult file = plat::KeptFile::Read(path);
+    if (file.failure == plat::KeptFile::Failure::Missing) return result;
+    if (file.Ok()) {
+        if (std::optional<KeptJobs> kept = JobsFromJson(file.bytes, &result.skipped)) {
             result.outcome = Outcome::Read;
             result.kept = std::move(*kept);
             return result;
         }
-        file.close();
     }
     result.outcome = Outcome::Unreadable;
-    const QString badName = BadName(path);
-    if (QFile::rename(path, badName))
+    result.problem = file.error;
+    // Only a plain file is moved aside; a FIFO, device or folder stays, and
+    // then nothing is written in its place for the rest of the run.
+    const QString badName = plat::KeptFile::AsideName(path, plat::Now());
+    if (plat::KeptFile::SetAside(path, badName))
         result.keptAs = badName;
     else
         writable_ = false;
@@ -308,15 +288,10 @@ JobStore::ReadResult JobStore::Read()
 
 bool JobStore::Write(const KeptJobs& kept)
 {
-    if (!writable_ || !QDir().mkpath(folder_)) return false;
-    const QByteArray text = JobsToJson(kept);
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qsizetype half = text.size() / 2;
-    if (file.write(text.constData(), half) != half) return false;
-    if (midWrite_ && !midWrite_()) return false;  // the unfinished file is discarded
-    if (file.write(text.constData() + half, text.size() - half) != text.size() - half) return false;
-    return file.commit();
+    if (!writable_) return false;
+    const QString error = plat::KeptFile::Write(FilePath(), JobsToJson(kept), midWrite_);
+    saveWarning_.After(FilePath(), error);
+    return error.isEmpty();
 }
 
 }  // namespace sched

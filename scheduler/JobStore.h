@@ -1,8 +1,9 @@
 #pragma once
 // The armed jobs kept from one run to the next: a small JSON file, jobs.json,
 // in the user's state folder. It is written whole, to a temporary file that
-// then takes the old one's place, so that a run ended in the middle of a
-// write leaves the previous file as it was.
+// takes the old one's place only when all of it was written, so that a run
+// ended in the middle of a write or a full disk leaves the previous file as
+// it was. It is read only when it is a plain file of a sane size.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/SaveWarning.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace sched {
@@ -83,15 +85,21 @@ public:
         // Where an unreadable file now lies, renamed beside the folder's
         // jobs.json (jobs.json.bad-<date>-<time>); empty when it could not be
         // moved, and then this store writes nothing for the rest of the run,
-        // so that the file is never overwritten unread.
+        // so that the file is never overwritten unread (a FIFO, device or
+        // folder in its place always stays).
         QString keptAs;
+        // Why the file could not be read when it was not a plain file of a
+        // sane size or could not be opened; empty when its text was not the
+        // program's.
+        QString problem;
     };
     // Reads the file, once at start.
     ReadResult Read();
 
     // Writes `kept` in place of the file. False when it could not be written
     // (the folder cannot be made, the disk is full, a bad file could not be
-    // moved aside).
+    // moved aside). A write that fails is told to the user once, in a box
+    // that does not wait, until a write succeeds again.
     bool Write(const KeptJobs& kept);
 
     // For tests: called once half of the new text is written; false abandons
@@ -102,6 +110,7 @@ private:
     QString folder_;
     bool writable_ = true;
     std::function<bool()> midWrite_;
+    plat::SaveWarning saveWarning_{QStringLiteral("定时任务")};
 };
 
 }  // namespace sched

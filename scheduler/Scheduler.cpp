@@ -129,12 +129,8 @@ void Scheduler::Restore(const KeptJobs& kept)
 
 void Scheduler::Keep()
 {
-    if (!store_ || store_->Write(Kept()) || keepFailureShown_) return;
-    // Said once a run; the jobs still run in this one.
-    keepFailureShown_ = true;
-    plat::PostMessage(QStringLiteral("提示"),
-                      QStringLiteral("定时任务无法保存到“%1”，下次启动时不会恢复。").arg(store_->FilePath()),
-                      plat::MsgIcon::Warning);
+    // A failed write is told by the store; the jobs still run in this run.
+    if (store_) store_->Write(Kept());
 }
 
 }  // namespace sched

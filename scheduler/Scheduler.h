@@ -86,7 +86,6 @@ private:
     JobStore* store_ = nullptr;
     std::function<QString()> reminderText_;
     std::array<std::optional<DialogFields>, 4> dialogs_{};
-    bool keepFailureShown_ = false;
     Face ticking_ = Face::Square;
 };
 

@@ -3,12 +3,14 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStyleHints>
 #include <QUrl>
 #include <ctime>
 
@@ -84,12 +86,45 @@ QMessageBox::Icon BoxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Swallows the mouse clicks that reach a box within the double-click
+// interval after it appeared. A command that shows two boxes one after the
+// other (a stop command with both modes armed) puts the second where the
+// first was, under the pointer: the second click of a double-click on the
+// first box's OK, or a quick second click, would close it unseen. Keys are
+// let through: a held key repeats only after a longer delay.
+class FreshBoxGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == parent()) shown_.start();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!shown_.isValid() || shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                return true;
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer shown_;
+};
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
         QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        auto* guard = new FreshBoxGuard(&box);
+        box.installEventFilter(guard);
+        for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(guard);
         box.exec();
     }
     void Post(const QString& caption, const QString& text, MsgIcon icon) override

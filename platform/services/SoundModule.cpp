@@ -5,14 +5,13 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTimer>
 #include <QWaveDecoder>
 #include <memory>
 
 #include "platform/core/Errors.h"
+#include "platform/desktop/KeptFile.h"
 #include "platform/services/RealSound.h"
 
 namespace plat {
@@ -20,14 +19,23 @@ namespace {
 
 // How long a sound may take to start playing before it counts as silent.
 constexpr int kStartWithinMs = 1500;
+// How long the output stream stays after it has taken a sound's last byte:
+// the sound server plays what it holds to the end before the stream goes.
+constexpr int kPlayOutMs = 2000;
+// The largest sound file opened: over six minutes of CD-quality sound, far
+// more than an alarm needs, and a bound on what a player holds in memory.
+constexpr qint64 kMaxSoundBytes = 64LL * 1024 * 1024;
 
 // A player of one WAV file. Open reads and checks the whole file at once,
-// every time anew: that it is there, can be read, is a PCM WAV file whose
-// data is all there, in a format the output device takes, and that there is
-// an output. Nothing of an earlier opening is kept, so a file put right
-// plays at the next opening, and the output is looked up again (after the
-// sound server came back, say). Each Play makes a fresh output stream; one
-// that has not started playing after a moment is reported as failed.
+// every time anew: that it is a plain file of at most kMaxSoundBytes (read
+// without blocking), is a PCM WAV file whose data is all there, in a format
+// the output device takes, and that there is an output. Nothing of an
+// earlier opening is kept, so a file put right plays at the next opening,
+// and the output is looked up again (after the sound server came back, say).
+// Each Play makes a fresh output stream; one that has not started playing
+// after a moment is reported as failed. The sound's data is let go as soon
+// as it has played to its end, is stopped, or fails: a player at rest holds
+// no sound.
 class QtSoundPlayer : public ISoundPlayer {
 public:
     QtSoundPlayer()
@@ -35,6 +43,10 @@ public:
         startCheck_.setSingleShot(true);
         startCheck_.setInterval(kStartWithinMs);
         QObject::connect(&startCheck_, &QTimer::timeout, [this] { CheckStarted(); });
+        // Out of the output stream's own signal, which must not destroy it.
+        playedOut_.setSingleShot(true);
+        playedOut_.setInterval(kPlayOutMs);
+        QObject::connect(&playedOut_, &QTimer::timeout, [this] { ReleaseIfPlayedOut(); });
     }
 
     void SetFileName(const QString& path) override { fileName_ = path; }
@@ -44,19 +56,28 @@ public:
     void Open() override
     {
         Close();
-        const QFileInfo info(fileName_);
-        if (!info.exists()) Fail(QStringLiteral("声音文件不存在：%1").arg(fileName_));
-        QFile file(fileName_);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            Fail(QStringLiteral("无法读取声音文件：%1").arg(fileName_));
-        QByteArray bytes = file.readAll();
+        KeptFile::ReadResult file = KeptFile::Read(fileName_, kMaxSoundBytes);
+        switch (file.failure) {
+        case KeptFile::Failure::None: break;
+        case KeptFile::Failure::Missing: Fail(QStringLiteral("声音文件不存在：%1").arg(fileName_));
+        case KeptFile::Failure::NotPlainFile:
+            Fail(QStringLiteral("无法读取声音文件（不是普通文件）：%1").arg(fileName_));
+        case KeptFile::Failure::TooLarge:
+            Fail(QStringLiteral("声音文件太大（超过 %1 MiB），不能用作提示音：%2")
+                     .arg(kMaxSoundBytes / (1024 * 1024))
+                     .arg(fileName_));
+        case KeptFile::Failure::Unreadable: Fail(QStringLiteral("无法读取声音文件：%1").arg(fileName_));
+        }
+        QByteArray bytes = std::move(file.bytes);
         QBuffer source(&bytes);
         source.open(QIODevice::ReadOnly);
         QWaveDecoder decoder(&source);
         if (!decoder.open(QIODevice::ReadOnly) || !PlausibleFormat(decoder.audioFormat()) || decoder.size() <= 0)
             Fail(QStringLiteral("不是可播放的声音文件（需要 PCM 编码的 WAV 文件）：%1").arg(fileName_));
-        QByteArray pcm = decoder.readAll();
-        if (pcm.size() < decoder.size())
+        // One block of the size the header gives, never more than the file holds.
+        const qint64 claimed = decoder.size();
+        QByteArray pcm = claimed <= bytes.size() ? decoder.read(claimed) : QByteArray();
+        if (pcm.size() < claimed)
             Fail(QStringLiteral("声音文件不完整（文件头所说的数据比文件里的多）：%1").arg(fileName_));
         const QAudioDevice output = QMediaDevices::defaultAudioOutput();
         if (output.isNull()) Fail(QStringLiteral("没有可用的音频输出设备，无法播放：%1").arg(fileName_));
@@ -77,17 +98,20 @@ public:
         if (!open_) return;
         StopStream();
         sink_ = std::make_unique<QAudioSink>(output_, format_);
+        QObject::connect(sink_.get(), &QAudioSink::stateChanged, [this](QAudio::State state) {
+            if (state == QAudio::IdleState) playedOut_.start();
+        });
         stream_.setData(pcm_);
         stream_.open(QIODevice::ReadOnly);
         sink_->start(&stream_);
         if (sink_->error() != QAudio::NoError) {
-            StopStream();
+            Close();
             Fail(QStringLiteral("声音无法播放（音频输出出错）：%1").arg(fileName_));
         }
         startCheck_.start();
     }
 
-    void Stop() override { StopStream(); }
+    void Stop() override { Close(); }
 
 private:
     // What a WAV file can sensibly hold; a header claiming 255 channels or a
@@ -102,23 +126,33 @@ private:
     {
         if (!sink_ || sink_->processedUSecs() > 0) return;
         const QString text = QStringLiteral("声音没有播放出来（音频输出没有响应）：%1").arg(fileName_);
-        StopStream();
+        Close();
         if (report_) report_(text);
+    }
+
+    // A while after the output took the sound's last byte (the sound server
+    // has played it out by then): the stream and the sound are let go.
+    void ReleaseIfPlayedOut()
+    {
+        if (!sink_ || sink_->state() != QAudio::IdleState || stream_.bytesAvailable() > 0) return;
+        Close();
     }
 
     void StopStream()
     {
         startCheck_.stop();
+        playedOut_.stop();
         if (sink_) sink_->stop();
         sink_.reset();
         stream_.close();
+        stream_.setData(QByteArray());
     }
 
     void Close()
     {
         StopStream();
         open_ = false;
-        pcm_.clear();
+        pcm_ = QByteArray();
     }
 
     [[noreturn]] static void Fail(const QString& text) { throw ESoundError(text.toStdString()); }
@@ -132,6 +166,7 @@ private:
     QBuffer stream_;
     std::unique_ptr<QAudioSink> sink_;
     QTimer startCheck_;
+    QTimer playedOut_;
 };
 
 }  // namespace

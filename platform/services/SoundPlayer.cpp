@@ -19,20 +19,19 @@ SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::SetFile(const FileLookup& lookup)
-{
-    missing_ = lookup.Found() ? FileLookup{} : lookup;
-    SetFileName(lookup.Found() ? lookup.path : lookup.looked.value(0));
-}
-
 void SoundPlayer::OpenAndPlay()
 {
+    FileLookup lookup;
+    if (lookup_) {
+        lookup = lookup_();
+        player_->SetFileName(lookup.Found() ? lookup.path : lookup.looked.value(0));
+    }
     try {
         player_->Open();
     } catch (const ESoundError&) {
-        if (missing_.looked.isEmpty() || QFileInfo::exists(FileName())) throw;
+        if (lookup.Found() || lookup.looked.isEmpty() || QFileInfo::exists(FileName())) throw;
         throw ESoundError(QStringLiteral("找不到声音文件 %1，找过：%2。")
-                              .arg(QFileInfo(FileName()).fileName(), missing_.LookedText())
+                              .arg(QFileInfo(FileName()).fileName(), lookup.LookedText())
                               .toStdString());
     }
     player_->Play();

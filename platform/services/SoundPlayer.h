@@ -3,6 +3,7 @@
 // object name and a parent like the windows' controls, and plays through the
 // installed sound service.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop/ProgramFiles.h"
@@ -16,21 +17,29 @@ public:
     SoundPlayer(QObject* parent, const QString& objectName);
     ~SoundPlayer() override;
 
-    void SetFileName(const QString& path) { player_->SetFileName(path); }
-    // The file a look-up found. When it found none, the player is given the
-    // first place looked in, and an opening that fails for want of the file
-    // names every place looked in.
-    void SetFile(const FileLookup& lookup);
+    // A fixed file, played as it is (no look-up).
+    void SetFileName(const QString& path)
+    {
+        lookup_ = nullptr;
+        player_->SetFileName(path);
+    }
+    // Looks for the file with `lookup` at every opening, so that a sound put
+    // in its place while the program runs is found at the next one. When
+    // the look-up finds none, the player is given the first place looked in,
+    // and the opening that fails for want of the file names the places
+    // looked in at that opening.
+    void LookFor(std::function<FileLookup()> lookup) { lookup_ = std::move(lookup); }
     QString FileName() const { return player_->FileName(); }
-    // Opens the file anew and plays it from its beginning, returning at once;
-    // throws ESoundError with a text for the user when it cannot.
+    // Looks for the file (see LookFor), opens it anew and plays it from its
+    // beginning, returning at once; throws ESoundError with a text for the
+    // user when it cannot.
     void OpenAndPlay();
     bool IsOpen() const { return player_->IsOpen(); }
     void Stop() { player_->Stop(); }
 
 private:
     std::unique_ptr<ISoundPlayer> player_;
-    FileLookup missing_;  // the look-up that found nothing, if any
+    std::function<FileLookup()> lookup_;
 };
 
 }  // namespace plat

@@ -78,37 +78,49 @@ TEST_F(ClockWindows, ErasedHandsLeaveCreamTracesOnlyOnTheRoundDial)
     EXPECT_DOUBLE_EQ(Round().Hands().second, 1 / 60.0 * 2 * M_PI);
 }
 
-TEST_F(ClockWindows, SoundFilesFoundNowhereAreNamedInTheProgramFolder)
-{
-    for (const char* name : {"call.wav", "wake.wav"})
-        if (plat::FindProgramFile(QString::fromLatin1(name), plat::ProgramFileKind::Sound).Found())
-            GTEST_SKIP() << name << " lies in the user's or the data folder on this machine";
-    const QString dir = QCoreApplication::applicationDirPath() + QDir::separator();
-    EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer1")->FileName(), dir + "call.wav");
-    EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer2")->FileName(), dir + "wake.wav");
-}
-
-TEST_F(ClockWindows, ASoundInTheUsersFolderIsTheOneItsPlayerGetsAtStart)
+// The two players look for their files each time they play, in the
+// program's folder, then the user's: a sound put into the user's folder
+// while the program runs is the one the next playing opens.
+TEST_F(ClockWindows, TheSoundsAreLookedForEachTimeTheyPlay)
 {
     QTemporaryDir config;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    const QString user = config.path() + QStringLiteral("/qingchuan-clock");
-    ASSERT_TRUE(QDir().mkpath(user));
-    QFile sound(user + QStringLiteral("/wake.wav"));
-    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.close();
+    struct Restore {
+        bool had;
+        QByteArray old;
+        ~Restore()
+        {
+            if (had)
+                qputenv("XDG_CONFIG_HOME", old);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+        }
+    } restore{hadConfig, oldConfig};
+    for (const char* name : {"call.wav", "wake.wav"})
+        if (plat::FindProgramFile(QString::fromLatin1(name), plat::ProgramFileKind::Sound).Found())
+            GTEST_SKIP() << name << " lies beside the tests or in the data folder on this machine";
 
-    // The players get their files when the program starts.
-    program->DestroyWindows();
-    program = std::make_unique<app::Program>(stateDir.path());
-    if (hadConfig)
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(Find<plat::SoundPlayer>(&Square(), "MediaPlayer2")->FileName(), sound.fileName());
-    EXPECT_NE(Find<plat::SoundPlayer>(&Square(), "MediaPlayer1")->FileName(), user + QStringLiteral("/call.wav"));
+    const QString beside = QCoreApplication::applicationDirPath() + QDir::separator();
+    const QString user = config.path() + QStringLiteral("/qingchuan-clock/");
+    ASSERT_TRUE(QDir().mkpath(user));
+    struct Case {
+        const char* player;
+        const char* file;
+    };
+    for (const Case c : {Case{"MediaPlayer1", "call.wav"}, Case{"MediaPlayer2", "wake.wav"}}) {
+        SCOPED_TRACE(c.player);
+        auto* player = Find<plat::SoundPlayer>(&Square(), c.player);
+        player->OpenAndPlay();  // the fake opens anything
+        EXPECT_EQ(player->FileName(), beside + QString::fromLatin1(c.file)) << "found nowhere: the first place";
+
+        QFile sound(user + QString::fromLatin1(c.file));
+        ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+        sound.close();
+        player->OpenAndPlay();
+        EXPECT_EQ(player->FileName(), sound.fileName()) << "put in the user's folder after the start";
+    }
 }
 
 void ExpectTimerHolder(const app::ClockWindow& holder, const app::ClockWindow& other)

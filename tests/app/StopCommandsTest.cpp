@@ -1,5 +1,10 @@
 // The stop commands of the menu: what they disarm, their messages, and the
 // silencing of a ringing alarm.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "scheduler/AlarmDialog.h"
 #include "tests/app/SchedulingFixture.h"
 
 namespace {
@@ -139,6 +144,54 @@ TEST_F(StopAlarm, APlayerWhoseLastOpeningFailedIsNotStopped)
     ASSERT_TRUE(AlarmRang());
     EXPECT_TRUE(AlarmPlayer().calls.isEmpty());
     EXPECT_TRUE(fakes.messageBox.shown.empty()) << "the alarms had fired: none is reported cancelled";
+}
+
+// The sequence of a report of one "闹钟定时已关闭！" where two were due: a
+// reminder fires on the hidden round clock, both alarm modes are armed
+// through the alarm dialog, which is dragged by its title strip, and
+// "停止闹钟" is chosen; meanwhile the window system activates the clock
+// windows and the ticks go on inside the first box. Each armed mode is
+// still told once, and neither fires afterwards.
+TEST_F(StopCommands, BothAlarmModesAreToldAfterAReminderFiredOnTheHiddenRoundClock)
+{
+    Choose("N4");   // the round face
+    Choose("N30");  // hidden
+    ArmCountdown(JobKind::Reminder, 0);
+    Tick();
+    ASSERT_EQ(Noted(QStringLiteral("reminder ")).size(), 1);
+
+    plat::DialogWindow& dialog = program->AlarmDialog();
+    Choose("N12");
+    const QPoint placed = dialog.pos();
+    QWidget* strip = Find<QWidget>(&dialog, "Image2");
+    const QPoint grip = strip->rect().center();
+    fakes.desktop.cursor = strip->mapToGlobal(grip);
+    QTest::mousePress(strip, Qt::LeftButton, {}, grip);
+    fakes.desktop.cursor += QPoint(30, 20);
+    QMouseEvent move(QEvent::MouseMove, grip + QPoint(30, 20), fakes.desktop.cursor, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(dialog.pos(), placed + QPoint(30, 20)) << "dragged by its title strip";
+    ArmCountdown(JobKind::Alarm, 600);
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{10, 0, 0});
+    dialog.Close();
+
+    fakes.messageBox.shown.clear();
+    fakes.messageBox.onShow = [&](const plat::FakeMessageBox::Shown&) {
+        for (QWidget* w : {static_cast<QWidget*>(&Square()), static_cast<QWidget*>(&Round())}) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+            Tick();
+        }
+    };
+    Choose("N17");
+    fakes.messageBox.onShow = nullptr;
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.text, QStringLiteral("闹钟定时已关闭！"));
+    AlarmPlayer().calls.clear();
+    Tick(86400);
+    EXPECT_TRUE(AlarmPlayer().calls.isEmpty());
 }
 
 }  // namespace

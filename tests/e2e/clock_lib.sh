@@ -10,7 +10,8 @@
 # Every wait polls with a deadline and fails saying what it waited for.
 #
 # Program
-#   clock_launch [ALARM_SECONDS]      start it from a folder of its own (CLOCK_PID, CLOCK_DIR)
+#   clock_launch [ALARM_SECONDS]      start it from a folder of its own (CLOCK_PID, CLOCK_DIR;
+#                                     CLOCK_SOUNDS: the sounds put beside it)
 # Clock windows
 #   clock_visible_windows             its mapped top-level windows (no tray icon, menu, tool tip)
 #   clock_wait_face W H X Y [timeout] id of the only clock window once it is W x H at X,Y
@@ -54,7 +55,8 @@ CLOCK_DIR=""
 # first window on X (without a DISPLAY it does not wait). The program plays
 # the call.wav and wake.wav beside it, so with ALARM_SECONDS the alarm's
 # call.wav becomes a steady 660 Hz tone that long: silence before its end
-# can then only come from a stop.
+# can then only come from a stop. CLOCK_SOUNDS names the sounds copied
+# (default "call.wav wake.wav"; empty for none).
 clock_launch() {
   local bin=${CLOCK_BIN:-} sound src module
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
@@ -66,12 +68,12 @@ clock_launch() {
   for module in "$(dirname "$bin")"/*.so; do
     if [[ -f $module ]]; then cp "$module" "$CLOCK_DIR/"; fi
   done
-  for sound in call.wav wake.wav; do
+  for sound in ${CLOCK_SOUNDS-call.wav wake.wav}; do
     src=$(dirname "$bin")/$sound
     [[ -f $src ]] || src=$CLOCK_SOURCE_DIR/assets/$sound
     cp "$src" "$CLOCK_DIR/$sound"
   done
-  if (($# > 0)); then
+  if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi
   e2e_launch --name clock "$CLOCK_DIR/$(basename "$bin")"

@@ -213,64 +213,79 @@ TEST(ProgramFiles, TheMessageTextQuotesEveryPlaceInOrder)
     EXPECT_EQ(lookup.LookedText(), QStringLiteral("“/usr/bin/wake.wav”、“/home/li/.config/qingchuan-clock/wake.wav”"));
 }
 
-// The sound player given a look-up: the file found, or the first place and
-// every place named when the opening fails for want of the file.
-TEST(ProgramFiles, ASoundFoundNowhereSaysWhereItWasLookedFor)
+// The sound player looks for its file at every opening: a file put in a
+// place while the program runs is played at the next opening, one taken
+// away is looked for again, and a message names the places looked in at
+// that opening, no others.
+TEST(ProgramFiles, ASoundIsLookedForAtEveryOpening)
 {
     plat::FakeServices fakes;
     QTemporaryDir dir;
-    const QString missingA = dir.filePath(QStringLiteral("a/wake.wav"));
-    const QString missingB = dir.filePath(QStringLiteral("b/wake.wav"));
-    const QString present = dir.filePath(QStringLiteral("wake.wav"));
-    Touch(present);
-    struct Case {
-        const char* what;
-        plat::FileLookup lookup;
-        QString fileName;
-        bool namesEveryPlace;
-    };
-    const Case cases[] = {
-        {"found", {present, {missingA, present}}, present, false},
-        {"found nowhere", {QString(), {missingA, missingB}}, missingA, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer2"));
-        player.SetFile(c.lookup);
-        EXPECT_EQ(player.FileName(), c.fileName);
-        fakes.sound.players.back()->failOpen = true;
+    const QStringList folders{dir.filePath(QStringLiteral("beside")), dir.filePath(QStringLiteral("user"))};
+    for (const QString& folder : folders) ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList lookups;  // the folders of each look-up, as the program's folders would change
+    QStringList current = folders;
+    plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer1"));
+    player.LookFor([&] {
+        lookups << current.join(QLatin1Char(';'));
+        return plat::FindInFolders(QStringLiteral("call.wav"), current);
+    });
+    plat::FakeSoundPlayer& fake = *fakes.sound.players.back();
+    // Plays; the fake's opening fails unless the file is to be found.
+    const auto play = [&](bool found) -> QString {
+        fake.failOpen = !found;
         try {
             player.OpenAndPlay();
-            ADD_FAILURE() << "opening did not fail";
         } catch (const plat::ESoundError& e) {
-            const QString text = QString::fromUtf8(e.what());
-            EXPECT_EQ(text.contains(QStringLiteral("找不到声音文件 wake.wav")), c.namesEveryPlace)
-                << text.toStdString();
-            if (c.namesEveryPlace)
-                for (const QString& place : c.lookup.looked) EXPECT_TRUE(text.contains(place)) << text.toStdString();
+            return QString::fromUtf8(e.what());
         }
-    }
+        return {};
+    };
+
+    // Found nowhere: the message names both places, in order.
+    QString error = play(false);
+    EXPECT_EQ(
+        error,
+        QStringLiteral("找不到声音文件 call.wav，找过：“%1/call.wav”、“%2/call.wav”。").arg(folders[0], folders[1]));
+    EXPECT_EQ(player.FileName(), folders[0] + QStringLiteral("/call.wav"));
+
+    // Put into the user's folder while the program runs: played at the next opening.
+    Touch(folders[1] + QStringLiteral("/call.wav"));
+    EXPECT_EQ(play(true), QString());
+    EXPECT_EQ(player.FileName(), folders[1] + QStringLiteral("/call.wav"));
+    EXPECT_EQ(fake.calls.mid(fake.calls.size() - 2), (QStringList{QStringLiteral("open"), QStringLiteral("play")}));
+
+    // One beside the program comes first from then on.
+    Touch(folders[0] + QStringLiteral("/call.wav"));
+    EXPECT_EQ(play(true), QString());
+    EXPECT_EQ(player.FileName(), folders[0] + QStringLiteral("/call.wav"));
+
+    // Taken away again, and the places changed: the message names only the
+    // places of this opening.
+    ASSERT_TRUE(QFile::remove(folders[0] + QStringLiteral("/call.wav")));
+    ASSERT_TRUE(QFile::remove(folders[1] + QStringLiteral("/call.wav")));
+    current = {folders[1]};
+    error = play(false);
+    EXPECT_EQ(error, QStringLiteral("找不到声音文件 call.wav，找过：“%1/call.wav”。").arg(folders[1]));
+    EXPECT_EQ(lookups.size(), 4) << "one look-up per opening";
 }
 
-TEST(ProgramFiles, ASoundFoundNowhereThatAppearsLaterIsOpenedAsUsual)
+// A file that is found but cannot be opened keeps the player's own complaint.
+TEST(ProgramFiles, ASoundFoundButNotPlayableKeepsThePlayersComplaint)
 {
     plat::FakeServices fakes;
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("call.wav"));
-    plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer1"));
-    player.SetFile({QString(), {first, dir.filePath(QStringLiteral("other/call.wav"))}});
-    Touch(first);  // put in its place while the program runs
-    plat::FakeSoundPlayer& fake = *fakes.sound.players.back();
-    fake.failOpen = true;  // e.g. not a sound: the player's own complaint stands
+    const QString present = dir.filePath(QStringLiteral("wake.wav"));
+    Touch(present);
+    plat::SoundPlayer player(nullptr, QStringLiteral("MediaPlayer2"));
+    player.LookFor([&] { return plat::FindInFolders(QStringLiteral("wake.wav"), {dir.path()}); });
+    fakes.sound.players.back()->failOpen = true;
     try {
         player.OpenAndPlay();
         ADD_FAILURE() << "opening did not fail";
     } catch (const plat::ESoundError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("声音文件不存在：") + first);
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("声音文件不存在：") + present);
     }
-    fake.failOpen = false;
-    player.OpenAndPlay();
-    EXPECT_EQ(fake.calls, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("play")}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Qt sound player's opening checks. Nothing here plays a sound; playing
 // is checked end-to-end on a private sound server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAudioDevice>
 #include <QDir>
@@ -66,6 +68,26 @@ protected:
         return path;
     }
 
+    QString Fifo(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    QString Link(const char* name, const QString& target)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    }
+    // A WAV header followed by a hole up to `size` bytes.
+    QString Sized(const char* name, qint64 size)
+    {
+        const QString path = Write(name, PcmWave());
+        EXPECT_TRUE(QFile::resize(path, size));
+        return path;
+    }
+
     // The error text of opening `path`, or empty when it opened.
     QString OpenError(const QString& path)
     {
@@ -103,12 +125,19 @@ TEST_F(SoundPlayer, OpeningFailsAtOnceWithAClearText)
         {Write("claims-more.wav", WithField(PcmWave(), 40, 0x7ffffff0)), "不完整"},
         {Write("channels.wav", WithField(PcmWave(), 22, 255, 2)), "不是可播放的声音文件"},
         {Write("rate.wav", WithField(PcmWave(), 24, 2'000'000'000)), "不是可播放的声音文件"},
+        // Neither waits for a writer nor reads without end.
+        {Fifo("fifo.wav"), "不是普通文件"},
+        {Link("zero.wav", QStringLiteral("/dev/zero")), "不是普通文件"},
+        // Over 64 MiB (a sparse file: nothing of it is read).
+        {Sized("huge.wav", 64LL * 1024 * 1024 + 1), "太大（超过 64 MiB）"},
     };
+    ::alarm(20);  // a FIFO opened for reading would wait for good
     for (const Case& c : cases) {
         const QString error = OpenError(c.path);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.path.toStdString() << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(c.path)) << "names the file";
     }
+    ::alarm(0);
 }
 
 TEST_F(SoundPlayer, AGoodFileOpensWhereThereIsAnAudioOutput)
@@ -126,6 +155,12 @@ TEST_F(SoundPlayer, AGoodFileOpensWhereThereIsAnAudioOutput)
     const QString replaced = OpenError(path);
     EXPECT_FALSE(replaced.contains(QStringLiteral("不完整"))) << replaced.toStdString();
     EXPECT_EQ(replaced.isEmpty(), error.isEmpty()) << "opens as the good file does";
+    // A stop lets the sound go: nothing stays open to be played again.
+    if (error.isEmpty()) {
+        ASSERT_TRUE(OpenError(good).isEmpty());
+        player->Stop();
+        EXPECT_FALSE(player->IsOpen());
+    }
     // A failed opening closes what was open before.
     EXPECT_FALSE(OpenError(dir.filePath(QStringLiteral("missing.wav"))).isEmpty());
     EXPECT_FALSE(player->IsOpen());

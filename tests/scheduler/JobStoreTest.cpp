@@ -3,9 +3,14 @@
 // broken off half way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/JobStore.h"
@@ -300,6 +305,75 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
     store.SetMidWrite([] { return true; });
     EXPECT_TRUE(store.Write(after));
     EXPECT_EQ(JobStore(StateFolder()).Read().kept, after);
+}
+
+// What is not a plain file of a sane size is never read whole: a plain file
+// too large is moved aside like any unreadable one; a FIFO, a device or a
+// folder stays where it is and the store writes nothing in its place.
+TEST_F(JobStoreTest, WhatIsNotAPlainFileOfASaneSizeIsNotReadAndOnlyAPlainFileIsMoved)
+{
+    ::alarm(20);  // a FIFO opened for reading would wait for good
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool movedAside;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a 2 MiB file", [](const QString& p) { WriteAll(p, QByteArray(2 * 1024 * 1024, ' ')); }, true, "太大"},
+        {"a link to /dev/zero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }, false, "是设备"},
+        {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, false, "是管道"},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }, false, "是文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(StateFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(StateFolder()));
+        c.make(FilePath());
+        const QFileInfo before(FilePath());
+
+        JobStore store(StateFolder());
+        const JobStore::ReadResult read = store.Read();
+        EXPECT_EQ(read.outcome, JobStore::Outcome::Unreadable);
+        EXPECT_TRUE(read.problem.contains(QString::fromUtf8(c.problem))) << read.problem.toStdString();
+        EXPECT_EQ(read.keptAs.isEmpty(), !c.movedAside);
+        EXPECT_EQ(store.Write(SomeJobs()), c.movedAside);
+        if (c.movedAside) {
+            EXPECT_EQ(JobStore(StateFolder()).Read().kept, SomeJobs());
+            EXPECT_EQ(QFileInfo(read.keptAs).size(), 2 * 1024 * 1024);
+        } else {
+            const QFileInfo after(FilePath());
+            EXPECT_EQ(after.isSymLink(), before.isSymLink());
+            EXPECT_EQ(after.isDir(), before.isDir());
+            EXPECT_EQ(after.isFile(), before.isFile());
+            EXPECT_EQ(QDir(StateFolder())
+                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden)
+                          .size(),
+                      1);
+        }
+    }
+    ::alarm(0);
+}
+
+// A failed write is told once, without waiting, with its reason; after a
+// write that succeeds, the next failure is told again.
+TEST_F(JobStoreTest, AFailedWriteIsToldOnceUntilAWriteSucceeds)
+{
+    JobStore store(StateFolder());
+    store.SetMidWrite([] { return false; });
+    EXPECT_FALSE(store.Write(SomeJobs()));
+    EXPECT_FALSE(store.Write(SomeJobs()));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    EXPECT_TRUE(
+        fakes.messageBox.shown[0].text.contains(QStringLiteral("定时任务无法保存到“%1”：写入被中断").arg(FilePath())))
+        << fakes.messageBox.shown[0].text.toStdString();
+
+    store.SetMidWrite({});
+    EXPECT_TRUE(store.Write(SomeJobs()));
+    store.SetMidWrite([] { return false; });
+    EXPECT_FALSE(store.Write(SomeJobs()));
+    EXPECT_EQ(fakes.messageBox.shown.size(), 2u);
 }
 
 }  // namespace

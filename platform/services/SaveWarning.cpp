@@ -1,0 +1,24 @@
+#include "platform/services/SaveWarning.h"
+
+#include <QDir>
+
+#include "platform/services/Services.h"
+
+namespace plat {
+
+void SaveWarning::After(const QString& path, const QString& error)
+{
+    if (error.isEmpty()) {
+        shown_ = false;
+        return;
+    }
+    if (shown_) return;
+    shown_ = true;
+    PostMessage(QStringLiteral("提示"),
+                QStringLiteral("%1无法保存到“%2”：%3。原来保存的文件没有改动；程序会在下次更改时再保存，"
+                               "在保存成功之前，下次启动时恢复的是原来保存的%1。")
+                    .arg(what_, QDir::toNativeSeparators(path), error),
+                MsgIcon::Warning);
+}
+
+}  // namespace plat
