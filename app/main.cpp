@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/desktop/ProgramFiles.h"
+#include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/Session.h"
 #include "platform/services/RealServices.h"
 
@@ -105,6 +106,7 @@ int main(int argc, char* argv[])
     // Said by the clock that runs, not by a start that only hands over.
     if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
+    plat::LoadQtTranslations(qapp);
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
