@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <cmath>
 
 #include "calendar_view/CalendarTexts.h"
 #include "platform/core/Hot.h"
@@ -110,10 +111,15 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
 void ClockWindow::NameAfterTime(DateTime now, int hour, int minute)
 {
     namedMinute_ = hour * 60 + minute;
+    // The calendar engine is asked once a day.
+    const int day = int(std::floor(now));
+    if (day != describedDay_) {
+        describedDay_ = day;
+        dayDescription_ = FaceToolTip(now).replace(QLatin1Char('\n'), QStringLiteral("，"));
+    }
     const QString time = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-    setAccessibleName(QStringLiteral("晴川桌面时钟 %1").arg(time));
-    setAccessibleDescription(
-        QStringLiteral("%1，%2").arg(time, FaceToolTip(now).replace(QLatin1Char('\n'), QStringLiteral("，"))));
+    setAccessibleName(QStringLiteral("晴川桌面时钟 ") + time);
+    setAccessibleDescription(time + QStringLiteral("，") + dayDescription_);
 }
 
 QString ClockWindow::FaceToolTip(DateTime now)

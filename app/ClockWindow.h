@@ -77,8 +77,10 @@ private:
     plat::Timer* countdownTimer_;
     plat::Timer* fixedTimeTimer_;
     plat::DragMover* drag_;
-    HandAngles hands_;      // as drawn by the last tick
-    int namedMinute_ = -1;  // the minute of the day the accessible name tells
+    HandAngles hands_;        // as drawn by the last tick
+    int namedMinute_ = -1;    // the minute of the day the accessible name tells
+    int describedDay_ = -1;   // the day of dayDescription_
+    QString dayDescription_;  // the date and lunar date, in one line
 };
 
 }  // namespace app
