@@ -23,12 +23,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # Stripped with the debug data dropped (CPack runs `strip` on the programs),
 # and without the compiler's notes, which Debian's packages leave out too.
 set(CPACK_STRIP_FILES ON)
+install(CODE "set(CLOCK_STRIP \"${CMAKE_STRIP}\")")
 install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(file "$<TARGET_FILE_NAME:qingchuan-clock>" "$<TARGET_FILE_NAME:qingchuan-clock-sound>")
       file(GLOB_RECURSE found "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*/${file}")
       foreach(path IN LISTS found)
-        execute_process(COMMAND "${CMAKE_STRIP}" --remove-section=.comment --remove-section=.note "${path}"
+        execute_process(COMMAND "${CLOCK_STRIP}" --remove-section=.comment --remove-section=.note "${path}"
                         COMMAND_ERROR_IS_FATAL ANY)
       endforeach()
     endforeach()
