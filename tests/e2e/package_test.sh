@@ -94,8 +94,6 @@ EOF
   e2e_fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$installed") | sed -n 's/^[<>]/\n  &/p' | tr -d '\n')"
 
 launcher=$root/usr/share/applications/qingchuan-clock.desktop
-usr/share/doc/qingchuan-clock/changelog.gz
-usr/share/doc/qingchuan-clock/copyright
 desktop-file-validate "$launcher" >"$E2E_TMP/desktop-file-validate.log" 2>&1 ||
   e2e_fail "the launcher does not pass desktop-file-validate: $(cat "$E2E_TMP/desktop-file-validate.log")"
 e2e_assert_eq "$(sed -n 's/^Exec=//p' "$launcher")" qingchuan-clock "the launcher's command"
