@@ -65,7 +65,7 @@ void DialogWindow::showEvent(QShowEvent* e)
             g_anchor ? Svc().desktop->MonitorAt(g_anchor->geometry().center()) : Svc().desktop->ScreenRect();
         move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
     }
-    holdAt_ = pos();
+    putAt_ = pos();
     QDialog::showEvent(e);
     if (firstField_)
         if (QWidget* field = firstField_()) field->setFocus(Qt::ActiveWindowFocusReason);
@@ -73,20 +73,26 @@ void DialogWindow::showEvent(QShowEvent* e)
 
 void DialogWindow::hideEvent(QHideEvent* e)
 {
-    holdAt_.reset();
+    putAt_.reset();
     QDialog::hideEvent(e);
 }
 
 void DialogWindow::moveEvent(QMoveEvent* e)
 {
     QDialog::moveEvent(e);
+    // Where the program (or a drag of the user's) put the window.
+    if (!e->spontaneous()) {
+        if (isVisible()) putAt_ = pos();
+        return;
+    }
     // Some window managers (metacity) place a modal window themselves, next
     // to the program's other windows, whatever position it asked for: put
-    // it back where it was put, once. A drag of the user's ends the hold.
-    if (!holdAt_ || pos() == *holdAt_) return;
-    const QPoint at = *holdAt_;
-    holdAt_.reset();
-    if (!drag_->Dragging()) move(at);
+    // it back, once per showing, so that no window manager is fought.
+    if (!putAt_ || pos() == *putAt_ || drag_->Dragging()) return;
+    const QPoint at = *putAt_;
+    putAt_.reset();
+    move(at);
+    putAt_.reset();
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e)

@@ -60,8 +60,9 @@ protected:
 private:
     DragMover* drag_;
     bool placed_ = false;
-    // Where the window was put at this showing, until the user drags it.
-    std::optional<QPoint> holdAt_;
+    // Where the program put the window at this showing, until the window
+    // system moved it once.
+    std::optional<QPoint> putAt_;
     QAbstractButton* okButton_ = nullptr;
     std::function<QWidget*()> firstField_;
 };

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/widgets/DialogWindow.h"
@@ -67,14 +68,22 @@ TEST(DialogWindow, StaysWhereItWasPutUnlessTheUserDragsIt)
     plat::FakeServices fakes;
     plat::DialogWindow form(Look());
     const QPoint centred((1024 - 229) / 2, (768 - 217) / 2);
+    // A move of the window system's, as the window manager makes it.
+    const auto placeAsTheWindowManager = [&form](QPoint at) {
+        form.windowHandle()->setPosition(at);
+        QApplication::processEvents();
+    };
     form.show();
-    form.move(117, 348);  // as the window manager places it
+    placeAsTheWindowManager({117, 348});
     EXPECT_EQ(form.pos(), centred);
-    form.move(50, 60);  // a second move is the window manager's to make
-    EXPECT_EQ(form.pos(), QPoint(50, 60));
+    placeAsTheWindowManager({50, 60});
+    EXPECT_EQ(form.pos(), QPoint(50, 60)) << "a second move is the window manager's to make";
     form.hide();
-    form.move(centred);
     form.show();
+    EXPECT_EQ(form.pos(), QPoint(50, 60)) << "where it was left";
+    form.move(centred);  // the program's own move holds
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), centred);
     DragTitle(form, fakes, {-100, -50});
     EXPECT_EQ(form.pos(), centred - QPoint(100, 50)) << "the drag holds";
     QApplication::processEvents();
