@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QScreen>
 #include <QTimer>
+#include <QToolTip>
+#include <cmath>
 
+#include "calendar_view/CalendarTexts.h"
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
 #include "platform/desktop/WindowSystem.h"
@@ -60,7 +64,10 @@ plat::ImageBox* ClockWindow::MakeDial(QWidget* parent, const QRect& geometry)
 
 void ClockWindow::PlaceAtLowerRight()
 {
-    move(plat::LowerRight(plat::Svc().desktop->WorkArea(), size()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen ? screen->devicePixelRatio() : 1;
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    move(plat::LowerRight(plat::Svc().desktop->WorkArea(), size(), scale, origin));
 }
 
 void ClockWindow::PlaceAndPaintFace()
@@ -85,6 +92,7 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
 {
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
+    if (hour * 60 + minute != namedMinute_) NameAfterTime(plat::Now(), hour, minute);
     const HandAngles now = AnglesAt(hour, minute, second);
     // On a screen of another scale the face is drawn anew at its resolution;
     // the new face has no hands to erase.
@@ -101,6 +109,26 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
     dial_->ShowNow(erased | drawn);
 }
 
+void ClockWindow::NameAfterTime(DateTime now, int hour, int minute)
+{
+    namedMinute_ = hour * 60 + minute;
+    // The calendar engine is asked once a day.
+    const int day = int(std::floor(now));
+    if (day != describedDay_) {
+        describedDay_ = day;
+        dayDescription_ = FaceToolTip(now).replace(QLatin1Char('\n'), QStringLiteral("，"));
+    }
+    const QString time = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+    setAccessibleName(QStringLiteral("晴川桌面时钟 ") + time);
+    setAccessibleDescription(time + QStringLiteral("，") + dayDescription_);
+}
+
+QString ClockWindow::FaceToolTip(DateTime now)
+{
+    static const calview::CalendarEngine engine;
+    return calview::DayToolTip(engine, now);
+}
+
 void ClockWindow::TakeTimers()
 {
     scheduler_.SetTicking(face_);
@@ -113,6 +141,11 @@ void ClockWindow::TakeTimers()
 bool ClockWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) TakeTimers();
+    // Made when asked, so that the ticks never build it.
+    if (e->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), FaceToolTip(plat::Now()), this);
+        return true;
+    }
     return QWidget::event(e);
 }
 

@@ -32,6 +32,9 @@ public:
     bool HoldsTimers() const { return handTimer_->Enabled(); }
     // Places the window at the lower right of the primary monitor's work area.
     void PlaceAtLowerRight();
+    // What resting the pointer on the face shows: the day's date, weekday
+    // and lunar date, with its solar term or festival, at `now`.
+    static QString FaceToolTip(DateTime now);
 
     plat::ImageBox& DialImage() { return *dial_; }
     const HandAngles& Hands() const { return hands_; }
@@ -49,12 +52,17 @@ protected:
     void PlaceAndPaintFace();
 
     bool event(QEvent* e) override;
+    // A tooltip asked of the window or of its dial (which passes it on).
     void showEvent(QShowEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // A fresh dial bitmap at the screen's resolution, with the face painted.
     void RepaintDial();
+    // Names the window for screen readers after the time shown: the name
+    // "晴川桌面时钟 14:05", the description with the date. Called by the hand
+    // tick only when the minute changes, so a tick costs one comparison.
+    void NameAfterTime(DateTime now, int hour, int minute);
     void EnableTimers(bool on, bool spareToo);
 
     PackedColor outline_;
@@ -69,7 +77,10 @@ private:
     plat::Timer* countdownTimer_;
     plat::Timer* fixedTimeTimer_;
     plat::DragMover* drag_;
-    HandAngles hands_;  // as drawn by the last tick
+    HandAngles hands_;        // as drawn by the last tick
+    int namedMinute_ = -1;    // the minute of the day the accessible name tells
+    int describedDay_ = -1;   // the day of dayDescription_
+    QString dayDescription_;  // the date and lunar date, in one line
 };
 
 }  // namespace app

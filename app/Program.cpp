@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <QGuiApplication>
+
 #include "app/AboutWindow.h"
 #include "app/PopupMenu.h"
 #include "app/RoundClockWindow.h"
@@ -85,7 +87,11 @@ Program::Program(const QString& stateDir)
     trayIcon_->setObjectName(QStringLiteral("RzTrayIcon1"));
     trayIcon_->setToolTip(QStringLiteral("晴川定时关机软件"));
     trayIcon_->setContextMenu(menu_->Menu());
-    trayIcon_->show();
+    // On X the icon waits for a tray host to come. Elsewhere Qt has only the
+    // desktop's tray service, and without one it would fall back to X's way
+    // and warn that the platform lacks it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
+        trayIcon_->show();
 
     actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_);
     scheduler_.SetActions(*actions_);

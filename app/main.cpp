@@ -9,8 +9,9 @@
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/desktop/ProgramFiles.h"
-#include "platform/services/RealServices.h"
+#include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/Session.h"
+#include "platform/services/RealServices.h"
 
 namespace {
 
@@ -88,17 +89,25 @@ int main(int argc, char* argv[])
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
     const plat::SessionChoice session =
-        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"),
-                            plat::XServerAnswers(qgetenv("DISPLAY")));
+        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
+                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
+    if (!session.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(session.error));
+        return 1;
+    }
     if (!session.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session.platform);
-    if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     QApplication qapp(argc, argv);
     // One clock per session: a second start shows the running clock and ends.
     plat::SingleInstance instance(plat::InstanceSocketPath());
     if (instance.HandOverToRunning()) return 0;
     instance.Listen();
+    // Said by the clock that runs, not by a start that only hands over.
+    if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
+    plat::LoadQtTranslations(qapp);
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
+#include <exception>
 
 #include "calendar/DateCn.h"
 #include "platform/widgets/QtText.h"
@@ -90,6 +92,29 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
                              engine.lunarMonthName(d) + engine.lunarDayName(d));
     lines.festival = ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d));
     return lines;
+}
+
+QString DayToolTip(const CalendarEngine& engine, DateTime d)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(d, year, month, day);
+    // The program speaks Chinese whatever the locale: the weekday too.
+    const QString date = QLocale(QLocale::Chinese, QLocale::China)
+                             .toString(QDate(year, month, day), QStringLiteral("yyyy年M月d日 dddd"));
+    if (year < 1901 || year > 2050) return date;
+    QStringList lines{date};
+    try {
+        lines << QStringLiteral("农历") + DescribeDate(engine, d, QString()).lunar;
+        QStringList days;
+        for (const std::string& gb : {engine.solarTerm(d), engine.lunarHoliday(d), engine.gregorianHoliday(day, d)}) {
+            const QString name = ScreenText(gb).trimmed();
+            if (!name.isEmpty()) days << name;
+        }
+        if (!days.isEmpty()) lines << days.join(QLatin1Char(' '));
+    } catch (const std::exception&) {
+        return date;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString LunarYearText(const CalendarEngine& engine, DateTime date)

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/widgets/Colors.h"
 #include "platform/core/DateValue.h"
+#include "platform/widgets/Colors.h"
 
 namespace calview {
 
@@ -60,6 +60,12 @@ struct InfoLines {
     QString festival;  // term, festival and observance run together (may be empty)
 };
 InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix);
+
+// What resting the pointer on the clock's face tells of the day of `d`: the
+// full date with the weekday, the lunar date after "农历", and the day's
+// solar term and festivals where it has any, one line each. Past the
+// engine's years (1901 to 2050), or when it fails, the date line alone.
+QString DayToolTip(const CalendarEngine& engine, DateTime d);
 
 // Stem, branch and animal of the lunar year of a date ("甲午马").
 QString LunarYearText(const CalendarEngine& engine, DateTime date);

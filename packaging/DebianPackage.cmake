@@ -4,7 +4,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qingchuan-clock)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Qingchuan Clock <${CLOCK_EMAIL}>")
+set(CLOCK_PACKAGE_MAINTAINER "Qingchuan Clock <${CLOCK_EMAIL}>")
+set(CPACK_PACKAGE_CONTACT "${CLOCK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "analogue desktop clock with a Chinese perpetual calendar")
 # The summary above is the first line of the package's description, this the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -19,7 +20,36 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The paths built into the program (the data folder, the sound module) are
 # those of the configured prefix; the package installs there too.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# Stripped with the debug data dropped (CPack runs `strip` on the programs),
+# and without the compiler's notes, which Debian's packages leave out too.
 set(CPACK_STRIP_FILES ON)
+install(CODE "set(CLOCK_STRIP \"${CMAKE_STRIP}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file "$<TARGET_FILE_NAME:qingchuan-clock>" "$<TARGET_FILE_NAME:qingchuan-clock-sound>")
+      file(GLOB_RECURSE found "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*/${file}")
+      foreach(path IN LISTS found)
+        execute_process(COMMAND "${CLOCK_STRIP}" --remove-section=.comment --remove-section=.note "${path}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endforeach()
+  endif()
+]])
+
+# The package's copyright and its changelog, where Debian keeps them; the
+# changelog compressed as Debian's are (-n: the same bytes each build).
+set(CLOCK_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/qingchuan-clock)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND gzip -9nkf changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+  COMMENT "Compressing the package's changelog"
+  VERBATIM)
+add_custom_target(clock_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CLOCK_DOC_INSTALL_DIR})
 
 # Libraries the program and its sound module link to, as dpkg-shlibdeps
 # finds them (Qt Widgets, and Qt Multimedia with its PulseAudio client for the
@@ -29,9 +59,10 @@ set(CPACK_STRIP_FILES ON)
 #   - a sound server for the two sounds: Qt Multimedia plays through
 #     PulseAudio's client library, to PulseAudio or PipeWire's stand-in; a
 #     machine without one runs the clock but says so when a sound is due;
+#   - Qt's own translations, for the standard buttons' Chinese texts;
 #   - Qt's Wayland platform plugin, for a Wayland session without X beside it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
 
 # The autostart entry lies in /etc: a configuration file of the package, which

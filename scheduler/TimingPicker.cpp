@@ -52,7 +52,7 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
     // Created in the order of the tab chain.
     countdown_ = plat::MakeRadio(body, "RadioButton1", layout.countdown, countdownCaption);
     minutes_ = MakeMinutesBox(body, layout.minutes);
-    plat::MakeLabel(body, "Label2", layout.minutesLabel, QStringLiteral("分钟后"));
+    plat::MakeLabel(body, "Label2", layout.minutesLabel, QStringLiteral("分钟后"))->setBuddy(minutes_);
     fixedTime_ = plat::MakeRadio(body, "RadioButton2", layout.fixedTime, fixedTimeCaption);
     daily_ = plat::Place(new QCheckBox(QStringLiteral("每天"), body), "CheckBox1", layout.daily);
     daily_->setFont(plat::BodyFont());
@@ -62,9 +62,15 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
     hour_ = MakeClockBox(body, "ComboBox2", layout.hour, 23);
     minute_ = MakeClockBox(body, "ComboBox3", layout.minute, 59);
     second_ = MakeClockBox(body, "ComboBox4", layout.second, 59);
-    plat::MakeLabel(body, layout.hourLabelName, layout.hourLabel, QStringLiteral("时"));
-    plat::MakeLabel(body, layout.minuteLabelName, layout.minuteLabel, QStringLiteral("分"));
-    plat::MakeLabel(body, layout.secondLabelName, layout.secondLabel, QStringLiteral("秒"));
+    plat::MakeLabel(body, layout.hourLabelName, layout.hourLabel, QStringLiteral("时"))->setBuddy(hour_);
+    plat::MakeLabel(body, layout.minuteLabelName, layout.minuteLabel, QStringLiteral("分"))->setBuddy(minute_);
+    plat::MakeLabel(body, layout.secondLabelName, layout.secondLabel, QStringLiteral("秒"))->setBuddy(second_);
+    // A screen reader names each list by its label (the label is its buddy),
+    // not by the number in its box.
+    minutes_->setAccessibleName(QStringLiteral("分钟"));
+    hour_->setAccessibleName(QStringLiteral("时"));
+    minute_->setAccessibleName(QStringLiteral("分"));
+    second_->setAccessibleName(QStringLiteral("秒"));
 }
 
 bool TimingPicker::ModeChosen() const

@@ -15,17 +15,17 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools libgl-dev
   # run: the xcb platform plugin (and the Wayland one, for a session
-  # without X), sound through GStreamer to PulseAudio, and a font with the
+  # without X), Qt's own texts in Chinese, sound through GStreamer to PulseAudio, and a font with the
   # Chinese characters
-  qt6-qpa-plugins qt6-wayland libqt6multimedia6 libxkbcommon-x11-0 libxcb-cursor0
+  qt6-qpa-plugins qt6-wayland libqt6multimedia6 libxkbcommon-x11-0 libxcb-cursor0 qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   fonts-wqy-microhei
   # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the Debian package (CPack finds the libraries' packages with
   # dpkg-shlibdeps, the programs among the files with `file`) and the check
-  # of its launcher
-  dpkg-dev file desktop-file-utils hicolor-icon-theme
+  # of its launcher and of the package (lintian)
+  dpkg-dev file desktop-file-utils hicolor-icon-theme lintian
   # benchmark command: instruction counts, the report, the peer clock (x11-apps)
   valgrind python3
   # end-to-end tests: virtual screen, window manager, tray host, input,
@@ -39,6 +39,9 @@ PACKAGES=(
   weston xwayland x11-xserver-utils tint2
   # the session's XDG autostart as openbox runs it (openbox-xdg-autostart)
   python3-xdg
+  # end-to-end tests of what a screen reader gets (the accessibility bus and
+  # a reader of its tree) and of a window manager that places dialogs itself
+  at-spi2-core python3-pyatspi metacity
 )
 
 if [[ ${1:-} == --list ]]; then

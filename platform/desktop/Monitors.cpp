@@ -1,6 +1,8 @@
 #include "platform/desktop/Monitors.h"
 
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -31,9 +33,33 @@ QRect FreeArea(const QRect& monitor, const QSize& screen, const std::vector<Stru
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QPoint LowerRight(const QRect& area, const QSize& size)
+namespace {
+
+// The start, in Qt's pixels, of a window `length` long that ends at `end`, in
+// one axis starting at `origin`.
+int InsideStart(int end, int length, qreal scale, int origin)
 {
-    return {area.x() + area.width() - size.width(), area.y() + area.height() - size.height()};
+    const int plain = end - length;
+    if (scale == 1) return plain;
+    // Where Qt puts a position, in device pixels from the origin.
+    const auto device = [scale, origin](int at) { return qRound((at - origin) * scale); };
+    // The area's end in device pixels. Qt reported the nearest whole pixel in
+    // its own: the device end lies within half of one of those around the
+    // scaled end. Taken as the scaled end rounded down, it is never past
+    // the true one at scales up to 2, and at most a pixel before it.
+    const int deviceEnd = int(std::floor((end - origin) * scale + 1e-9));
+    const int deviceLength = qRound(length * scale);
+    int at = origin + int(std::floor((deviceEnd - deviceLength) / scale)) + 1;
+    while (device(at) + deviceLength > deviceEnd) --at;
+    return at;
+}
+
+}  // namespace
+
+QPoint LowerRight(const QRect& area, const QSize& size, qreal scale, const QPoint& origin)
+{
+    return {InsideStart(area.x() + area.width(), size.width(), scale, origin.x()),
+            InsideStart(area.y() + area.height(), size.height(), scale, origin.y())};
 }
 
 std::vector<Strut> StrutsOf(const std::vector<long>& v, const QSize& screen)

@@ -22,8 +22,17 @@ struct Strut {
 // reaches into.
 QRect FreeArea(const QRect& monitor, const QSize& screen, const std::vector<Strut>& struts);
 
-// The top-left corner of a window of `size` at the lower right of `area`.
-QPoint LowerRight(const QRect& area, const QSize& size);
+// The top-left corner of a window of `size` at the lower right of `area`,
+// all in Qt's pixels, on a screen that Qt scales by `scale` (QT_SCALE_FACTOR,
+// the desktop's scale) about `origin`, the screen's top-left corner. Qt
+// turns the position and the size into device pixels each on its own,
+// rounding both, and the area it reports was rounded from device pixels: at
+// a fractional scale the plain difference can end a device pixel past the
+// area. The position is rounded toward the inside instead: the window's
+// right and bottom device pixels end at the area's edges, or a pixel or two
+// inside where the area's device edge is not known exactly from Qt's
+// rounded one or no position in Qt's pixels reaches it; never past.
+QPoint LowerRight(const QRect& area, const QSize& size, qreal scale = 1, const QPoint& origin = {});
 
 // The twelve values of a _NET_WM_STRUT_PARTIAL property (or the four of
 // _NET_WM_STRUT, spanning whole edges) as struts; nothing for other lengths.

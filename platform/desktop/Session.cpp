@@ -1,6 +1,7 @@
 #include "platform/desktop/Session.h"
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <csignal>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -28,14 +30,36 @@ void NoteSignal(int)
 }  // namespace
 
 SessionChoice ChooseSession(const QByteArray& chosen, const QByteArray& display, const QByteArray& waylandDisplay,
-                            bool xAnswers)
+                            bool xAnswers, bool waylandAnswers)
 {
-    if (!chosen.isEmpty()) return {chosen, {}};
-    if (!display.isEmpty() && xAnswers) return {"xcb", {}};
-    if (!waylandDisplay.isEmpty())
+    const auto noX = [&display] {
+        return QStringLiteral(
+                   "qingchuan-clock: the X display %1 (DISPLAY) does not answer; start the clock inside "
+                   "a running desktop session, or set DISPLAY to a display that runs")
+            .arg(QString::fromLocal8Bit(display));
+    };
+    const auto noWayland = [&waylandDisplay] {
+        return QStringLiteral(
+                   "qingchuan-clock: no Wayland compositor answers at %1 (WAYLAND_DISPLAY); start the "
+                   "clock inside a running desktop session, or set DISPLAY or WAYLAND_DISPLAY to one "
+                   "that runs")
+            .arg(QString::fromLocal8Bit(waylandDisplay));
+    };
+    if (!chosen.isEmpty()) {
+        // The user's choice stands; only where it names a display that is
+        // not there does the start end with our word instead of Qt's abort.
+        if (chosen == "xcb" && !display.isEmpty() && !xAnswers) return {chosen, {}, noX()};
+        if (chosen == "wayland" && !waylandDisplay.isEmpty() && !waylandAnswers) return {chosen, {}, noWayland()};
+        return {chosen, {}, {}};
+    }
+    if (!display.isEmpty() && xAnswers) return {"xcb", {}, {}};
+    if (!waylandDisplay.isEmpty() && waylandAnswers)
         return {"wayland",
                 QStringLiteral("qingchuan-clock: no X display answers; running as a Wayland client, where the "
-                               "compositor places the clock and may not keep it on top")};
+                               "compositor places the clock and may not keep it on top"),
+                {}};
+    if (!waylandDisplay.isEmpty()) return {{}, {}, noWayland()};
+    if (!display.isEmpty()) return {{}, {}, noX()};
     return {};
 }
 
@@ -45,6 +69,22 @@ bool XServerAnswers(const QByteArray& display)
     xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
     const bool ok = c && !xcb_connection_has_error(c);
     if (c) xcb_disconnect(c);
+    return ok;
+}
+
+bool WaylandAnswers(const QByteArray& waylandDisplay, const QByteArray& runtimeDir)
+{
+    if (waylandDisplay.isEmpty()) return false;
+    const QByteArray path = waylandDisplay.startsWith('/') ? waylandDisplay : runtimeDir + '/' + waylandDisplay;
+    sockaddr_un address{};
+    if (runtimeDir.isEmpty() && !waylandDisplay.startsWith('/')) return false;
+    if (size_t(path.size()) >= sizeof(address.sun_path)) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
     return ok;
 }
 

@@ -13,18 +13,25 @@ namespace plat {
 // The platform chosen for a session and what to say about it at start.
 struct SessionChoice {
     QByteArray platform;  // for QT_QPA_PLATFORM; empty: leave Qt's choice
-    QString notice;       // one line for the terminal, or empty
+    QString notice;       // one line for the terminal once the clock runs, or empty
+    QString error;        // one line for the terminal: no display answers, so no start
 };
 
 // With a platform the user chose, that one. Otherwise X whenever an X server
 // answers (also the X server a Wayland compositor offers beside itself):
 // only X lets the clock place itself, stay on top and keep off the task bar.
-// Without X, Wayland, saying what the compositor does not allow.
+// Without X, Wayland, saying what the compositor does not allow. A display
+// named but not answering (a stale DISPLAY after a logout or an ssh session,
+// a Wayland socket that is gone) is an error that names it: Qt would abort.
 SessionChoice ChooseSession(const QByteArray& chosen, const QByteArray& display, const QByteArray& waylandDisplay,
-                            bool xAnswers);
+                            bool xAnswers, bool waylandAnswers);
 
 // Whether an X server answers at `display`.
 bool XServerAnswers(const QByteArray& display);
+
+// Whether a Wayland compositor listens at `waylandDisplay`: a socket name in
+// `runtimeDir` ($XDG_RUNTIME_DIR), or an absolute path.
+bool WaylandAnswers(const QByteArray& waylandDisplay, const QByteArray& runtimeDir);
 
 // Where the running instance listens: a socket in the user's runtime folder.
 QString InstanceSocketPath();

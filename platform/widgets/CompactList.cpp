@@ -1,6 +1,7 @@
 #include "platform/widgets/CompactList.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
@@ -28,10 +29,48 @@ public:
     }
 };
 
+// What a screen reader gets of the list. Qt's own combo box on Linux gives
+// its value as its name and leaves the name to the label relation; a list
+// of a bare number ("0") then reads as that number. This one reads by its
+// accessible name (时, 分, ...) where it has one, its text as its value, and
+// opens its list on the "showMenu" action as Qt's does.
+class CompactListAccessible : public QAccessibleWidget {
+public:
+    explicit CompactListAccessible(QWidget* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* list = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name && !list->accessibleName().isEmpty()) return list->accessibleName();
+        if (t == QAccessible::Name || t == QAccessible::Value) return list->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(QAccessibleActionInterface::showMenuAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::showMenuAction())
+            static_cast<QComboBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* MakeCompactListAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CompactList::staticMetaObject.className()) && object->isWidgetType())
+        return new CompactListAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 CompactList::CompactList(QWidget* parent) : QComboBox(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(MakeCompactListAccessible), true);
+    (void)accessible;
     auto* style = new CompactListStyle;
     style->setParent(this);
     setStyle(style);

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "platform/widgets/HandlerGuard.h"
-#include "platform/services/Services.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace plat {
 namespace {
@@ -22,7 +22,11 @@ void DialogWindow::SetAnchor(QWidget* anchor)
     g_anchor = anchor;
 }
 
-DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+// A window of its own, not a dialog, towards the window system: a dialog is
+// transient for the program's other windows (Qt names the program's group
+// where no parent is set), and window managers such as metacity and mutter
+// place a transient window over its parent whatever position it asked for.
+DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowTitle(look.caption);
     setFixedSize(look.clientSize);
@@ -61,9 +65,34 @@ void DialogWindow::showEvent(QShowEvent* e)
             g_anchor ? Svc().desktop->MonitorAt(g_anchor->geometry().center()) : Svc().desktop->ScreenRect();
         move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
     }
+    putAt_ = pos();
     QDialog::showEvent(e);
     if (firstField_)
         if (QWidget* field = firstField_()) field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DialogWindow::hideEvent(QHideEvent* e)
+{
+    putAt_.reset();
+    QDialog::hideEvent(e);
+}
+
+void DialogWindow::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    // Where the program (or a drag of the user's) put the window.
+    if (!e->spontaneous()) {
+        if (isVisible()) putAt_ = pos();
+        return;
+    }
+    // Some window managers (metacity) place a modal window themselves, next
+    // to the program's other windows, whatever position it asked for: put
+    // it back, once per showing, so that no window manager is fought.
+    if (!putAt_ || pos() == *putAt_ || drag_->Dragging()) return;
+    const QPoint at = *putAt_;
+    putAt_.reset();
+    move(at);
+    putAt_.reset();
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* e)

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/DragMover.h"
@@ -52,11 +53,16 @@ protected:
     void SetFirstField(std::function<QWidget*()> firstField) { firstField_ = std::move(firstField); }
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     DragMover* drag_;
     bool placed_ = false;
+    // Where the program put the window at this showing, until the window
+    // system moved it once.
+    std::optional<QPoint> putAt_;
     QAbstractButton* okButton_ = nullptr;
     std::function<QWidget*()> firstField_;
 };

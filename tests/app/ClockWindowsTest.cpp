@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/AboutWindow.h"
 #include "platform/desktop/ProgramFiles.h"
@@ -244,6 +245,58 @@ TEST_F(ClockWindows, DialogsOpenCentredOnTheMonitorThatHoldsTheClock)
     Choose("N9");
     EXPECT_EQ(about.pos(), QPoint(1024 + (1280 - about.width()) / 2, (1024 - about.height()) / 2)) << "centred there";
     about.close();
+}
+
+// Resting the pointer on a clock face shows the day as the calendar tells it:
+// the date with its weekday, the lunar date, and the day's solar term and
+// festivals.
+TEST_F(ClockWindows, TheFacesTooltipTellsTheDayFromTheCalendar)
+{
+    struct Case {
+        int y, m, d;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {2010, 5, 13, "2010年5月13日 星期四\n农历庚寅年三月三十"},        // a plain day
+        {2010, 6, 21, "2010年6月21日 星期一\n农历庚寅年五月初十\n夏至"},  // a solar term
+        {2014, 9, 8,
+         "2014年9月8日 星期一\n农历甲午年八月十五\n白露 中秋节 扫盲日"},       // a festival on a term and an observance
+        {2015, 2, 19, "2015年2月19日 星期四\n农历乙未年正月初一\n雨水 春节"},  // the lunar new year
+        {2010, 10, 1, "2010年10月1日 星期五\n农历庚寅年八月廿四\n国庆节"},     // a Gregorian festival
+        {2051, 1, 1, "2051年1月1日 星期日"},  // past the calendar's years: the date alone
+    };
+    for (const Case& c : cases) {
+        fakes.clock.Set(c.y, c.m, c.d, 14, 5, 0);
+        for (app::ClockWindow* w :
+             {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())}) {
+            w->show();
+            // The dial, under the pointer, passes the question on to its window.
+            QWidget* dial = &w->DialImage();
+            QHelpEvent e(QEvent::ToolTip, QPoint(40, 40), dial->mapToGlobal(QPoint(40, 40)));
+            QApplication::sendEvent(dial, &e);
+            EXPECT_EQ(QToolTip::text().toStdString(), std::string(c.tip)) << c.y << "-" << c.m << "-" << c.d;
+            QToolTip::hideText();
+        }
+    }
+}
+
+// A screen reader hears the time: the window's name tells the hour and the
+// minute, its description the date too, from the first tick and anew when the
+// minute changes.
+TEST_F(ClockWindows, TheWindowsAccessibleNameTellsTheTime)
+{
+    fakes.clock.Set(2015, 2, 19, 14, 5, 59);
+    Square().TickHands();
+    EXPECT_EQ(Square().accessibleName(), QStringLiteral("晴川桌面时钟 14:05"));
+    EXPECT_EQ(Square().accessibleDescription(),
+              QStringLiteral("14:05，2015年2月19日 星期四，农历乙未年正月初一，雨水 春节"));
+    fakes.clock.Set(2015, 2, 19, 14, 6, 0);
+    Square().TickHands();
+    EXPECT_EQ(Square().accessibleName(), QStringLiteral("晴川桌面时钟 14:06"));
+    fakes.clock.Set(2015, 2, 19, 9, 0, 0);
+    Round().show();
+    Round().TickHands();
+    EXPECT_EQ(Round().accessibleName(), QStringLiteral("晴川桌面时钟 9:00"));
 }
 
 }  // namespace

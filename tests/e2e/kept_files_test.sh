@@ -50,7 +50,8 @@ done_arming() {
   close_boxes
   e2e_wait_window_gone "$dialog" 10
 }
-kept_value() { sed -n 's/.*"value": *\([0-9]*\).*/\1/p' "$jobs"; }
+# The minutes the alarm dialog was left with, kept with the armed jobs.
+kept_minutes() { sed -n 's/.*"minutes": *\([0-9]*\).*/\1/p' "$jobs"; }
 
 # ---- a full disk ---------------------------------------------------------------
 
@@ -61,7 +62,7 @@ sleep 1
 e2e_assert_eq "$(box_count)" 1 "boxes after an arming with room on the disk"
 read -r _ _ armed_width _ < <(e2e_geometry "$(boxes)")
 done_arming
-e2e_assert_eq "$(kept_value)" 3000 "seconds kept for the alarm"
+e2e_assert_eq "$(kept_minutes)" 50 "minutes kept for the alarm"
 cp "$jobs" "$E2E_TMP/jobs.before"
 
 # Fill the disk to its last byte.
@@ -78,7 +79,7 @@ widest=$(tr ' ' '\n' <<<"$widths" | sort -n | tail -n1)
 e2e_assert_ge "$widest" $((armed_width + 40)) "width of the save warning, which says more than the arming"
 done_arming
 cmp -s "$jobs" "$E2E_TMP/jobs.before" || e2e_fail "jobs.json changed on the full disk: $(cat "$jobs")"
-e2e_assert_eq "$(kept_value)" 3000 "seconds kept after the failed save"
+e2e_assert_eq "$(kept_minutes)" 50 "minutes kept after the failed save"
 e2e_assert_eq "$(find "$state/qingchuan-clock" -mindepth 1 | wc -l)" 1 "files in the state folder (no temporary one left)"
 
 # Arming again while the disk is still full says nothing more.
@@ -93,7 +94,7 @@ rm -f "$state/filler" "$state/filler2"
 arm_alarm 40
 e2e_poll 10 "the box of the arming" _boxes_are 1
 done_arming
-e2e_assert_eq "$(kept_value)" 2400 "seconds kept once there is room again"
+e2e_assert_eq "$(kept_minutes)" 40 "minutes kept once there is room again"
 e2e_stop "$CLOCK_PID"
 _unmount
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it. tools/package.sh builds it and
-# prints its path last; dpkg-deb -I lists the run-time dependencies and no
+# prints its path last; lintian finds neither an error nor a warning; dpkg-deb -I lists the run-time dependencies and no
 # maintainer scripts. Installed with dpkg into a scratch root (a dpkg
 # database of its own; the libraries come from this machine) it holds the
 # program alone in the binary folder, its sound module, the two sounds in
@@ -17,7 +17,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 [[ -n ${CLOCK_VERSION:-} ]] || e2e_fail "CLOCK_VERSION is not set (run through ctest)"
-for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate identify; do
+for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate identify lintian; do
   command -v "$tool" >/dev/null || e2e_fail "'$tool' is not installed (run tools/deps.sh)"
 done
 xdg_autostart=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/openbox-xdg-autostart
@@ -40,6 +40,14 @@ deb=$(tail -n1 <<<"$printed")
 e2e_assert_eq "$(basename "$deb")" "qingchuan-clock_${CLOCK_VERSION}_$(dpkg --print-architecture).deb" \
   "package file name"
 
+# ---- lintian ---------------------------------------------------------------------
+# Debian's package checker finds no error and no warning.
+lintian --info "$deb" >"$E2E_TMP/lintian.log" 2>"$E2E_TMP/lintian-err.log" || true
+e2e_log "lintian: $(wc -l <"$E2E_TMP/lintian.log") lines (lintian.log)"
+bad=$(grep -E '^[EW]: ' "$E2E_TMP/lintian.log" || true)
+[[ -z $bad ]] || e2e_fail "lintian finds errors or warnings: $bad"
+grep -q 'lintian finds errors' "$E2E_TMP/package.log" && e2e_fail "tools/package.sh reported lintian errors"
+
 # ---- control data ----------------------------------------------------------------
 info=$(dpkg-deb -I "$deb")
 printf '%s\n' "$info" >"$E2E_TMP/control.log"
@@ -50,8 +58,8 @@ depends=$(field Depends)
 # Each needed package must stand in Depends, alone or as the first of
 # alternatives: the libraries (libqt6gui6 brings Qt's X11 platform plugin,
 # libqt6multimedia6 the sound module's player) and a font with the Chinese
-# characters.
-for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-wqy-microhei; do
+# characters, and Qt's own translations.
+for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-wqy-microhei qt6-translations-l10n; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || e2e_fail "Depends lacks $need: $depends"
 done
 grep -Eq '(^|, )pulseaudio( |,|$)' <<<"$(field Recommends)" ||
@@ -82,6 +90,8 @@ etc/xdg/autostart/qingchuan-clock.desktop
 usr/bin/qingchuan-clock
 usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so
 usr/share/applications/qingchuan-clock.desktop
+usr/share/doc/qingchuan-clock/changelog.gz
+usr/share/doc/qingchuan-clock/copyright
 usr/share/icons/hicolor/16x16/apps/qingchuan-clock.png
 usr/share/icons/hicolor/32x32/apps/qingchuan-clock.png
 usr/share/icons/hicolor/48x48/apps/qingchuan-clock.png

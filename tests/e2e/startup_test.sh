@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up on a bare X server (no window manager): exactly one borderless
 # 120 x 120 clock window at the lower right corner, kept off the task bar,
-# whose hands are repainted every second and nothing else.
+# whose hands are repainted every second and nothing else; it prints nothing.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start
@@ -41,4 +41,6 @@ e2e_assert_ge "$bx" $((x + 16)) "changes start inside the dial (x)"
 e2e_assert_ge "$by" $((y + 16)) "changes start inside the dial (y)"
 e2e_assert_le $((bx + bw)) $((x + 16 + 88)) "changes end inside the dial (x)"
 e2e_assert_le $((by + bh)) $((y + 16 + 88)) "changes end inside the dial (y)"
+# A normal start says nothing: no warning of Qt's.
+e2e_assert_eq "$(cat "$(e2e_log_file clock)")" "" "what the program printed"
 echo "startup: all checks passed"

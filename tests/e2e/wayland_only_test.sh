@@ -2,7 +2,7 @@
 # The clock in a Wayland session without any X server (weston alone): the
 # program runs as a Wayland client and says once what the compositor does
 # not allow; weston shows the whole clock; a second start hands over to it
-# and ends with status 0; the end of the session ends it in order.
+# and ends with status 0 without a word; the end of the session ends it in order.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wayland-only
@@ -32,6 +32,12 @@ e2e_assert_eq "$status" 0 "exit status of the second start"
 count=$(pgrep -c -f "$CLOCK_DIR/qingchuan-clock" || true)
 e2e_assert_eq "$count" 1 "clock processes running"
 e2e_assert_eq "$(e2e_compositor_views | awk '$3 == 120 && $4 == 120' | wc -l)" 1 "clocks weston shows"
+
+# The running clock said its notice once and nothing of Qt's; the start that
+# only handed over said nothing at all.
+others=$(grep -v 'running as a Wayland client' "$log" || true)
+e2e_assert_eq "$others" "" "other lines of the running clock"
+e2e_assert_eq "$(cat "$E2E_TMP/second.log")" "" "what the second start printed"
 
 # The end of the session.
 kill -TERM "$CLOCK_PID"

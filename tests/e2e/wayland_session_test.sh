@@ -52,4 +52,6 @@ e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended: $(cat "$log")"
 if grep -qi wayland "$log"; then
   e2e_fail "the program printed a Wayland notice: $(grep -i wayland "$log")"
 fi
+# Nor anything else: no warning of Qt's at a normal start.
+e2e_assert_eq "$(cat "$log")" "" "what the program printed"
 echo "wayland_session: all checks passed"

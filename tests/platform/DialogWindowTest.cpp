@@ -6,13 +6,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
-#include "platform/widgets/DialogWindow.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/widgets/DialogWindow.h"
 
 namespace {
 
@@ -27,16 +29,65 @@ plat::DialogLook Look()
             22};
 }
 
+// Drags the window by its title as the user does, by `by`.
+void DragTitle(plat::DialogWindow& form, plat::FakeServices& fakes, QPoint by)
+{
+    auto* title = form.findChild<QLabel*>(QStringLiteral("Label7"));
+    ASSERT_TRUE(title);
+    const QPoint from(400, 300);
+    const auto send = [title](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(title, &e);
+    };
+    fakes.desktop.cursor = from;
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    fakes.desktop.cursor = from + by;
+    send(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+}
+
 TEST(DialogWindow, CentredFirstThenWhereItWasLeft)
 {
     plat::FakeServices fakes;
     plat::DialogWindow form(Look());
     form.show();
-    EXPECT_EQ(form.pos(), QPoint((1024 - 229) / 2, (768 - 217) / 2));
-    form.move(10, 20);
+    const QPoint centred((1024 - 229) / 2, (768 - 217) / 2);
+    EXPECT_EQ(form.pos(), centred);
+    DragTitle(form, fakes, {-300, -200});
     form.hide();
     form.show();
-    EXPECT_EQ(form.pos(), QPoint(10, 20));
+    EXPECT_EQ(form.pos(), centred - QPoint(300, 200));
+}
+
+// A window manager that places the window itself (metacity puts a modal
+// window beside the program's other windows) does not keep it there: the
+// window goes back where it was put, once per showing. A drag of the user's
+// is never undone.
+TEST(DialogWindow, StaysWhereItWasPutUnlessTheUserDragsIt)
+{
+    plat::FakeServices fakes;
+    plat::DialogWindow form(Look());
+    const QPoint centred((1024 - 229) / 2, (768 - 217) / 2);
+    // A move of the window system's, as the window manager makes it.
+    const auto placeAsTheWindowManager = [&form](QPoint at) {
+        form.windowHandle()->setPosition(at);
+        QApplication::processEvents();
+    };
+    form.show();
+    placeAsTheWindowManager({117, 348});
+    EXPECT_EQ(form.pos(), centred);
+    placeAsTheWindowManager({50, 60});
+    EXPECT_EQ(form.pos(), QPoint(50, 60)) << "a second move is the window manager's to make";
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint(50, 60)) << "where it was left";
+    form.move(centred);  // the program's own move holds
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), centred);
+    DragTitle(form, fakes, {-100, -50});
+    EXPECT_EQ(form.pos(), centred - QPoint(100, 50)) << "the drag holds";
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), centred - QPoint(100, 50));
 }
 
 TEST(DialogWindow, TitleStripLayout)
@@ -53,6 +104,7 @@ TEST(DialogWindow, TitleStripLayout)
     EXPECT_EQ(picture->geometry(), QRect(2, 2, 225, 22));
     EXPECT_EQ(close->geometry(), QRect(203, 1, 22, 22));
     EXPECT_EQ(close->toolTip(), QStringLiteral("关闭"));
+    EXPECT_EQ(close->accessibleName(), QStringLiteral("关闭")) << "what a screen reader calls the picture button";
     EXPECT_EQ(title->text(), QStringLiteral("定时关机"));
     EXPECT_EQ(title->pos(), QPoint(8, 6));
     EXPECT_TRUE(title->font().bold());

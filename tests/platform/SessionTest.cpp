@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,24 +20,56 @@ TEST(Session, XWheneverItAnswersUnlessTheUserChose)
         const char* display;
         const char* wayland;
         bool xAnswers;
+        bool waylandAnswers;
         const char* platform;
         bool notice;
+        const char* errorNames;  // the display the error line names; empty: no error
     };
     const Case cases[] = {
-        {"offscreen", ":0", "wayland-0", true, "offscreen", false},  // the user's choice stands
-        {"", ":0", "", true, "xcb", false},                          // an X session
-        {"", ":0", "wayland-0", true, "xcb", false},                 // X beside a Wayland compositor
-        {"", ":0", "wayland-0", false, "wayland", true},             // X offered but not answering
-        {"", "", "wayland-0", false, "wayland", true},               // Wayland alone
-        {"", "", "", false, "", false},                              // no display at all
+        {"offscreen", ":0", "wayland-0", true, true, "offscreen", false, ""},  // the user's choice stands
+        {"offscreen", ":9", "", false, false, "offscreen", false, ""},         // also without a display
+        {"xcb", ":9", "", false, false, "xcb", false, ":9"},                   // chosen X does not answer
+        {"wayland", "", "wayland-9", false, false, "wayland", false, "wayland-9"},
+        {"", ":0", "", true, false, "xcb", false, ""},                  // an X session
+        {"", ":0", "wayland-0", true, true, "xcb", false, ""},          // X beside a Wayland compositor
+        {"", ":0", "wayland-0", false, true, "wayland", true, ""},      // X offered but not answering
+        {"", "", "wayland-0", false, true, "wayland", true, ""},        // Wayland alone
+        {"", ":9", "", false, false, "", false, ":9"},                  // a stale DISPLAY
+        {"", "", "wayland-9", false, false, "", false, "wayland-9"},    // a Wayland socket that is gone
+        {"", ":9", "wayland-9", false, false, "", false, "wayland-9"},  // neither answers
+        {"", "", "", false, false, "", false, ""},                      // no display at all: main() says so
     };
     for (const Case& c : cases) {
-        const plat::SessionChoice s = plat::ChooseSession(c.chosen, c.display, c.wayland, c.xAnswers);
-        EXPECT_EQ(s.platform, QByteArray(c.platform)) << c.chosen << "|" << c.display << "|" << c.wayland;
-        EXPECT_EQ(!s.notice.isEmpty(), c.notice) << c.display << "|" << c.wayland;
+        const plat::SessionChoice s = plat::ChooseSession(c.chosen, c.display, c.wayland, c.xAnswers, c.waylandAnswers);
+        const QString what = QStringLiteral("%1|%2|%3").arg(c.chosen, c.display, c.wayland);
+        EXPECT_EQ(s.platform, QByteArray(c.platform)) << qPrintable(what);
+        EXPECT_EQ(!s.notice.isEmpty(), c.notice) << qPrintable(what);
+        EXPECT_EQ(s.error.isEmpty(), !*c.errorNames) << qPrintable(what);
+        if (*c.errorNames) {
+            EXPECT_TRUE(s.error.contains(QString::fromLatin1(c.errorNames))) << qPrintable(s.error);
+            EXPECT_FALSE(s.error.contains(QLatin1Char('\n'))) << "one line: " << qPrintable(s.error);
+        }
     }
     EXPECT_FALSE(plat::XServerAnswers(""));
     EXPECT_FALSE(plat::XServerAnswers(":987")) << "no server on that display";
+}
+
+TEST(Session, AWaylandCompositorAnswersOnlyAtAListeningSocket)
+{
+    QTemporaryDir dir;
+    const QByteArray runtime = QFile::encodeName(dir.path());
+    EXPECT_FALSE(plat::WaylandAnswers("wayland-9", runtime)) << "no socket";
+    EXPECT_FALSE(plat::WaylandAnswers("", runtime));
+    EXPECT_FALSE(plat::WaylandAnswers("wayland-9", "")) << "a relative name without a runtime folder";
+    QFile plain(dir.filePath(QStringLiteral("wayland-file")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(plat::WaylandAnswers("wayland-file", runtime)) << "a file, not a socket";
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(dir.filePath(QStringLiteral("wayland-7"))));
+    EXPECT_TRUE(plat::WaylandAnswers("wayland-7", runtime));
+    EXPECT_TRUE(plat::WaylandAnswers(runtime + "/wayland-7", "")) << "an absolute path";
+    server.close();
+    EXPECT_FALSE(plat::WaylandAnswers("wayland-7", runtime)) << "the compositor ended";
 }
 
 TEST(Session, ASecondStartHandsOverToTheRunningOne)

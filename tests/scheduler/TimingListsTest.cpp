@@ -3,6 +3,7 @@
 // and their dropped-down lists show every entry whole. Run at the screen's
 // own scale and, as "scheduler_lists_at_2x", at twice that.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,34 @@ TEST_F(TimingLists, DroppedDownListsShowEveryEntryWhole)
             // It drops down from the box, left edges together.
             EXPECT_EQ(list->window()->geometry().left(), box->mapToGlobal(QPoint(0, 0)).x());
             box->hidePopup();
+        }
+        dialog->hide();
+    }
+}
+
+// What a screen reader gets: each list named by its label and labelled by it,
+// its number as its value.
+TEST_F(TimingLists, ScreenReadersNameEachListByItsLabel)
+{
+    const struct {
+        const char* list;
+        const char* name;
+    } names[] = {{"ComboBox1", "分钟"}, {"ComboBox2", "时"}, {"ComboBox3", "分"}, {"ComboBox4", "秒"}};
+    for (plat::DialogWindow* dialog : Dialogs()) {
+        dialog->show();
+        for (const auto& n : names) {
+            SCOPED_TRACE(dialog->objectName().toStdString() + " " + n.list);
+            auto* box = Find<QComboBox>(dialog, n.list);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->role(), QAccessible::ComboBox);
+            EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name));
+            EXPECT_EQ(a->text(QAccessible::Value), box->currentText());
+            QStringList labels;
+            for (const auto& [other, relation] : a->relations(QAccessible::Label))
+                labels << other->text(QAccessible::Name);
+            // The minutes' label reads "分钟后" ("minutes from now").
+            EXPECT_EQ(labels.join(','), QString::fromUtf8(n.name) + (n.name == std::string("分钟") ? "后" : ""));
         }
         dialog->hide();
     }
