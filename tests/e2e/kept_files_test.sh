@@ -51,7 +51,7 @@ done_arming() {
   e2e_wait_window_gone "$dialog" 10
 }
 # The minutes the alarm dialog was left with, kept with the armed jobs.
-kept_minutes() { sed -n 's/.*"minutes": *\([0-9]*\).*/\1/p' "$jobs"; }
+kept_minutes() { sed -n 's/.*"minutes": *"\([0-9]*\)".*/\1/p' "$jobs"; }
 
 # ---- a full disk ---------------------------------------------------------------
 
