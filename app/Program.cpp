@@ -12,6 +12,7 @@
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownDialog.h"
+#include "scheduler/ShutdownWarning.h"
 
 namespace app {
 
@@ -54,6 +55,8 @@ Program::Program(const QString& stateDir)
     launchDialog_ = windows_.Create<sched::LaunchDialog>(scheduler_);
     alarmDialog_ = windows_.Create<sched::AlarmDialog>(scheduler_);
     shutdownDialog_ = windows_.Create<sched::ShutdownDialog>(scheduler_);
+    // The last minute before a shutdown without the user's script.
+    shutdownWarning_ = windows_.Create<sched::ShutdownWarning>();
 
     square_->SetOther(round_);
     round_->SetOther(square_);
@@ -68,7 +71,8 @@ Program::Program(const QString& stateDir)
     trayIcon_->setContextMenu(menu_->Menu());
     trayIcon_->show();
 
-    actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_);
+    actions_ =
+        std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, *shutdownWarning_);
     scheduler_.SetActions(*actions_);
     RestoreJobs(stateDir);
 }

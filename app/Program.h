@@ -21,6 +21,7 @@ class ReminderWindow;
 class LaunchDialog;
 class AlarmDialog;
 class ShutdownDialog;
+class ShutdownWarning;
 }  // namespace sched
 
 namespace app {
@@ -56,6 +57,7 @@ public:
     sched::LaunchDialog& LaunchDialog() { return *launchDialog_; }
     sched::AlarmDialog& AlarmDialog() { return *alarmDialog_; }
     sched::ShutdownDialog& ShutdownDialog() { return *shutdownDialog_; }
+    sched::ShutdownWarning& ShutdownWarning() { return *shutdownWarning_; }
     PopupMenu& Menu() { return *menu_; }
 
 private:
@@ -78,6 +80,7 @@ private:
     sched::LaunchDialog* launchDialog_ = nullptr;
     sched::AlarmDialog* alarmDialog_ = nullptr;
     sched::ShutdownDialog* shutdownDialog_ = nullptr;
+    sched::ShutdownWarning* shutdownWarning_ = nullptr;
     PopupMenu* menu_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     plat::SoundPlayer* alarmSound_ = nullptr;

@@ -52,6 +52,8 @@ void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString* programPa
 
 void Scheduler::Stop(JobKind kind)
 {
+    // A shutdown in its last minute is stopped too.
+    if (kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown()) Inform(StopMessage(kind));
     for (JobMode mode : kModes) {
         const bool wasArmed = Bank(ticking_).Slot(kind, mode).state == Armed;
         for (ScheduleBank& bank : banks_) {

@@ -42,6 +42,8 @@ public:
     // the countdowns first, then the fixed-time jobs, and shows the kind's
     // message once for each mode whose job was still armed in the ticking
     // bank (the other bank's copy may hold a job that has fired already).
+    // "停止关机" first cancels a shutdown in its last minute, with the
+    // message once for it.
     void Stop(JobKind kind);
     // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
     // alarm has rung.

@@ -63,7 +63,7 @@ void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, const QString
     case JobKind::Alarm:
         if (Attempt([&] { actions.PlayAlarm(); })) bank.alarmRinging = 1;
         break;
-    case JobKind::Shutdown: Attempt([&] { actions.RunShutdownScript(); }); break;
+    case JobKind::Shutdown: Attempt([&] { actions.Shutdown(); }); break;
     case JobKind::Reminder:
         // A reminder sound that cannot be played is reported, and the
         // reminder is still shown.

@@ -14,8 +14,9 @@
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/RealSound.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/LogindPowerOff.h"
+#include "platform/services/RealSound.h"
 
 namespace plat {
 namespace {
@@ -137,11 +138,13 @@ struct RealServices::Impl {
     DesktopShell shell;
     QtSoundFactory sound;
     QtFileDialog fileDialog;
+    LogindPowerOff powerOff;
 };
 
 RealServices::RealServices() : impl_(std::make_unique<Impl>())
 {
-    services_ = {&impl_->clock, &impl_->desktop, &impl_->messageBox, &impl_->shell, &impl_->sound, &impl_->fileDialog};
+    services_ = {&impl_->clock, &impl_->desktop,    &impl_->messageBox, &impl_->shell,
+                 &impl_->sound, &impl_->fileDialog, &impl_->powerOff};
 }
 
 RealServices::~RealServices() = default;

@@ -13,6 +13,8 @@
 
 namespace plat {
 
+class IPowerOff;  // PowerOff.h
+
 class IClock {
 public:
     virtual ~IClock() = default;
@@ -100,6 +102,7 @@ struct Services {
     IShell* shell = nullptr;
     ISoundFactory* sound = nullptr;
     IFileDialog* fileDialog = nullptr;
+    IPowerOff* powerOff = nullptr;
 };
 
 // The installed services.

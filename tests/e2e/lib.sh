@@ -251,6 +251,9 @@ e2e_start() {
   _e2e_track $!
   e2e_poll 10 "the session bus" _e2e_socket_ready "$E2E_TMP/run/bus"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/run/bus"
+  # No system bus: a timed shutdown in a test never reaches the machine's
+  # login manager. A test that wants one starts its own (e2e_system_bus).
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_TMP/run/no-system-bus"
 
   if ((wayland)); then
     _e2e_start_weston "$xwayland"

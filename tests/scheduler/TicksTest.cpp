@@ -19,7 +19,7 @@ protected:
     {
         switch (kind) {
         case JobKind::Alarm: return Noted(QStringLiteral("alarm")).size();
-        case JobKind::Shutdown: return Noted(QStringLiteral("script")).size();
+        case JobKind::Shutdown: return Noted(QStringLiteral("shutdown")).size();
         case JobKind::Reminder: return fakes.journal.count(QStringLiteral("reminder"));
         case JobKind::Launch: return Noted(QStringLiteral("launch")).size();
         }
@@ -73,7 +73,7 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
         Tick();
         EXPECT_EQ(fakes.journal,
-                  (QStringList{QStringLiteral("alarm"), QStringLiteral("script"), QStringLiteral("reminder sound"),
+                  (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown"), QStringLiteral("reminder sound"),
                                QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
         EXPECT_EQ(bank.alarmRinging, 1);
     }
@@ -241,7 +241,7 @@ TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
     for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
     Tick();
-    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("script"),
+    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("shutdown"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
                                           QStringLiteral("message launch failed")}))
         << "the reminder is shown all the same";
