@@ -14,7 +14,12 @@ QString PowerOffRefusal(const QString& canPowerOff, const std::vector<Inhibitor>
         const QString who = lock.who.isEmpty() ? QStringLiteral("另一个程序") : lock.who;
         blockers << (lock.why.isEmpty() ? who : QStringLiteral("%1（%2）").arg(who, lock.why));
     }
-    if (!blockers.isEmpty()) return QStringLiteral("关机被 %1 阻止").arg(blockers.join(QStringLiteral("、")));
+    if (!blockers.isEmpty()) {
+        const QString list = blockers.join(QStringLiteral("、"));
+        // No space after a closing full-width bracket.
+        return QStringLiteral("关机被 ") + list + (list.endsWith(QChar(0xFF09)) ? QString() : QStringLiteral(" ")) +
+               QStringLiteral("阻止");
+    }
     if (canPowerOff == QStringLiteral("yes") || canPowerOff == QStringLiteral("challenge")) return {};
     if (canPowerOff == QStringLiteral("no")) return QStringLiteral("系统不允许此用户关机");
     if (canPowerOff == QStringLiteral("na")) return QStringLiteral("此系统不支持由登录管理器关机");

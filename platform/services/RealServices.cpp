@@ -1,5 +1,6 @@
 #include "platform/services/RealServices.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <ctime>
 
@@ -74,12 +76,23 @@ QMessageBox::Icon BoxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Ctrl+C in a box copies its caption and text, as Windows' message boxes
+// do: a message can be pasted where help is asked for.
+void CopyOnCtrlC(QMessageBox* box)
+{
+    auto* copy = new QShortcut(QKeySequence::Copy, box);
+    QObject::connect(copy, &QShortcut::activated, box, [box] {
+        QGuiApplication::clipboard()->setText(box->windowTitle() + QLatin1Char('\n') + box->text());
+    });
+}
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
         QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        CopyOnCtrlC(&box);
         box.exec();
     }
     void Post(const QString& caption, const QString& text, MsgIcon icon) override
@@ -90,6 +103,7 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box->setWindowModality(Qt::ApplicationModal);
+        CopyOnCtrlC(box);
         box->show();
         box->raise();
         box->activateWindow();
