@@ -35,6 +35,9 @@ PACKAGES=(
   # end-to-end tests of the desktops people use: a Wayland compositor with
   # XWayland, monitors on one screen (xrandr), a real task bar
   weston xwayland x11-xserver-utils tint2
+  # end-to-end tests of the timed shutdown: a stand-in login manager on a
+  # private system bus, and the clipboard to read a message box's text
+  python3-dbusmock xclip
 )
 
 if [[ ${1:-} == --list ]]; then
