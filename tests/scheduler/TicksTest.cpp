@@ -223,6 +223,36 @@ TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
     }
 }
 
+// A shutdown, above all, never runs long after its moment: the machine woke
+// from a suspend, and powering it off then would surprise whoever woke it.
+TEST_F(Ticks, AShutdownFoundMoreThanAMinuteLateAfterASuspendIsReportedNotRun)
+{
+    struct Case {
+        int lateSeconds;
+        bool runs;
+    };
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+        for (const Case& c : {Case{1, true}, Case{60, true}, Case{61, false}, Case{8 * 3600, false}}) {
+            SCOPED_TRACE(testing::Message() << (mode == JobMode::Countdown ? "countdown, " : "fixed time, ")
+                                            << c.lateSeconds << " s late");
+            fakes.journal.clear();
+            fakes.clock.Set(2010, 5, 1, 22, 59, 0);
+            Arm(JobKind::Shutdown, mode, mode == JobMode::Countdown ? 60 : MakeTimeKey(23, 0, 0));
+            Tick(59);  // 22:59:59, due in a second
+            ASSERT_EQ(Fired(JobKind::Shutdown), 0);
+            fakes.clock.AddSeconds(1 + c.lateSeconds);  // suspended: both clocks move on
+            FireTicks();
+            EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0);
+            const DateTime due = EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0);
+            EXPECT_EQ(fakes.journal.filter(QStringLiteral("message ")),
+                      c.runs ? QStringList{}
+                             : QStringList{QStringLiteral("message ") + sched::MissedMessage(JobKind::Shutdown, due)});
+            EXPECT_EQ(Slot(JobKind::Shutdown, mode).state, sched::Spent);
+            Tick(24 * 3600);
+            EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0) << "never later";
+        }
+}
+
 TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 {
     // At 3:00 summer time the clocks go back to 2:00: 2:30 comes twice.
