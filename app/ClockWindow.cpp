@@ -4,12 +4,12 @@
 #include <QContextMenuEvent>
 #include <QTimer>
 
-#include "platform/widgets/DialogWindow.h"
-#include "platform/widgets/HandlerGuard.h"
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
-#include "platform/services/Services.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/DialogWindow.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace app {
 namespace {
@@ -36,9 +36,10 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     countdownTimer_ = MakeTimer(this, "Timer3");
     fixedTimeTimer_ = MakeTimer(this, "Timer4");
     plat::Connect(handTimer_, &plat::Timer::Ticked, this, [this] { TickHands(); });
-    plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { TickCountdowns(); });
-    plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { TickFixedTimes(); });
+    plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickCountdowns(face_); });
+    plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickFixedTimes(face_); });
     drag_ = new plat::DragMover(this);
+    connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
     EnableTimers(true, true);
     // A monitor unplugged under the clock brings it back onto a monitor.
     plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
@@ -100,21 +101,8 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
     dial_->ShowNow(erased | drawn);
 }
 
-PLAT_EVERY_SECOND void ClockWindow::TickCountdowns()
-{
-    scheduler_.TickCountdowns(Bank());
-}
-
-PLAT_EVERY_SECOND void ClockWindow::TickFixedTimes()
-{
-    scheduler_.TickFixedTimes(Bank());
-}
-
 void ClockWindow::TakeTimers()
 {
-    // The bank that was ticking hands over its whole state, so that a face
-    // switch neither restarts a countdown nor fires a job a second time.
-    if (other_ && other_->HoldsTimers() && !HoldsTimers()) Bank() = other_->Bank();
     scheduler_.SetTicking(face_);
     // Dialogs open centred on the monitor that holds the clock.
     plat::DialogWindow::SetAnchor(this);

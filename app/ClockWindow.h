@@ -16,7 +16,7 @@ namespace app {
 class ClockWindow : public QWidget {
     Q_OBJECT
 public:
-    // The window ticks `face`'s bank of the scheduler while it holds the timers.
+    // The window's timers tick the scheduler as `face` while it holds them.
     ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face);
 
     // The other clock window, which gives up the timers when this one takes them.
@@ -26,19 +26,19 @@ public:
 
     // The hand tick: erases the previous hands and draws the current ones.
     void TickHands();
-    // The countdown and the fixed-time tick of this window's bank.
-    void TickCountdowns();
-    void TickFixedTimes();
-    // Hands the timers to this window and stops the other window's; this
-    // window's bank takes over the state of the bank that was ticking.
+    // Hands the timers to this window, stops the other window's and tells
+    // the scheduler which face ticks it now.
     void TakeTimers();
     bool HoldsTimers() const { return handTimer_->Enabled(); }
     // Places the window at the lower right of the primary monitor's work area.
     void PlaceAtLowerRight();
 
-    sched::ScheduleBank& Bank() { return scheduler_.Bank(face_); }
     plat::ImageBox& DialImage() { return *dial_; }
     const HandAngles& Hands() const { return hands_; }
+
+signals:
+    // The user dragged the window to a new place and let go.
+    void Dropped();
 
 protected:
     // Sets up the dial image (object name "Image1") at `geometry` inside `parent`.

@@ -1,6 +1,8 @@
 #include "app/PopupMenu.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <algorithm>
 
 #include "app/ClockWindow.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -99,6 +101,7 @@ void PopupMenu::UseRoundFace()
     targets_.square.hide();
     squareFace_->setChecked(false);
     roundFace_->setChecked(true);
+    emit ChoicesChanged();
 }
 
 void PopupMenu::UseSquareFace()
@@ -110,6 +113,7 @@ void PopupMenu::UseSquareFace()
     targets_.round.close();
     squareFace_->setChecked(true);
     roundFace_->setChecked(false);
+    emit ChoicesChanged();
 }
 
 void PopupMenu::ShowClock()
@@ -118,6 +122,7 @@ void PopupMenu::ShowClock()
     hideClock_->setChecked(false);
     if (squareFace_->isChecked()) targets_.square.show();
     if (roundFace_->isChecked()) targets_.round.show();
+    emit ChoicesChanged();
 }
 
 void PopupMenu::HideClock()
@@ -126,14 +131,56 @@ void PopupMenu::HideClock()
     hideClock_->setChecked(true);
     if (squareFace_->isChecked()) targets_.square.hide();
     if (roundFace_->isChecked()) targets_.round.hide();
-    const bool tray = trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
-    if (!tray && !toldHowToComeBack_) {
-        toldHowToComeBack_ = true;
-        plat::PostMessage(QStringLiteral("提示"),
-                          QStringLiteral("时钟已隐藏。这个桌面没有通知区域，看不到托盘图标："
-                                         "再次启动晴川桌面时钟，时钟就会重新出现。"),
-                          plat::MsgIcon::Information);
+    emit ChoicesChanged();
+    TellHowToComeBackWithoutTray(0);
+}
+
+bool PopupMenu::TrayAvailable() const
+{
+    return trayAvailable_ ? trayAvailable_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void PopupMenu::TellHowToComeBackWithoutTray(int waitMs)
+{
+    if (toldHowToComeBack_ || TrayAvailable()) return;
+    if (waitMs > 0) {
+        const int step = std::min(waitMs, 500);
+        QTimer::singleShot(step, this, [this, waitMs, step] {
+            if (hideClock_->isChecked()) TellHowToComeBackWithoutTray(waitMs - step);
+        });
+        return;
     }
+    toldHowToComeBack_ = true;
+    plat::PostMessage(QStringLiteral("提示"),
+                      QStringLiteral("时钟已隐藏。这个桌面没有通知区域，看不到托盘图标："
+                                     "再次启动晴川桌面时钟，时钟就会重新出现。"),
+                      plat::MsgIcon::Information);
+}
+
+sched::Face PopupMenu::ChosenFace() const
+{
+    return roundFace_->isChecked() ? sched::Face::Round : sched::Face::Square;
+}
+
+bool PopupMenu::ClockHidden() const
+{
+    return hideClock_->isChecked();
+}
+
+void PopupMenu::StartAs(sched::Face face, bool hidden)
+{
+    const bool round = face == sched::Face::Round;
+    squareFace_->setChecked(!round);
+    roundFace_->setChecked(round);
+    showClock_->setChecked(!hidden);
+    hideClock_->setChecked(hidden);
+    ClockWindow& window = round ? targets_.round : targets_.square;
+    if (hidden) {
+        window.TakeTimers();
+        TellHowToComeBackWithoutTray(trayWaitMs_);
+        return;
+    }
+    window.show();
 }
 
 void PopupMenu::BringClockBack()

@@ -47,15 +47,34 @@ public:
     // the face in use, in front.
     void BringClockBack();
 
+    // The face in use and whether the clock is hidden, as the menu's marks say.
+    sched::Face ChosenFace() const;
+    bool ClockHidden() const;
+    // Starts the clock with `face` in use, shown or hidden. A clock started
+    // hidden holds the timers all the same; without a tray it says how to
+    // bring it back, once no tray has come up within the tray wait (a login
+    // may start the clock before the panel).
+    void StartAs(sched::Face face, bool hidden);
+
     // Whether a tray shows the icon; when it does not, hiding the clock says
     // once how to bring it back. The tray's own answer unless set.
     void SetTrayCheck(std::function<bool()> available) { trayAvailable_ = std::move(available); }
+    // How long a clock started hidden waits for a tray; 10 s unless set.
+    void SetTrayWait(int ms) { trayWaitMs_ = ms; }
+
+signals:
+    // The face in use or the visibility was chosen anew.
+    void ChoicesChanged();
 
 private:
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
     QMenu* AddSubmenu(const char* name, const QString& caption);
     void AddSeparator(const char* name);
     void Build();
+    bool TrayAvailable() const;
+    // Says, once a run, how to bring the hidden clock back when no tray shows
+    // the icon; waits up to `waitMs` for a tray to come up.
+    void TellHowToComeBackWithoutTray(int waitMs);
 
     MenuTargets targets_;
     QMenu* menu_;
@@ -65,6 +84,7 @@ private:
     QAction* hideClock_ = nullptr;
     std::function<bool()> trayAvailable_;
     bool toldHowToComeBack_ = false;
+    int trayWaitMs_ = 10000;
 };
 
 // Addresses of the two web pages.

@@ -27,6 +27,22 @@ QString UnreadableMessage(const sched::JobStore& store, const QString& keptAs)
     return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
 }
 
+// What the start says when some kept jobs could not be read.
+QString SkippedMessage(const QStringList& skipped)
+{
+    return QStringLiteral("保存的定时任务中有无法读取的，已跳过：%1。其余的定时任务已恢复。")
+        .arg(skipped.join(QStringLiteral("、")));
+}
+
+// What the start says when the kept clock settings could not be read.
+QString UnreadableMessage(const ClockSettings& settings, const QString& keptAs)
+{
+    const QString lost = QStringLiteral("保存的时钟设置无法读取，本次以方形时钟显示在屏幕右下角。");
+    if (keptAs.isEmpty())
+        return lost + QStringLiteral("文件“%1”无法改名，本次运行不会保存时钟设置。").arg(settings.FilePath());
+    return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
+}
+
 }  // namespace
 
 Program::Program() : Program(plat::UserStateDir()) {}
@@ -75,6 +91,7 @@ Program::Program(const QString& stateDir)
         std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, *shutdownWarning_);
     scheduler_.SetActions(*actions_);
     RestoreJobs(stateDir);
+    RestoreClock(stateDir);
 }
 
 void Program::RestoreJobs(const QString& stateDir)
@@ -84,6 +101,8 @@ void Program::RestoreJobs(const QString& stateDir)
     switch (read.outcome) {
     case sched::JobStore::Outcome::FirstStart: break;
     case sched::JobStore::Outcome::Read: {
+        if (!read.skipped.isEmpty())
+            plat::PostMessage(QStringLiteral("提示"), SkippedMessage(read.skipped), plat::MsgIcon::Warning);
         reminderWindow_->SetText(read.kept.reminderText);
         scheduler_.Restore(read.kept);
         const auto fieldsOf = [&read](sched::JobKind kind) {
@@ -104,6 +123,55 @@ void Program::RestoreJobs(const QString& stateDir)
     // Jobs whose moment has passed are run or reported by the first ticks,
     // which then rewrite the file.
     scheduler_.KeepIn(*store_, [this] { return reminderWindow_->Text(); });
+}
+
+void Program::RestoreClock(const QString& stateDir)
+{
+    settings_ = std::make_unique<ClockSettings>(stateDir);
+    const ClockSettings::ReadResult read = settings_->Read();
+    if (read.outcome == ClockSettings::Outcome::Read) kept_ = read.kept;
+    if (read.outcome == ClockSettings::Outcome::Unreadable) {
+        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read.keptAs), plat::MsgIcon::Warning);
+        // That message already says that nothing is kept in this run.
+        settingsFailureShown_ = read.keptAs.isEmpty();
+    }
+    start_ = StartFor(kept_, plat::Svc().desktop->Monitors(), square_->size(), round_->size());
+    if (start_.square) square_->move(*start_.square);
+    if (start_.round) round_->move(*start_.round);
+
+    QObject::connect(menu_, &PopupMenu::ChoicesChanged, square_, [this] {
+        KeptClock changed = kept_;
+        changed.face = menu_->ChosenFace();
+        changed.hidden = menu_->ClockHidden();
+        KeepClock(changed);
+    });
+    QObject::connect(square_, &ClockWindow::Dropped, square_, [this] { KeepPlace(sched::Face::Square, *square_); });
+    QObject::connect(round_, &ClockWindow::Dropped, round_, [this] { KeepPlace(sched::Face::Round, *round_); });
+}
+
+void Program::ShowAtStart()
+{
+    menu_->StartAs(start_.face, start_.hidden);
+}
+
+void Program::KeepPlace(sched::Face face, const QWidget& window)
+{
+    KeptClock changed = kept_;
+    (face == sched::Face::Square ? changed.square : changed.round) =
+        KeptPlace{window.pos(), plat::Svc().desktop->Monitors()};
+    KeepClock(changed);
+}
+
+void Program::KeepClock(const KeptClock& changed)
+{
+    if (changed == kept_) return;
+    kept_ = changed;
+    if (settings_->Write(kept_) || settingsFailureShown_) return;
+    // Said once a run; the clock goes on as chosen.
+    settingsFailureShown_ = true;
+    plat::PostMessage(QStringLiteral("提示"),
+                      QStringLiteral("时钟设置无法保存到“%1”，下次启动时不会恢复。").arg(settings_->FilePath()),
+                      plat::MsgIcon::Warning);
 }
 
 Program::~Program()

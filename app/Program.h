@@ -2,10 +2,12 @@
 // The program's window set, created once at start in a fixed order (the
 // square clock window first: it is the main window) and wired together: the
 // scheduler with its actions, the shared popup menu, the tray icon and the
-// two sound players. The armed jobs of the last run are armed again.
+// two sound players. The armed jobs of the last run are armed again, and the
+// clock comes back with the face, visibility and place it was left with.
 #include <QSystemTrayIcon>
 #include <memory>
 
+#include "app/ClockSettings.h"
 #include "platform/services/SoundPlayer.h"
 #include "platform/widgets/WindowSet.h"
 #include "scheduler/JobStore.h"
@@ -33,21 +35,31 @@ class PopupMenu;
 
 class Program {
 public:
-    // Keeps the armed jobs in the user's state folder.
+    // Keeps the armed jobs and the clock's settings in the user's state folder.
     Program();
-    // Keeps the armed jobs in `stateDir`.
+    // Keeps them in `stateDir`.
     explicit Program(const QString& stateDir);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the square clock window and runs until it is closed.
-    int Run() { return windows_.Run(); }
+    // Shows the clock as it was left (the square face at the first start)
+    // and runs until the main window is closed.
+    int Run()
+    {
+        ShowAtStart();
+        return windows_.Run(false);
+    }
+    // Shows the clock window of the face in use, or keeps it hidden.
+    void ShowAtStart();
     // Destroys the windows in reverse order of creation.
     void DestroyWindows();
 
     sched::Scheduler& Scheduler() { return scheduler_; }
     sched::JobStore& JobStore() { return *store_; }
+    ClockSettings& Settings() { return *settings_; }
+    // Where and how the clock starts, from what the last run kept.
+    const StartState& Start() const { return start_; }
     SquareClockWindow& Square() { return *square_; }
     RoundClockWindow& Round() { return *round_; }
     calview::CalendarWindow& Calendar() { return *calendar_; }
@@ -64,9 +76,20 @@ private:
     // Reads the jobs kept in `stateDir` and arms them; keeps every change
     // there from now on.
     void RestoreJobs(const QString& stateDir);
+    // Reads the clock's settings kept in `stateDir` and places the clock
+    // windows; keeps every change there from now on.
+    void RestoreClock(const QString& stateDir);
+    // Writes the clock's settings when `changed` differs from what is kept.
+    void KeepClock(const KeptClock& changed);
+    // `window` was dropped: keeps its place on the monitors of now.
+    void KeepPlace(sched::Face face, const QWidget& window);
 
     // Declared first: destroyed after the windows that refer to them.
     std::unique_ptr<sched::JobStore> store_;
+    std::unique_ptr<ClockSettings> settings_;
+    KeptClock kept_;
+    StartState start_;
+    bool settingsFailureShown_ = false;
     sched::Scheduler scheduler_;
     std::unique_ptr<sched::SystemActions> actions_;
     plat::WindowSet windows_;

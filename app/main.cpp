@@ -53,7 +53,8 @@ void PrintHelp()
         "Armed jobs stay armed when the program ends (also by 退出软件) and are armed\n"
         "again at the next start; the stop commands of the menu cancel them. They are\n"
         "kept, with the dialogs' last settings, in %s/jobs.json\n"
-        "($XDG_STATE_HOME/qingchuan-clock).\n",
+        "($XDG_STATE_HOME/qingchuan-clock). The face in use, whether the clock was\n"
+        "hidden and where it was dragged are kept beside them in clock.json.\n",
         CLOCK_VERSION, userDir.constData(), dataDir.constData(), userDir.constData(), userDir.constData(),
         stateDir.constData());
 }

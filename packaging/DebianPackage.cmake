@@ -34,4 +34,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
 
+# The autostart entry lies in /etc: a configuration file of the package, which
+# dpkg keeps on removal (TryExec in it then lets the sessions pass it by) and
+# removes on purge.
+if(CLOCK_INSTALL_AUTOSTART AND CLOCK_AUTOSTART_DIR MATCHES "^/etc/")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "${CLOCK_AUTOSTART_DIR}/qingchuan-clock.desktop\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+endif()
+
 include(CPack)

@@ -1,51 +1,73 @@
 #include "scheduler/JobDialog.h"
 
-#include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "scheduler/Messages.h"
 
 namespace sched {
 
+QString ArmedMessage(const QString& message, const ChosenJob& job)
+{
+    if (job.mode != JobMode::FixedTime || !job.daily) return message;
+    return message + QStringLiteral("每天 %1 执行一次，直到停止。").arg(job.at.Text());
+}
+
 JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
-    : DialogWindow(setup.look), scheduler_(scheduler), kind_(setup.kind), armedMessage_(setup.armedMessage)
+    : DialogWindow(setup.look), scheduler_(scheduler), setup_(setup)
 {
     setObjectName(QString::fromLatin1(setup.objectName));
-    plat::Panel* body = plat::MakeBody(this);
-    timing_ = std::make_unique<TimingPicker>(body, setup.timing, setup.countdownCaption, setup.fixedTimeCaption);
-    QPushButton* ok = plat::MakeButton(body, "Button1", {40, 152, 60, 25}, QStringLiteral("确 定"));
-    QPushButton* close = plat::MakeButton(body, "Button2", {128, 152, 60, 25}, QStringLiteral("关 闭"));
+    body_ = plat::MakeBody(this);
+    timing_ = std::make_unique<TimingPicker>(body_, setup.timing, setup.countdownCaption, setup.fixedTimeCaption);
+    SetFirstField([this] { return timing_->FirstField(); });
+}
+
+void JobDialog::AddButtons()
+{
+    QPushButton* ok = plat::MakeButton(body_, setup_.ok.name, setup_.ok.geometry, QStringLiteral("确 定"));
+    QPushButton* close = plat::MakeButton(body_, setup_.close.name, setup_.close.geometry, QStringLiteral("关 闭"));
     plat::Connect(ok, &QPushButton::clicked, this, [this] { Arm(); });
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
     SetOkButton(ok);
-    SetFirstField([this] { return timing_->FirstField(); });
 }
 
 void JobDialog::Arm()
 {
+    const bool extrasGiven = CheckExtras();
+    if (!timing_->ModeChosen()) {
+        Complain(NoModeComplaint());
+        return;
+    }
+    if (!extrasGiven) return;
+    // Everything is checked before anything is armed.
     const TimingChoice choice = timing_->Read();
     if (const auto* complaint = std::get_if<QString>(&choice)) {
         Complain(*complaint);
         return;
     }
-    scheduler_.Arm(kind_, std::get<ChosenJob>(choice));
-    Inform(armedMessage_);
+    const ChosenJob& job = std::get<ChosenJob>(choice);
+    BeforeArm();
+    scheduler_.Arm(setup_.kind, job, ProgramPath());
+    AfterArm();
+    Inform(ArmedMessage(setup_.armedMessage, job));
     Close();
 }
 
 DialogFields JobDialog::Fields() const
 {
-    return timing_->Fields();
+    DialogFields fields = timing_->Fields();
+    ReadExtras(fields);
+    return fields;
 }
 
 void JobDialog::SetFields(const DialogFields& fields)
 {
     timing_->SetFields(fields);
+    WriteExtras(fields);
 }
 
 void JobDialog::hideEvent(QHideEvent* e)
 {
     DialogWindow::hideEvent(e);
-    scheduler_.KeepDialog(kind_, Fields());
+    scheduler_.KeepDialog(setup_.kind, Fields());
 }
 
 }  // namespace sched

@@ -1,8 +1,11 @@
 #pragma once
-// The frame of the shutdown and alarm dialogs: a countdown in minutes or a
-// time of day, armed in both schedule banks on OK.
+// The frame of the four scheduling dialogs: the timing controls, OK and
+// close, arming on OK, and the fields kept for the next run. A dialog adds
+// only its own extras: the reminder its text, the launch its program.
+#include <QRect>
 #include <memory>
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/DialogWindow.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/TimingPicker.h"
@@ -19,6 +22,7 @@ constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabe
         .minutes = {16, 56, 145, 21},
         .minutesLabel = {165, 62, 39, 13},
         .fixedTime = {16, 88, 113, 17},
+        .daily = {136, 88, 60, 17},
         .hour = {16, 112, 37, 21},
         .minute = {72, 112, 37, 21},
         .second = {124, 112, 37, 21},
@@ -31,7 +35,13 @@ constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabe
     };
 }
 
-// What tells one job dialog from the other.
+// A button of the dialog: its object name and place in the body.
+struct ButtonPlace {
+    const char* name;
+    QRect geometry;
+};
+
+// What tells one job dialog from another.
 struct JobDialogSetup {
     plat::DialogLook look;
     const char* objectName;
@@ -40,7 +50,13 @@ struct JobDialogSetup {
     QString fixedTimeCaption;  // RadioButton2
     TimingLayout timing;
     QString armedMessage;
+    ButtonPlace ok;     // "确 定"
+    ButtonPlace close;  // "关 闭"
 };
+
+// The message of an arming: the dialog's own, and for a daily job when it
+// repeats.
+QString ArmedMessage(const QString& message, const ChosenJob& job);
 
 class JobDialog : public plat::DialogWindow {
     Q_OBJECT
@@ -51,17 +67,32 @@ public:
     void SetFields(const DialogFields& fields);
 
 protected:
+    // Makes the body with the timing controls. The dialog then adds its
+    // extras and calls AddButtons, so that the tab chain runs in that order.
     JobDialog(Scheduler& scheduler, const JobDialogSetup& setup);
+    plat::Panel* Body() const { return body_; }
+    void AddButtons();
+
+    // The extras. CheckExtras complains about an extra that is missing and
+    // says whether the job can be armed; it is asked before the timing is.
+    virtual bool CheckExtras() { return true; }
+    virtual QString ProgramPath() const { return {}; }
+    // Just before and just after the job is armed.
+    virtual void BeforeArm() {}
+    virtual void AfterArm() {}
+    virtual void ReadExtras(DialogFields&) const {}
+    virtual void WriteExtras(const DialogFields&) {}
+
     void hideEvent(QHideEvent* e) override;
 
 private:
-    // OK: arms the chosen job in both banks, says so and closes. After a
-    // complaint the dialog stays open and nothing is armed.
+    // OK: arms the chosen job, says so and closes. After a complaint the
+    // dialog stays open and nothing is armed.
     void Arm();
 
     Scheduler& scheduler_;
-    JobKind kind_;
-    QString armedMessage_;
+    JobDialogSetup setup_;
+    plat::Panel* body_;
     std::unique_ptr<TimingPicker> timing_;
 };
 

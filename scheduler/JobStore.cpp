@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/services/Services.h"
+#include "scheduler/WallClock.h"
 
 namespace sched {
 namespace {
@@ -17,17 +18,18 @@ namespace {
 const QString kFileName = QStringLiteral("jobs.json");
 // Marks a file as this program's; a file without it is someone else's.
 const QString kFormat = QStringLiteral("qingchuan-clock jobs");
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;  // the first is still read
 
 struct KindName {
     JobKind kind;
     const char* name;
+    const char* label;  // the job's name for the user
 };
 constexpr KindName kKindNames[] = {
-    {JobKind::Reminder, "reminder"},
-    {JobKind::Shutdown, "shutdown"},
-    {JobKind::Alarm, "alarm"},
-    {JobKind::Launch, "launch"},
+    {JobKind::Reminder, "reminder", "定时提醒"},
+    {JobKind::Shutdown, "shutdown", "定时关机"},
+    {JobKind::Alarm, "alarm", "定时闹钟"},
+    {JobKind::Launch, "launch", "定时开启"},
 };
 
 QString NameOf(JobKind kind)
@@ -51,12 +53,50 @@ std::optional<std::int64_t> Whole(const QJsonValue& v)
     return static_cast<std::int64_t>(d);
 }
 
-bool ValidTimeKey(std::int64_t key)
+// A job's name for the user, as far as the kept entry tells it.
+QString JobLabel(int index, const QJsonObject& o)
 {
-    return key >= 0 && key / 10000 <= 23 && key / 100 % 100 <= 59 && key % 100 <= 59;
+    const QString name = QStringLiteral("第 %1 个任务").arg(index + 1);
+    const QString mode = o.value(QStringLiteral("mode")).toString();
+    if (mode != NameOf(JobMode::Countdown) && mode != NameOf(JobMode::FixedTime)) return name;
+    for (const KindName& k : kKindNames)
+        if (o.value(QStringLiteral("kind")).toString() == QLatin1String(k.name))
+            return name + QStringLiteral("（%1，%2）")
+                              .arg(QString::fromUtf8(k.label), mode == NameOf(JobMode::Countdown)
+                                                                   ? QStringLiteral("倒计时")
+                                                                   : QStringLiteral("定时"));
+    return name;
 }
 
-std::optional<KeptJob> JobFromJson(const QJsonValue& value)
+std::optional<int> WholeIn(const QJsonValue& v, int low, int high)
+{
+    const auto n = Whole(v);
+    if (!n || *n < low || *n > high) return std::nullopt;
+    return int(*n);
+}
+
+// The time of day of a first-version key, hour × 10000 + minute × 100 + second.
+std::optional<TimeOfDay> TimeOfKey(std::int64_t key)
+{
+    const TimeOfDay at{int(key / 10000), int(key / 100 % 100), int(key % 100)};
+    if (key < 0 || at.hour > 23 || at.minute > 59 || at.second > 59) return std::nullopt;
+    return at;
+}
+
+// The first version kept the wall clock as local time: milliseconds (a
+// countdown's deadline) or whole seconds (a fixed-time job) since the date
+// value's origin.
+std::optional<WallMoment> LocalMoment(const QJsonValue& v, bool seconds)
+{
+    const auto n = Whole(v);
+    if (!n) return std::nullopt;
+    if (*n < 0) return std::nullopt;
+    const std::int64_t second = seconds ? *n : *n / 1000;
+    const WallMoment whole = MomentOf(double(second) / 86400.0);
+    return WallMoment{whole.utcMs + (seconds ? 0 : *n % 1000)};
+}
+
+std::optional<KeptJob> JobFromJson(const QJsonValue& value, int version)
 {
     if (!value.isObject()) return std::nullopt;
     const QJsonObject o = value.toObject();
@@ -70,15 +110,36 @@ std::optional<KeptJob> JobFromJson(const QJsonValue& value)
     const QString mode = o.value(QStringLiteral("mode")).toString();
     if (!kindFound || (mode != NameOf(JobMode::Countdown) && mode != NameOf(JobMode::FixedTime))) return std::nullopt;
     job.mode = mode == NameOf(JobMode::Countdown) ? JobMode::Countdown : JobMode::FixedTime;
+    const bool countdown = job.mode == JobMode::Countdown;
 
-    const auto armed = Whole(o.value(QStringLiteral("value")));
-    const auto due = Whole(o.value(QStringLiteral("due")));
-    if (!armed || !due) return std::nullopt;
-    const bool inRange =
-        job.mode == JobMode::Countdown ? *armed >= 0 && *armed <= kMaxCountdownMinutes * 60LL : ValidTimeKey(*armed);
-    if (!inRange) return std::nullopt;
-    job.value = static_cast<std::int32_t>(*armed);
-    job.due = *due;
+    if (version == 1) {
+        const auto armed = Whole(o.value(QStringLiteral("value")));
+        if (!armed) return std::nullopt;
+        if (countdown) {
+            if (*armed < 0 || *armed > kMaxCountdownMinutes * 60LL) return std::nullopt;
+        } else {
+            const auto at = TimeOfKey(*armed);
+            if (!at) return std::nullopt;
+            job.at = *at;
+        }
+        const auto due = LocalMoment(o.value(QStringLiteral("due")), !countdown);
+        if (!due) return std::nullopt;
+        job.due = *due;
+    } else {
+        const auto due = Whole(o.value(QStringLiteral("dueUtcMs")));
+        if (!due) return std::nullopt;
+        job.due = {*due};
+        if (!countdown) {
+            const QJsonObject at = o.value(QStringLiteral("at")).toObject();
+            const auto h = WholeIn(at.value(QStringLiteral("hour")), 0, 23);
+            const auto m = WholeIn(at.value(QStringLiteral("minute")), 0, 59);
+            const auto sec = WholeIn(at.value(QStringLiteral("second")), 0, 59);
+            const QJsonValue daily = o.value(QStringLiteral("daily"));
+            if (!h || !m || !sec || !daily.isBool()) return std::nullopt;
+            job.at = {*h, *m, *sec};
+            job.daily = daily.toBool();
+        }
+    }
 
     if (job.kind == JobKind::Launch) {
         const QJsonValue path = o.value(QStringLiteral("program"));
@@ -101,6 +162,7 @@ QJsonObject DialogToJson(DialogFields fields)
 {
     QJsonObject o{{QStringLiteral("mode"), fields.mode ? NameOf(*fields.mode) : QString()}};
     for (int i = 0; i < 5; ++i) o.insert(kFieldNames[i], *Field(fields, i));
+    o.insert(QStringLiteral("daily"), fields.daily);
     return o;
 }
 
@@ -121,6 +183,7 @@ std::optional<DialogFields> DialogFromJson(const QJsonValue& value)
         if (!v.isString()) return std::nullopt;
         *Field(fields, i) = v.toString();
     }
+    fields.daily = o.value(QStringLiteral("daily")).toBool(false);
     return fields;
 }
 
@@ -153,9 +216,14 @@ QByteArray JobsToJson(const KeptJobs& kept)
         QJsonObject o{
             {QStringLiteral("kind"), NameOf(job.kind)},
             {QStringLiteral("mode"), NameOf(job.mode)},
-            {QStringLiteral("value"), job.value},
-            {QStringLiteral("due"), static_cast<qint64>(job.due)},
+            {QStringLiteral("dueUtcMs"), static_cast<qint64>(job.due.utcMs)},
         };
+        if (job.mode == JobMode::FixedTime) {
+            o.insert(QStringLiteral("at"), QJsonObject{{QStringLiteral("hour"), job.at.hour},
+                                                       {QStringLiteral("minute"), job.at.minute},
+                                                       {QStringLiteral("second"), job.at.second}});
+            o.insert(QStringLiteral("daily"), job.daily);
+        }
         if (job.kind == JobKind::Launch) o.insert(QStringLiteral("program"), job.programPath);
         jobs.append(o);
     }
@@ -173,40 +241,38 @@ QByteArray JobsToJson(const KeptJobs& kept)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<KeptJobs> JobsFromJson(const QByteArray& text)
+std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skipped)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonObject root = doc.object();
-    if (root.value(QStringLiteral("format")).toString() != kFormat ||
-        Whole(root.value(QStringLiteral("version"))) != kVersion || !root.value(QStringLiteral("jobs")).isArray())
+    const auto version = Whole(root.value(QStringLiteral("version")));
+    if (root.value(QStringLiteral("format")).toString() != kFormat || !version || *version < 1 || *version > kVersion ||
+        !root.value(QStringLiteral("jobs")).isArray())
         return std::nullopt;
-    const QJsonValue reminderText = root.value(QStringLiteral("reminderText"));
-    if (!reminderText.isUndefined() && !reminderText.isString()) return std::nullopt;
 
     KeptJobs kept;
-    kept.reminderText = reminderText.toString();
-    for (const QJsonValue& value : root.value(QStringLiteral("jobs")).toArray()) {
-        const std::optional<KeptJob> job = JobFromJson(value);
-        if (!job) return std::nullopt;
-        // One job per kind and mode, as the banks have one slot for each.
+    const QJsonValue reminderText = root.value(QStringLiteral("reminderText"));
+    if (reminderText.isString()) kept.reminderText = reminderText.toString();
+    const QJsonArray jobs = root.value(QStringLiteral("jobs")).toArray();
+    for (int i = 0; i < jobs.size(); ++i) {
+        std::optional<KeptJob> job = JobFromJson(jobs[i], int(*version));
+        // One job per kind and mode, as there is one slot for each.
         for (const KeptJob& other : kept.jobs)
-            if (other.kind == job->kind && other.mode == job->mode) return std::nullopt;
-        kept.jobs.push_back(*job);
+            if (job && other.kind == job->kind && other.mode == job->mode) job.reset();
+        if (job)
+            kept.jobs.push_back(*job);
+        else if (skipped)
+            *skipped << JobLabel(i, jobs[i].toObject());
     }
-    const QJsonValue dialogs = root.value(QStringLiteral("dialogs"));
-    if (dialogs.isUndefined()) return kept;
-    if (!dialogs.isObject()) return std::nullopt;
-    const QJsonObject byKind = dialogs.toObject();
-    for (auto it = byKind.begin(); it != byKind.end(); ++it) {
-        const KindName* kind = nullptr;
+    // The dialogs' fields are what the user last typed; fields that cannot
+    // be read are left at their defaults.
+    const QJsonObject byKind = root.value(QStringLiteral("dialogs")).toObject();
+    for (auto it = byKind.begin(); it != byKind.end(); ++it)
         for (const KindName& k : kKindNames)
-            if (it.key() == QLatin1String(k.name)) kind = &k;
-        std::optional<DialogFields> fields = DialogFromJson(it.value());
-        if (!kind || !fields) return std::nullopt;
-        kept.dialogs[static_cast<std::size_t>(kind->kind)] = std::move(fields);
-    }
+            if (it.key() == QLatin1String(k.name))
+                kept.dialogs[static_cast<std::size_t>(k.kind)] = DialogFromJson(it.value());
     return kept;
 }
 
@@ -224,7 +290,7 @@ JobStore::ReadResult JobStore::Read()
     if (!QFileInfo::exists(path)) return result;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        if (std::optional<KeptJobs> kept = JobsFromJson(file.readAll())) {
+        if (std::optional<KeptJobs> kept = JobsFromJson(file.readAll(), &result.skipped)) {
             result.outcome = Outcome::Read;
             result.kept = std::move(*kept);
             return result;

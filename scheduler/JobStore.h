@@ -5,6 +5,7 @@
 // write leaves the previous file as it was.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,12 +20,12 @@ namespace sched {
 struct KeptJob {
     JobKind kind = JobKind::Reminder;
     JobMode mode = JobMode::Countdown;
-    // As armed: the countdown's seconds or the time key.
-    std::int32_t value = 0;
-    // When it is due on the wall clock, counted from the date value's origin:
-    // a countdown's deadline in milliseconds (the boot clock it runs on does
-    // not survive a reboot), a fixed-time job's whole second.
-    std::int64_t due = 0;
+    // When it is due on the wall clock: a countdown's deadline (the boot
+    // clock it runs on does not survive a reboot), a fixed-time job's next
+    // moment.
+    WallMoment due;
+    TimeOfDay at;         // fixed-time jobs: the time of day as chosen
+    bool daily = false;   // fixed-time jobs: repeats every day
     QString programPath;  // launch jobs only
 
     bool operator==(const KeptJob&) const = default;
@@ -37,6 +38,7 @@ struct DialogFields {
     QString hour;
     QString minute;
     QString second;
+    bool daily = false;   // "每天"
     QString programPath;  // the launch dialog's path field
 
     bool operator==(const DialogFields&) const = default;
@@ -53,11 +55,13 @@ struct KeptJobs {
     bool operator==(const KeptJobs&) const = default;
 };
 
-// The file's text for `kept`.
+// The file's text for `kept`, in the current version.
 QByteArray JobsToJson(const KeptJobs& kept);
-// The jobs in a file's text; nothing when it is not a whole file of this
-// program's (junk, cut short, another program's, a job out of range).
-std::optional<KeptJobs> JobsFromJson(const QByteArray& text);
+// The jobs in a file's text, of this version or the first. Nothing when it
+// is not a file of this program's at all (junk, cut short, another
+// program's, a later version). A job or a dialog's fields that cannot be
+// read are left out, and each such job is named in `skipped` for the user.
+std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skipped = nullptr);
 
 class JobStore {
 public:
@@ -68,12 +72,14 @@ public:
 
     enum class Outcome {
         FirstStart,  // no file: nothing was armed
-        Read,        // the file's jobs are in `kept`
+        Read,        // the file's jobs are in `kept`, less those in `skipped`
         Unreadable,  // the file could not be read; see `keptAs`
     };
     struct ReadResult {
         Outcome outcome = Outcome::FirstStart;
         KeptJobs kept;
+        // The jobs that could not be read and were left out, by name.
+        QStringList skipped;
         // Where an unreadable file now lies, renamed beside the folder's
         // jobs.json (jobs.json.bad-<date>-<time>); empty when it could not be
         // moved, and then this store writes nothing for the rest of the run,

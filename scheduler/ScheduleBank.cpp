@@ -1,7 +1,5 @@
 #include "scheduler/ScheduleBank.h"
 
-#include <cmath>
-
 #include "platform/core/Errors.h"
 
 namespace sched {
@@ -25,32 +23,18 @@ int ReadField(const QString& text, const QString& field, int low, int high)
 
 }  // namespace
 
-TimeKey MakeTimeKey(const QString& hour, const QString& minute, const QString& second)
+TimeOfDay ReadTimeOfDay(const QString& hour, const QString& minute, const QString& second)
 {
-    const int h = ReadField(hour, QStringLiteral("时"), 0, 23);
-    const int m = ReadField(minute, QStringLiteral("分"), 0, 59);
-    const int s = ReadField(second, QStringLiteral("秒"), 0, 59);
-    return MakeTimeKey(h, m, s);
+    return {ReadField(hour, QStringLiteral("时"), 0, 23), ReadField(minute, QStringLiteral("分"), 0, 59),
+            ReadField(second, QStringLiteral("秒"), 0, 59)};
 }
 
-std::int64_t WallSecond(DateTime t)
+QString TimeOfDay::Text() const
 {
-    return std::llround(t * 86400000.0) / 1000;
-}
-
-std::int64_t NextSecondAt(TimeKey key, std::int64_t nowSecond)
-{
-    const std::int64_t ofDay = key / 10000 * 3600 + key / 100 % 100 * 60 + key % 100;
-    const std::int64_t today = nowSecond - nowSecond % 86400 + ofDay;
-    return today >= nowSecond ? today : today + 86400;
-}
-
-void ArmSlot(JobSlot& slot, const ChosenJob& job, std::int64_t bootMs, std::int64_t wallSecond)
-{
-    slot.value = job.value;
-    slot.due =
-        job.mode == JobMode::Countdown ? bootMs + std::int64_t(job.value) * 1000 : NextSecondAt(job.value, wallSecond);
-    slot.state = Armed;
+    return QStringLiteral("%1:%2:%3")
+        .arg(hour)
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
 }
 
 std::int32_t CountdownSeconds(const QString& minutes)

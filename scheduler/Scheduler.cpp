@@ -1,28 +1,16 @@
 #include "scheduler/Scheduler.h"
 
-#include <cmath>
-
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
 #include "scheduler/Messages.h"
+#include "scheduler/WallClock.h"
 
 namespace sched {
 namespace {
 
-constexpr JobMode kModes[] = {JobMode::Countdown, JobMode::FixedTime};
-
-// The wall clock in whole milliseconds since the date value's origin.
-std::int64_t WallMs()
+WallMoment FixedTimeDue(TimeOfDay at)
 {
-    return std::llround(plat::Now() * 86400000.0);
-}
-
-// The states of a bank's slots, to see whether a tick changed any.
-std::array<SlotState, 8> States(const ScheduleBank& bank)
-{
-    std::array<SlotState, 8> states{};
-    for (std::size_t i = 0; i < states.size(); ++i) states[i] = bank.jobSlots[i].state;
-    return states;
+    return NextOccurrence(at, WallNow());
 }
 
 }  // namespace
@@ -38,56 +26,56 @@ QString StopMessage(JobKind kind)
     return {};
 }
 
-void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString* programPath)
+void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPath)
 {
-    const std::int64_t bootMs = plat::BootMs();
-    const std::int64_t wallSecond = WallSecond(plat::Now());
-    for (ScheduleBank& bank : banks_) {
-        JobSlot& slot = bank.Slot(kind, job.mode);
-        if (programPath) slot.programPath = *programPath;
-        ArmSlot(slot, job, bootMs, wallSecond);
-    }
-    Keep(Bank(ticking_));
+    const QString path = kind == JobKind::Launch ? programPath : QString();
+    if (job.mode == JobMode::Countdown)
+        bank_.Countdown(kind) = {Armed, {plat::BootMs() + std::int64_t(job.seconds) * 1000}, path};
+    else
+        bank_.FixedTime(kind) = {Armed, job.at, job.daily, FixedTimeDue(job.at), path};
+    Keep();
 }
 
 void Scheduler::Stop(JobKind kind)
 {
     // A shutdown in its last minute is stopped too.
     if (kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown()) Inform(StopMessage(kind));
-    for (JobMode mode : kModes) {
-        const bool wasArmed = Bank(ticking_).Slot(kind, mode).state == Armed;
-        for (ScheduleBank& bank : banks_) {
-            JobSlot& slot = bank.Slot(kind, mode);
-            if (slot.state == Armed) slot.state = Spent;
-        }
-        if (wasArmed) Keep(Bank(ticking_));
-        // The slots are stopped before the box opens: ticks go on meanwhile.
-        if (wasArmed) Inform(StopMessage(kind));
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
+        SlotState& state = bank_.State(kind, mode);
+        if (state != Armed) continue;
+        state = Spent;
+        Keep();
+        // The job is stopped before the box opens: ticks go on meanwhile.
+        Inform(StopMessage(kind));
     }
 }
 
 void Scheduler::StopAlarm()
 {
     Stop(JobKind::Alarm);
-    bool rang = false;
-    for (const ScheduleBank& bank : banks_) rang = rang || bank.alarmRinging == 1;
-    if (rang && actions_) actions_->StopAlarmSound();
+    if (bank_.alarmRinging && actions_) actions_->StopAlarmSound();
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickCountdowns(ScheduleBank& bank)
+PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
 {
-    if (!actions_) return;
-    const auto before = States(bank);
-    sched::TickCountdowns(bank, *actions_);
-    if (States(bank) != before) Keep(bank);
+    if (from != ticking_ || !actions_) return;
+    Settle(TakeDueCountdowns(bank_, {plat::BootMs()}, WallNow()));
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(ScheduleBank& bank)
+PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
 {
-    if (!actions_) return;
-    const auto before = States(bank);
-    sched::TickFixedTimes(bank, *actions_);
-    if (States(bank) != before) Keep(bank);
+    if (from != ticking_ || !actions_) return;
+    Settle(TakeDueFixedTimes(bank_, WallNow()));
+}
+
+void Scheduler::Settle(const TickChanges& due)
+{
+    if (due.empty()) return;
+    // Kept before anything runs: a launch or a shutdown that ends the
+    // program (or a crash) cannot make it run again at the next start. A
+    // failed save is reported, and the jobs run all the same.
+    Keep();
+    RunDueJobs(due, bank_.alarmRinging, *actions_);
 }
 
 void Scheduler::KeepIn(JobStore& store, std::function<QString()> reminderText)
@@ -101,44 +89,49 @@ void Scheduler::KeepDialog(JobKind kind, const DialogFields& fields)
     std::optional<DialogFields>& kept = dialogs_[static_cast<std::size_t>(kind)];
     if (kept == fields) return;
     kept = fields;
-    Keep(Bank(ticking_));
+    Keep();
 }
 
-KeptJobs Scheduler::Kept(const ScheduleBank& bank) const
+KeptJobs Scheduler::Kept() const
 {
     KeptJobs kept;
     kept.dialogs = dialogs_;
-    const std::int64_t wallMs = WallMs();
+    const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
-    for (JobKind kind : kTickOrder)
-        for (JobMode mode : kModes) {
-            const JobSlot& slot = bank.Slot(kind, mode);
-            if (slot.state != Armed) continue;
-            const std::int64_t due = mode == JobMode::Countdown ? wallMs + (slot.due - bootMs) : slot.due;
-            kept.jobs.push_back({kind, mode, slot.value, due, kind == JobKind::Launch ? slot.programPath : QString()});
-            if (kind == JobKind::Reminder && reminderText_) kept.reminderText = reminderText_();
-        }
+    for (JobKind kind : kTickOrder) {
+        const CountdownJob& countdown = bank_.Countdown(kind);
+        if (countdown.state == Armed)
+            kept.jobs.push_back({kind,
+                                 JobMode::Countdown,
+                                 {wallNow.utcMs + (countdown.deadline.ms - bootMs)},
+                                 {},
+                                 false,
+                                 countdown.programPath});
+        const FixedTimeJob& fixed = bank_.FixedTime(kind);
+        if (fixed.state == Armed)
+            kept.jobs.push_back({kind, JobMode::FixedTime, fixed.due, fixed.at, fixed.daily, fixed.programPath});
+        if (kind == JobKind::Reminder && (countdown.state == Armed || fixed.state == Armed) && reminderText_)
+            kept.reminderText = reminderText_();
+    }
     return kept;
 }
 
 void Scheduler::Restore(const KeptJobs& kept)
 {
-    const std::int64_t wallMs = WallMs();
+    const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
     dialogs_ = kept.dialogs;
-    for (const KeptJob& job : kept.jobs)
-        for (ScheduleBank& bank : banks_) {
-            JobSlot& slot = bank.Slot(job.kind, job.mode);
-            slot.value = job.value;
-            slot.due = job.mode == JobMode::Countdown ? bootMs + (job.due - wallMs) : job.due;
-            slot.programPath = job.programPath;
-            slot.state = Armed;
-        }
+    for (const KeptJob& job : kept.jobs) {
+        if (job.mode == JobMode::Countdown)
+            bank_.Countdown(job.kind) = {Armed, {bootMs + (job.due.utcMs - wallNow.utcMs)}, job.programPath};
+        else
+            bank_.FixedTime(job.kind) = {Armed, job.at, job.daily, job.due, job.programPath};
+    }
 }
 
-void Scheduler::Keep(const ScheduleBank& bank)
+void Scheduler::Keep()
 {
-    if (!store_ || store_->Write(Kept(bank)) || keepFailureShown_) return;
+    if (!store_ || store_->Write(Kept()) || keepFailureShown_) return;
     // Said once a run; the jobs still run in this one.
     keepFailureShown_ = true;
     plat::PostMessage(QStringLiteral("提示"),

@@ -1,7 +1,6 @@
 #pragma once
-// The scheduler: the two schedule banks (one for each clock window), arming
-// from the dialogs, the stop commands of the menu "停止操作", and the ticks
-// run on a bank with the installed actions.
+// The scheduler: the armed jobs, arming from the dialogs, the stop commands
+// of the menu "停止操作", and the ticks with the installed actions.
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,9 +12,13 @@
 
 namespace sched {
 
-// Which clock window a bank belongs to.
+// Which clock window holds the timers.
 enum class Face { Square, Round };
 
+// The one owner of the jobs' state. The clock window that holds the timers
+// ticks it; at a face switch the window taking the timers says so, and the
+// jobs go on from where they stand: a countdown neither restarts nor loses
+// time, and a job that has fired does not fire again from the other face.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -25,49 +28,48 @@ public:
     // The actions fired jobs run; installed once at start, before any tick.
     void SetActions(JobActions& actions) { actions_ = &actions; }
 
-    ScheduleBank& Bank(Face face) { return banks_[static_cast<std::size_t>(face)]; }
-    const ScheduleBank& Bank(Face face) const { return banks_[static_cast<std::size_t>(face)]; }
+    const ScheduleBank& Jobs() const { return bank_; }
 
-    // The bank that the ticks run on now: the one of the clock window that
-    // holds the timers.
+    // The face whose timers tick the jobs from now on. Ticks from the other
+    // face (a timer event queued before the switch) change nothing.
     void SetTicking(Face face) { ticking_ = face; }
     Face Ticking() const { return ticking_; }
 
-    // Arms the slot of `kind` and the job's mode, first in the square
-    // window's bank, then in the round one's, due from now on; a launch slot
-    // also takes its program path.
-    void Arm(JobKind kind, const ChosenJob& job, const QString* programPath = nullptr);
+    // Arms the slot of `kind` and the job's mode, due from now on: a
+    // countdown on the boot clock, a fixed-time job at the next moment the
+    // wall clock shows its time of day. A launch also takes its program path.
+    // Arming over an armed job replaces it.
+    void Arm(JobKind kind, const ChosenJob& job, const QString& programPath = {});
 
-    // A stop command: sets every armed slot of `kind` in both banks to Spent,
-    // the countdowns first, then the fixed-time jobs, and shows the kind's
-    // message once for each mode whose job was still armed in the ticking
-    // bank (the other bank's copy may hold a job that has fired already).
-    // "停止关机" first cancels a shutdown in its last minute, with the
-    // message once for it.
+    // A stop command: spends the armed jobs of `kind`, the countdown first,
+    // then the fixed-time job (a daily one too), and shows the kind's message
+    // once for each that was armed. "停止关机" first cancels a shutdown in its
+    // last minute, with the message once for it.
     void Stop(JobKind kind);
     // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
     // alarm has rung.
     void StopAlarm();
 
-    // The ticks of one bank, with the installed actions. A job they fire or
-    // report missed is gone from the kept jobs at once.
-    void TickCountdowns(ScheduleBank& bank);
-    void TickFixedTimes(ScheduleBank& bank);
+    // The tick of the countdown timer and of the fixed-time timer of the
+    // clock window `from`. The jobs that came due are kept in their new state
+    // first, then their actions run.
+    void TickCountdowns(Face from);
+    void TickFixedTimes(Face from);
 
     // From now on every arming, stop, firing and missed job rewrites `store`
-    // with the armed jobs of the ticking bank; `reminderText` gives the text
-    // kept with an armed reminder.
+    // with the armed jobs; `reminderText` gives the text kept with an armed
+    // reminder.
     void KeepIn(JobStore& store, std::function<QString()> reminderText);
 
-    // The armed jobs of `bank`, due moments on the wall clock.
-    KeptJobs Kept(const ScheduleBank& bank) const;
+    // The armed jobs, due moments on the wall clock.
+    KeptJobs Kept() const;
 
-    // Arms the jobs kept by an earlier run in both banks at their kept
-    // moments: a countdown's wall-clock deadline becomes a boot-clock due as
-    // far from now as the deadline is. A moment that passed while the
-    // program was not running is left to the ticks, which run the job when
-    // it is at most kMaxLateSeconds late and report it missed otherwise.
-    // The dialogs' fields are kept on as they were.
+    // Arms the jobs kept by an earlier run at their kept moments: a
+    // countdown's wall-clock deadline becomes a boot-clock deadline as far
+    // from now as it is. A moment that passed while the program was not
+    // running is left to the ticks, which run the job when it is at most
+    // kMaxLateSeconds late and report it missed otherwise. The dialogs'
+    // fields are kept on as they were.
     void Restore(const KeptJobs& kept);
 
     // A dialog's fields as the user left it, kept with the jobs when they
@@ -75,10 +77,12 @@ public:
     void KeepDialog(JobKind kind, const DialogFields& fields);
 
 private:
-    // Rewrites the store with the armed jobs of `bank`.
-    void Keep(const ScheduleBank& bank);
+    // Rewrites the store with the armed jobs.
+    void Keep();
+    // Keeps the jobs that came due, then runs them.
+    void Settle(const TickChanges& due);
 
-    std::array<ScheduleBank, 2> banks_{};
+    ScheduleBank bank_{};
     JobActions* actions_ = nullptr;
     JobStore* store_ = nullptr;
     std::function<QString()> reminderText_;

@@ -3,12 +3,15 @@
 #include <QDateTime>
 #include <functional>
 
-#include "platform/widgets/HandlerGuard.h"
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "scheduler/WallClock.h"
 
 namespace sched {
 namespace {
+
+constexpr std::int64_t kMaxLateMs = std::int64_t(kMaxLateSeconds) * 1000;
 
 // Runs `fn`; an error it throws is shown in the error box. True when it
 // finished without one.
@@ -33,16 +36,21 @@ QString JobName(JobKind kind)
     return {};
 }
 
-// Runs a job found due `lateMs` after its moment, or reports it missed.
-void Fire(JobKind kind, ScheduleBank& bank, JobSlot& slot, JobActions& actions, std::int64_t lateMs)
+void Run(const DueJob& job, bool& alarmRinging, JobActions& actions)
 {
-    slot.state = Spent;
-    if (lateMs <= std::int64_t(kMaxLateSeconds) * 1000) {
-        RunJob(kind, bank, actions, slot.programPath);
-        return;
+    switch (job.kind) {
+    case JobKind::Alarm:
+        if (Attempt([&] { actions.PlayAlarm(); })) alarmRinging = true;
+        break;
+    case JobKind::Shutdown: Attempt([&] { actions.Shutdown(); }); break;
+    case JobKind::Reminder:
+        // A reminder sound that cannot be played is reported, and the
+        // reminder is still shown.
+        Attempt([&] { actions.PlayReminderSound(); });
+        Attempt([&] { actions.ShowReminder(); });
+        break;
+    case JobKind::Launch: Attempt([&] { actions.Launch(job.programPath); }); break;
     }
-    const DateTime due = plat::Now() - double(lateMs) / 86400000.0;
-    plat::PostMessage(QStringLiteral("提示"), MissedMessage(kind, due), plat::MsgIcon::Warning);
 }
 
 }  // namespace
@@ -57,40 +65,46 @@ QString MissedMessage(JobKind kind, DateTime due)
         .arg(JobName(kind), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void RunJob(JobKind kind, ScheduleBank& bank, JobActions& actions, const QString& programPath)
+PLAT_EVERY_SECOND TickChanges TakeDueCountdowns(ScheduleBank& bank, BootDeadline now, WallMoment wallNow)
 {
-    switch (kind) {
-    case JobKind::Alarm:
-        if (Attempt([&] { actions.PlayAlarm(); })) bank.alarmRinging = 1;
-        break;
-    case JobKind::Shutdown: Attempt([&] { actions.Shutdown(); }); break;
-    case JobKind::Reminder:
-        // A reminder sound that cannot be played is reported, and the
-        // reminder is still shown.
-        Attempt([&] { actions.PlayReminderSound(); });
-        Attempt([&] { actions.ShowReminder(); });
-        break;
-    case JobKind::Launch: Attempt([&] { actions.Launch(programPath); }); break;
+    TickChanges due;
+    for (JobKind kind : kTickOrder) {
+        CountdownJob& job = bank.Countdown(kind);
+        if (job.state != Armed || now < job.deadline) continue;
+        job.state = Spent;
+        const std::int64_t lateMs = now.ms - job.deadline.ms;
+        due.push_back(
+            {kind, JobMode::Countdown, lateMs <= kMaxLateMs, {wallNow.utcMs - lateMs}, false, job.programPath});
     }
+    return due;
 }
 
-PLAT_EVERY_SECOND void TickCountdowns(ScheduleBank& bank, JobActions& actions)
+PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(ScheduleBank& bank, WallMoment now)
 {
-    const std::int64_t now = plat::BootMs();
+    TickChanges due;
     for (JobKind kind : kTickOrder) {
-        JobSlot& slot = bank.Slot(kind, JobMode::Countdown);
-        if (slot.state != Armed || now < slot.due) continue;
-        Fire(kind, bank, slot, actions, now - slot.due);
+        FixedTimeJob& job = bank.FixedTime(kind);
+        if (job.state != Armed || now < job.due) continue;
+        due.push_back(
+            {kind, JobMode::FixedTime, now.utcMs - job.due.utcMs <= kMaxLateMs, job.due, job.daily, job.programPath});
+        // A daily job's next day: after this due moment, and not one that has
+        // already passed (a suspend over several days is reported once).
+        if (job.daily)
+            job.due = NextOccurrence(job.at, {std::max(job.due.utcMs + 1000, now.utcMs + 1)});
+        else
+            job.state = Spent;
     }
+    return due;
 }
 
-PLAT_EVERY_SECOND void TickFixedTimes(ScheduleBank& bank, JobActions& actions)
+void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions)
 {
-    const std::int64_t now = WallSecond(plat::Now());
-    for (JobKind kind : kTickOrder) {
-        JobSlot& slot = bank.Slot(kind, JobMode::FixedTime);
-        if (slot.state != Armed || now < slot.due) continue;
-        Fire(kind, bank, slot, actions, (now - slot.due) * 1000);
+    for (const DueJob& job : due) {
+        if (job.runs)
+            Run(job, alarmRinging, actions);
+        else
+            plat::PostMessage(QStringLiteral("提示"), MissedMessage(job.kind, LocalTimeOf(job.due)),
+                              plat::MsgIcon::Warning);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "scheduler/TimingPicker.h"
 
+#include "platform/core/Errors.h"
 #include "platform/widgets/CompactList.h"
 #include "platform/widgets/Controls.h"
-#include "platform/core/Errors.h"
 
 namespace sched {
 namespace {
@@ -54,6 +54,11 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
     minutes_ = MakeMinutesBox(body, layout.minutes);
     plat::MakeLabel(body, "Label2", layout.minutesLabel, QStringLiteral("分钟后"));
     fixedTime_ = plat::MakeRadio(body, "RadioButton2", layout.fixedTime, fixedTimeCaption);
+    daily_ = plat::Place(new QCheckBox(QStringLiteral("每天"), body), "CheckBox1", layout.daily);
+    daily_->setFont(plat::BodyFont());
+    // A countdown has no repeat.
+    daily_->setEnabled(false);
+    QObject::connect(fixedTime_, &QRadioButton::toggled, daily_, &QCheckBox::setEnabled);
     hour_ = MakeClockBox(body, "ComboBox2", layout.hour, 23);
     minute_ = MakeClockBox(body, "ComboBox3", layout.minute, 59);
     second_ = MakeClockBox(body, "ComboBox4", layout.second, 59);
@@ -75,10 +80,10 @@ QWidget* TimingPicker::FirstField() const
 TimingChoice TimingPicker::Read() const
 {
     try {
-        if (countdown_->isChecked()) return ChosenJob{JobMode::Countdown, CountdownSeconds(minutes_->currentText())};
+        if (countdown_->isChecked()) return ChosenJob::After(CountdownSeconds(minutes_->currentText()));
         if (fixedTime_->isChecked())
-            return ChosenJob{JobMode::FixedTime,
-                             MakeTimeKey(hour_->currentText(), minute_->currentText(), second_->currentText())};
+            return ChosenJob::At(ReadTimeOfDay(hour_->currentText(), minute_->currentText(), second_->currentText()),
+                                 daily_->isChecked());
     } catch (const plat::EConvertError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -94,6 +99,7 @@ DialogFields TimingPicker::Fields() const
     fields.hour = hour_->currentText();
     fields.minute = minute_->currentText();
     fields.second = second_->currentText();
+    fields.daily = daily_->isChecked();
     return fields;
 }
 
@@ -105,6 +111,7 @@ void TimingPicker::SetFields(const DialogFields& fields)
     hour_->setEditText(fields.hour);
     minute_->setEditText(fields.minute);
     second_->setEditText(fields.second);
+    daily_->setChecked(fields.daily);
 }
 
 }  // namespace sched

@@ -1,7 +1,8 @@
 #pragma once
 // When a job runs, as the four scheduling dialogs let the user choose it: a
 // countdown in minutes or a time of day, one of the two picked with a radio
-// button, and read when the user confirms.
+// button, a time of day once or every day, read when the user confirms.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QRect>
@@ -20,6 +21,7 @@ struct TimingLayout {
     QRect minutes;       // ComboBox1
     QRect minutesLabel;  // Label2, "分钟后"
     QRect fixedTime;     // RadioButton2
+    QRect daily;         // CheckBox1, "每天", beside RadioButton2
     QRect hour;          // ComboBox2
     QRect minute;        // ComboBox3
     QRect second;        // ComboBox4
@@ -41,7 +43,8 @@ class TimingPicker {
 public:
     // Creates the controls as children of `body`, where `layout` puts them,
     // with the radio buttons' captions. Neither mode is chosen; the minutes
-    // read "1" and the time of day "0", "0", "0".
+    // read "1" and the time of day "0", "0", "0", once. The check box "每天"
+    // can be ticked only while the time of day is chosen.
     TimingPicker(QWidget* body, const TimingLayout& layout, const QString& countdownCaption,
                  const QString& fixedTimeCaption);
     TimingPicker(const TimingPicker&) = delete;
@@ -52,12 +55,12 @@ public:
     // is chosen, else the first mode's radio button.
     QWidget* FirstField() const;
 
-    // The chosen mode with the seconds of the countdown or the key of the
-    // time of day. With no mode chosen, or a text that is not a number in
+    // The chosen mode with the seconds of the countdown or the time of day
+    // and its repeat. With no mode chosen, or a text that is not a number in
     // range for its field, the complaint that says so.
     TimingChoice Read() const;
 
-    // The mode and the four lists' texts as shown (no program path), to be
+    // The mode, the four lists' texts and the repeat as shown (no program path), to be
     // kept for the next run; and the same put back.
     DialogFields Fields() const;
     void SetFields(const DialogFields& fields);
@@ -66,6 +69,7 @@ private:
     QRadioButton* countdown_;
     QComboBox* minutes_;
     QRadioButton* fixedTime_;
+    QCheckBox* daily_;
     QComboBox* hour_;
     QComboBox* minute_;
     QComboBox* second_;

@@ -32,9 +32,13 @@ PACKAGES=(
   # screenshots, a private sound server and level measurement
   xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils sox dbus dbus-x11
+  # end-to-end tests of a daily job: another wall clock for one process
+  faketime libfaketime
   # end-to-end tests of the desktops people use: a Wayland compositor with
   # XWayland, monitors on one screen (xrandr), a real task bar
   weston xwayland x11-xserver-utils tint2
+  # the session's XDG autostart as openbox runs it (openbox-xdg-autostart)
+  python3-xdg
   # end-to-end tests of the timed shutdown: a stand-in login manager on a
   # private system bus, and the clipboard to read a message box's text
   python3-dbusmock xclip

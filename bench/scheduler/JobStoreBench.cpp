@@ -17,7 +17,11 @@ sched::KeptJobs Full()
     sched::KeptJobs kept;
     for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-            kept.jobs.push_back({kind, mode, 3600, 3'500'000'000'000LL,
+            kept.jobs.push_back({kind,
+                                 mode,
+                                 {1'800'000'000'000LL},
+                                 {7, 30, 0},
+                                 mode == JobMode::FixedTime,
                                  kind == JobKind::Launch ? QStringLiteral("/usr/bin/xclock -update 1") : QString()});
             kept.dialogs[std::size_t(kind)] = sched::DialogFields{
                 mode, QStringLiteral("60"), QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("0"), {}};

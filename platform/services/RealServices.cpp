@@ -38,6 +38,11 @@ public:
         clock_gettime(CLOCK_BOOTTIME, &ts);
         return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
+    PLAT_EVERY_SECOND std::int64_t UtcMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    int UtcOffsetAt(std::int64_t utcSecond) const override
+    {
+        return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
+    }
 };
 
 class ScreenDesktop : public IDesktop {
@@ -62,6 +67,12 @@ public:
     {
         const QScreen* s = QGuiApplication::screenAt(point);
         return s ? s->geometry() : ScreenRect();
+    }
+    std::vector<QRect> Monitors() const override
+    {
+        std::vector<QRect> all;
+        for (const QScreen* s : QGuiApplication::screens()) all.push_back(s->geometry());
+        return all;
     }
     QPoint CursorPos() const override { return QCursor::pos(); }
 };

@@ -28,6 +28,16 @@ std::int64_t BootMs()
     return g_services.clock->BootMs();
 }
 
+std::int64_t UtcMs()
+{
+    return g_services.clock->UtcMs();
+}
+
+int UtcOffsetAt(std::int64_t utcSecond)
+{
+    return g_services.clock->UtcOffsetAt(utcSecond);
+}
+
 void ShowMessage(const QString& caption, const QString& text, MsgIcon icon)
 {
     g_services.messageBox->Show(caption, text, icon);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/DateValue.h"
 
@@ -23,6 +24,13 @@ public:
     // Milliseconds on a clock that keeps running while the machine sleeps and
     // ignores changes of the wall clock: what countdowns are kept on.
     virtual std::int64_t BootMs() const = 0;
+    // The moment itself: milliseconds since 1970-01-01 00:00 UTC. Moves with
+    // a change of the system time, not with a change to or from summer time.
+    virtual std::int64_t UtcMs() const = 0;
+    // How many seconds local time is ahead of UTC at the moment `utcSecond`
+    // (seconds since 1970-01-01 00:00 UTC): the time zone's rules, summer
+    // time included.
+    virtual int UtcOffsetAt(std::int64_t utcSecond) const = 0;
 };
 
 class IDesktop {
@@ -34,6 +42,8 @@ public:
     virtual QRect ScreenRect() const = 0;
     // The monitor that shows `point`, or the primary one.
     virtual QRect MonitorAt(const QPoint& point) const = 0;
+    // Every monitor's geometry, in screen coordinates.
+    virtual std::vector<QRect> Monitors() const = 0;
     // Cursor position in screen coordinates.
     virtual QPoint CursorPos() const = 0;
 };
@@ -112,6 +122,8 @@ void SetServices(const Services& s);
 // Shortcuts used by the handlers.
 DateTime Now();
 std::int64_t BootMs();
+std::int64_t UtcMs();
+int UtcOffsetAt(std::int64_t utcSecond);
 void ShowMessage(const QString& caption, const QString& text, MsgIcon icon);
 void PostMessage(const QString& caption, const QString& text, MsgIcon icon);
 

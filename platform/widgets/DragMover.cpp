@@ -25,6 +25,7 @@ void DragMover::MouseDown()
     }
     dragging_ = true;
     cursorLast_ = Svc().desktop->CursorPos();
+    windowAtPress_ = window_->pos();
 }
 
 void DragMover::MouseMove()
@@ -38,7 +39,9 @@ void DragMover::MouseMove()
 
 void DragMover::MouseUp()
 {
+    const bool moved = dragging_ && window_->pos() != windowAtPress_;
     dragging_ = false;
+    if (moved) emit Dropped();
 }
 
 bool DragMover::eventFilter(QObject* watched, QEvent* event)

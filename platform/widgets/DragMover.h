@@ -27,6 +27,10 @@ public:
     // The cursor movement of the last move, by which the window moved.
     QPoint LastStep() const { return lastStep_; }
 
+signals:
+    // A drag that moved the window has ended: the window is where it was put.
+    void Dropped();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -35,6 +39,7 @@ private:
     bool dragging_ = false;
     QPoint lastStep_;
     QPoint cursorLast_;
+    QPoint windowAtPress_;
 };
 
 }  // namespace plat

@@ -35,13 +35,13 @@ void WindowSet::Keep(std::unique_ptr<QWidget> window)
     windows_.push_back(std::move(window));
 }
 
-int WindowSet::Run()
+int WindowSet::Run(bool showMain)
 {
     QWidget* main = MainWindow();
     if (!main) return 0;
     MainCloseWatcher watcher;
     main->installEventFilter(&watcher);
-    main->show();
+    if (showMain) main->show();
     const int rc = QApplication::exec();
     main->removeEventFilter(&watcher);
     return rc;

@@ -40,8 +40,9 @@ public:
     }
 
     QWidget* MainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
-    // Shows the main window and runs the message loop until it is closed.
-    int Run();
+    // Shows the main window, unless the caller showed what is to be seen,
+    // and runs the message loop until the main window is closed.
+    int Run(bool showMain = true);
     // Destroys the windows in reverse order of creation.
     void DestroyAll();
 

@@ -57,10 +57,9 @@ protected:
     // launch counted down and an alarm at that time of day.
     void ArmTwoJobs()
     {
-        Arm(JobKind::Launch, JobMode::Countdown, 600, QStringLiteral("/usr/bin/xclock"));
+        ArmCountdown(JobKind::Launch, 600, QStringLiteral("/usr/bin/xclock"));
         const std::int64_t dueOfDay = (fakes.clock.wallMs / 1000 + 600) % 86400;
-        Arm(JobKind::Alarm, JobMode::FixedTime,
-            sched::MakeTimeKey(int(dueOfDay / 3600), int(dueOfDay / 60 % 60), int(dueOfDay % 60)));
+        ArmAt(JobKind::Alarm, {int(dueOfDay / 3600), int(dueOfDay / 60 % 60), int(dueOfDay % 60)});
     }
     // Empties the state folder and starts a fresh program on it.
     void FirstStart()
@@ -80,15 +79,21 @@ TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
 {
     EXPECT_FALSE(QFile::exists(FilePath()));  // nothing armed, nothing written
     program->ReminderWindow().SetText(QStringLiteral("喝水"));
-    Arm(JobKind::Reminder, JobMode::Countdown, 90);
-    Arm(JobKind::Launch, JobMode::FixedTime, sched::MakeTimeKey(8, 0, 0), QStringLiteral("/usr/bin/xclock -digital"));
+    ArmCountdown(JobKind::Reminder, 90);
+    ArmAt(JobKind::Launch, sched::TimeOfDay{8, 0, 0}, QStringLiteral("/usr/bin/xclock -digital"));
 
-    const std::int64_t nowMs = fakes.clock.wallMs;
-    const std::int64_t tomorrowAt8 = (nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600;
+    // The fake zone is UTC: the moment's local time is its UTC time.
+    const std::int64_t nowMs = fakes.clock.UtcMs();
+    const std::int64_t tomorrowAt8 = ((nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600) * 1000;
     sched::KeptJobs expected;
     expected.jobs = {
-        {JobKind::Reminder, JobMode::Countdown, 90, nowMs + 90'000, {}},
-        {JobKind::Launch, JobMode::FixedTime, 80000, tomorrowAt8, QStringLiteral("/usr/bin/xclock -digital")},
+        {JobKind::Reminder, JobMode::Countdown, {nowMs + 90'000}, {}, false, {}},
+        {JobKind::Launch,
+         JobMode::FixedTime,
+         {tomorrowAt8},
+         {8, 0, 0},
+         false,
+         QStringLiteral("/usr/bin/xclock -digital")},
     };
     expected.reminderText = QStringLiteral("喝水");
     EXPECT_EQ(InFile(), expected);
@@ -107,10 +112,9 @@ TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
     ArmTwoJobs();
     Restart(60);  // both still nine minutes ahead
     EXPECT_TRUE(fakes.messageBox.shown.empty());
-    for (sched::JobSlot* slot :
-         {&SlotOf(Square(), JobKind::Launch, JobMode::Countdown), &SlotOf(Round(), JobKind::Alarm, JobMode::FixedTime)})
-        EXPECT_EQ(slot->state, sched::Armed);
-    EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).programPath, QStringLiteral("/usr/bin/xclock"));
+    EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), sched::Armed);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(program->Scheduler().Jobs().Countdown(JobKind::Launch).programPath, QStringLiteral("/usr/bin/xclock"));
 
     Tick(539);
     EXPECT_EQ(Launches(), 0);
@@ -141,7 +145,7 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
     for (const LateCase& c : cases) {
         SCOPED_TRACE(c.what);
         FirstStart();
-        const std::int64_t armedMs = fakes.clock.wallMs;
+        const std::int64_t armedMs = fakes.clock.wallMs;  // local, as the message shows it
         ArmTwoJobs();
         Restart(c.restartAfter - 1);
         EXPECT_EQ(Launches(), 0);
@@ -189,7 +193,7 @@ TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
         FirstStart();
         fakes.powerOff.requests = 0;
         const std::int64_t armedMs = fakes.clock.wallMs;
-        Arm(JobKind::Shutdown, JobMode::Countdown, 600);
+        ArmCountdown(JobKind::Shutdown, 600);
         Restart(c.restartAfter - 1);
         warning = &program->ShutdownWarning();
         Tick();
@@ -203,7 +207,7 @@ TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
 
     FirstStart();
     fakes.powerOff.requests = 0;
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+    ArmCountdown(JobKind::Shutdown, 0);
     Tick();
     ASSERT_TRUE(program->ShutdownWarning().IsCounting());
     Restart(5);
@@ -217,8 +221,8 @@ TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
 
 TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
 {
-    Arm(JobKind::Shutdown, JobMode::Countdown, 3600);
-    Arm(JobKind::Alarm, JobMode::FixedTime, sched::MakeTimeKey(7, 0, 0));
+    ArmCountdown(JobKind::Shutdown, 3600);
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{7, 0, 0});
     const sched::KeptJobs armed = InFile();
     ASSERT_EQ(armed.jobs.size(), 2u);
 
@@ -228,8 +232,8 @@ TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
     EXPECT_EQ(InFile(), armed);
 
     Restart(60);
-    EXPECT_EQ(SlotOf(Square(), JobKind::Shutdown, JobMode::Countdown).state, sched::Armed);
-    EXPECT_EQ(SlotOf(Square(), JobKind::Alarm, JobMode::FixedTime).state, sched::Armed);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Armed);
     EXPECT_EQ(InFile(), armed);
 }
 
@@ -245,8 +249,8 @@ TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
     program = std::make_unique<app::Program>(blocker.fileName() + QStringLiteral("/qingchuan-clock"));
     Square().show();
 
-    Arm(JobKind::Launch, JobMode::Countdown, 60, QStringLiteral("/usr/bin/xclock"));
-    Arm(JobKind::Shutdown, JobMode::Countdown, 120);
+    ArmCountdown(JobKind::Launch, 60, QStringLiteral("/usr/bin/xclock"));
+    ArmCountdown(JobKind::Shutdown, 120);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
     EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("无法保存")));
@@ -259,7 +263,7 @@ TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
 TEST_F(KeptJobs, AReminderComesBackWithItsText)
 {
     program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
-    Arm(JobKind::Reminder, JobMode::FixedTime, sched::MakeTimeKey(9, 31, 0));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 31, 0});
     Restart(5);
     EXPECT_EQ(program->ReminderWindow().Text(), QStringLiteral("给花浇水"));
     Tick(10);
@@ -268,7 +272,8 @@ TEST_F(KeptJobs, AReminderComesBackWithItsText)
 
 TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
 {
-    const QByteArray good = sched::JobsToJson({{{JobKind::Alarm, JobMode::FixedTime, 94045, 3'500'000'000LL, {}}}, {}});
+    const QByteArray good =
+        sched::JobsToJson({{{JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {9, 40, 45}, false, {}}}, {}});
     struct Bad {
         const char* what;
         QByteArray text;
@@ -287,9 +292,8 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
         file.close();
 
         Restart(1);
-        for (app::ClockWindow* window :
-             {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
-            for (const sched::JobSlot& slot : window->Bank().jobSlots) EXPECT_EQ(slot.state, sched::Idle);
+        for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
+            for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) EXPECT_EQ(State(kind, mode), sched::Idle);
         const QStringList bad = QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files);
         ASSERT_EQ(bad.size(), 1);
         QFile kept(stateDir.path() + QLatin1Char('/') + bad.first());
@@ -302,11 +306,47 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
 
         // The run goes on: a new arming starts a new file, the bad one stays.
         Tick(2);
-        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
+        ArmCountdown(JobKind::Shutdown, 60);
         EXPECT_EQ(InFile().jobs.size(), 1u);
         EXPECT_EQ(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files), bad);
         EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
     }
+}
+
+TEST_F(KeptJobs, AJobThatCannotBeReadIsNamedAndTheOthersRun)
+{
+    // Two good jobs due in a minute, a broken one between them.
+    const std::int64_t due = fakes.clock.UtcMs() + 60'000;
+    const std::int64_t dueOfDay = due / 1000 % 86400;
+    const QByteArray text = QStringLiteral(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": [
+        {"kind": "launch", "mode": "countdown", "dueUtcMs": %1, "program": "/usr/bin/xclock"},
+        {"kind": "shutdown", "mode": "fixed-time", "dueUtcMs": "tomorrow"},
+        {"kind": "alarm", "mode": "fixed-time", "dueUtcMs": %1, "daily": true,
+         "at": {"hour": %2, "minute": %3, "second": %4}}]})")
+                                .arg(due)
+                                .arg(dueOfDay / 3600)
+                                .arg(dueOfDay / 60 % 60)
+                                .arg(dueOfDay % 60)
+                                .toUtf8();
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    Restart(0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("第 2 个任务（定时关机，定时）")))
+        << fakes.messageBox.shown[0].text.toStdString();
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    EXPECT_TRUE(QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files).isEmpty())
+        << "a file that could be read is not set aside";
+    Tick(60);
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(AlarmPlays(), 1);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    // The daily alarm stays armed for tomorrow; the broken job is gone.
+    ASSERT_EQ(InFile().jobs.size(), 1u);
+    EXPECT_EQ(InFile().jobs[0].due.utcMs, due + 86'400'000);
 }
 
 // A scheduling dialog of the running program, its kind and its close button.
@@ -389,7 +429,7 @@ TEST_F(KeptDialogs, ArmingThroughTheDialogKeepsItsFieldsWithTheJob)
     Find<QAbstractButton>(&dialog, "Button1")->click();  // 确 定
     const sched::KeptJobs kept = InFile();
     ASSERT_EQ(kept.jobs.size(), 1u);
-    EXPECT_EQ(kept.jobs[0].value, 20 * 60);
+    EXPECT_EQ(kept.jobs[0].due.utcMs, fakes.clock.UtcMs() + 20 * 60 * 1000);
     ASSERT_TRUE(kept.dialogs[std::size_t(JobKind::Alarm)].has_value());
     EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->mode, JobMode::Countdown);
     EXPECT_EQ(kept.dialogs[std::size_t(JobKind::Alarm)]->minutes, QStringLiteral("20"));

@@ -108,11 +108,11 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
         SCOPED_TRACE(item);
         fakes.messageBox.shown.clear();
         const QString path = QStringLiteral("/opt/tool");
-        for (const auto& other : items) program->Scheduler().Arm(other.second, {sched::JobMode::Countdown, 600}, &path);
+        for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600), path);
         Choose(item);
         EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(kind)});
         for (const auto& other : items)
-            EXPECT_EQ(Square().Bank().Slot(other.second, sched::JobMode::Countdown).state,
+            EXPECT_EQ(program->Scheduler().Jobs().State(other.second, sched::JobMode::Countdown),
                       other.second == kind ? sched::Spent : sched::Armed);
     }
 }

@@ -38,7 +38,7 @@ protected:
     std::int64_t ArmCountdown(JobKind kind, int seconds)
     {
         const QString path = QStringLiteral("/opt/tool");
-        program->Scheduler().Arm(kind, {JobMode::Countdown, seconds}, &path);
+        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
         return plat::BootMs() + std::int64_t(seconds) * 1000;
     }
 

@@ -35,16 +35,22 @@ protected:
         }
     }
 
-    // Arms one job in both banks, as a dialog's OK does.
-    void Arm(sched::JobKind kind, sched::JobMode mode, std::int32_t value, const QString& path = {})
+    // Arms a countdown of `seconds` now, as a dialog's OK does.
+    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& path = {})
     {
-        program->Scheduler().Arm(kind, {mode, value}, kind == sched::JobKind::Launch ? &path : nullptr);
+        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
+    }
+    // Arms a job at a time of day now, once or every day.
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {}, bool daily = false)
+    {
+        program->Scheduler().Arm(kind, sched::ChosenJob::At(at, daily), path);
     }
 
-    static sched::JobSlot& SlotOf(app::ClockWindow& w, sched::JobKind kind, sched::JobMode mode)
+    sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const
     {
-        return w.Bank().Slot(kind, mode);
+        return program->Scheduler().Jobs().State(kind, mode);
     }
+    bool AlarmRang() const { return program->Scheduler().Jobs().alarmRinging; }
     plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
     QStringList Noted(const QString& prefix) const
     {

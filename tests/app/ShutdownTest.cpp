@@ -27,8 +27,8 @@ protected:
 
 TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
 {
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
-    Arm(JobKind::Shutdown, JobMode::FixedTime, sched::MakeTimeKey(12, 0, 0));
+    ArmCountdown(JobKind::Shutdown, 0);
+    ArmAt(JobKind::Shutdown, sched::TimeOfDay{12, 0, 0});
     Tick();
     ASSERT_TRUE(Warning().IsCounting());
     Pass(10);
@@ -37,7 +37,7 @@ TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
     EXPECT_FALSE(Warning().IsCounting());
     // One for the minute, one for the job still armed for noon.
     EXPECT_EQ(fakes.messageBox.Texts(), QStringList(2, QStringLiteral("定时关机功能已关闭！")));
-    EXPECT_EQ(SlotOf(Square(), JobKind::Shutdown, JobMode::FixedTime).state, sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
     Pass(3 * 3600);
     EXPECT_EQ(fakes.powerOff.requests, 0);
     EXPECT_FALSE(Warning().isVisible());
@@ -47,7 +47,7 @@ TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
 
 TEST_F(Shutdown, NothingElseTheUserDoesDelaysOrCancelsTheLastMinute)
 {
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+    ArmCountdown(JobKind::Shutdown, 0);
     Tick();
     ASSERT_TRUE(Warning().IsCounting());
     Pass(5);
@@ -70,14 +70,14 @@ TEST_F(Shutdown, NothingElseTheUserDoesDelaysOrCancelsTheLastMinute)
 TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
 {
     fakes.powerOff.refusal = QStringLiteral("系统不允许此用户关机");
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+    ArmCountdown(JobKind::Shutdown, 0);
     Tick();
     Find<QPushButton>(&Warning(), "PowerOffNow")->click();
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时关机无法执行：系统不允许此用户关机。")});
     Pass(120);
     EXPECT_EQ(fakes.powerOff.requests, 1);
-    EXPECT_EQ(SlotOf(Square(), JobKind::Shutdown, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
 }
 
 }  // namespace

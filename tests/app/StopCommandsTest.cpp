@@ -30,8 +30,7 @@ TEST_F(StopCommands, WithNothingArmedTheyChangeAndSayNothing)
     EXPECT_TRUE(fakes.messageBox.shown.empty());
     for (JobKind kind : kAllKinds)
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-            EXPECT_EQ(SlotOf(Square(), kind, mode).state, sched::Idle);
-            EXPECT_EQ(SlotOf(Round(), kind, mode).state, sched::Idle);
+            EXPECT_EQ(State(kind, mode), sched::Idle);
         }
 }
 
@@ -41,8 +40,8 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
         SCOPED_TRACE(c.message);
         fakes.messageBox.shown.clear();
         for (JobKind kind : kAllKinds) {
-            Arm(kind, JobMode::Countdown, 600, QStringLiteral("/opt/tool"));
-            Arm(kind, JobMode::FixedTime, sched::MakeTimeKey(10, 0, 0), QStringLiteral("/opt/tool"));
+            ArmCountdown(kind, 600, QStringLiteral("/opt/tool"));
+            ArmAt(kind, sched::TimeOfDay{10, 0, 0}, QStringLiteral("/opt/tool"));
         }
         Choose(c.item);
         ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
@@ -53,17 +52,15 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
         }
         for (JobKind kind : kAllKinds)
             for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-                for (app::ClockWindow* w :
-                     {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
-                    EXPECT_EQ(SlotOf(*w, kind, mode).state, kind == c.kind ? sched::Spent : sched::Armed);
+                EXPECT_EQ(State(kind, mode), kind == c.kind ? sched::Spent : sched::Armed);
     }
 }
 
 TEST_F(StopCommands, StoppedJobsFireFromNeitherWindow)
 {
     fakes.shell.existingFiles << sched::ShutdownScriptPath();
-    Arm(JobKind::Shutdown, JobMode::Countdown, 60);
-    Arm(JobKind::Shutdown, JobMode::FixedTime, sched::MakeTimeKey(9, 31, 0));
+    ArmCountdown(JobKind::Shutdown, 60);
+    ArmAt(JobKind::Shutdown, sched::TimeOfDay{9, 31, 0});
     Tick(10);
     Choose("N4");
     Choose("N15");
@@ -76,29 +73,26 @@ TEST_F(StopCommands, StoppedJobsFireFromNeitherWindow)
 
 TEST_F(StopCommands, AJobThatHasFiredIsNotReportedAsCancelled)
 {
-    // Fired from the ticking bank; the idle bank's copy is still armed. The
-    // stop spends the copy without a word, on either face.
+    // Fired on either face: the stop finds nothing armed and says nothing.
     for (const char* face : {"N3", "N4"}) {
         SCOPED_TRACE(face);
         Choose(face);
         fakes.messageBox.shown.clear();
-        Arm(JobKind::Launch, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+        ArmCountdown(JobKind::Launch, 0, QStringLiteral("/opt/tool"));
         Tick();
         Choose("N18");
         EXPECT_TRUE(fakes.messageBox.shown.empty());
-        EXPECT_EQ(SlotOf(Square(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
-        EXPECT_EQ(SlotOf(Round(), JobKind::Launch, JobMode::Countdown).state, sched::Spent);
+        EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), sched::Spent);
     }
 }
 
 TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBeforeTheSecond)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 600);
-    Arm(JobKind::Reminder, JobMode::FixedTime, sched::MakeTimeKey(10, 0, 0));
+    ArmCountdown(JobKind::Reminder, 600);
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{10, 0, 0});
     std::vector<std::pair<sched::SlotState, sched::SlotState>> seen;
     fakes.messageBox.onShow = [&](const plat::FakeMessageBox::Shown&) {
-        seen.emplace_back(SlotOf(Round(), JobKind::Reminder, JobMode::Countdown).state,
-                          SlotOf(Round(), JobKind::Reminder, JobMode::FixedTime).state);
+        seen.emplace_back(State(JobKind::Reminder, JobMode::Countdown), State(JobKind::Reminder, JobMode::FixedTime));
     };
     Choose("N16");
     ASSERT_EQ(seen.size(), 2u);
@@ -106,8 +100,7 @@ TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBefor
     EXPECT_EQ(seen[1], std::make_pair(sched::Spent, sched::Spent));
 }
 
-// "停止闹钟" after alarms rang from the round window's bank, the square
-// window's bank still holding its copy of the last alarm job.
+// "停止闹钟" after alarms rang while the round window held the timers.
 class StopAlarm : public StopCommands {
 protected:
     // Rings `rung` alarms, the last of them with a sound file that cannot
@@ -117,7 +110,7 @@ protected:
         Choose("N4");
         for (int i = 0; i < rung; ++i) {
             AlarmPlayer().failOpen = lastOpenFails && i == rung - 1;
-            Arm(JobKind::Alarm, JobMode::Countdown, 0);
+            ArmCountdown(JobKind::Alarm, 0);
             Tick();
         }
         fakes.messageBox.shown.clear();
@@ -129,7 +122,6 @@ protected:
 TEST_F(StopAlarm, SilencesTheAlarmSound)
 {
     RingThenStop(1, false);
-    EXPECT_EQ(Square().Bank().alarmRinging, 0);
     EXPECT_EQ(AlarmPlayer().calls, QStringList{QStringLiteral("stop")});
     EXPECT_TRUE(fakes.messageBox.shown.empty()) << "the alarms had fired: none is reported cancelled";
 }
@@ -144,7 +136,7 @@ TEST_F(StopAlarm, BeforeAnyAlarmRangNothingIsStopped)
 TEST_F(StopAlarm, APlayerWhoseLastOpeningFailedIsNotStopped)
 {
     RingThenStop(2, true);
-    ASSERT_EQ(Round().Bank().alarmRinging, 1);
+    ASSERT_TRUE(AlarmRang());
     EXPECT_TRUE(AlarmPlayer().calls.isEmpty());
     EXPECT_TRUE(fakes.messageBox.shown.empty()) << "the alarms had fired: none is reported cancelled";
 }

@@ -4,17 +4,26 @@
 # maintainer scripts. Installed with dpkg into a scratch root (a dpkg
 # database of its own; the libraries come from this machine) it holds the
 # program alone in the binary folder, its sound module, the two sounds in
-# the data folder, a valid launcher, the icon in sizes of the hicolor theme
-# and the manual page. The installed program answers --help and --version
-# without a display; on Xvfb its window sits at the lower right, a timed
-# shutdown runs the down.bat of the user's folder and the alarm plays the
-# installed call.wav. Removing the package leaves nothing in the root.
+# the data folder, a valid launcher, the icon in sizes of the hicolor theme,
+# the manual page and an autostart entry (a configuration file of the
+# package) that starts the launcher's program. The installed program answers
+# --help and --version without a display. On Xvfb, started by the session's
+# XDG autostart (openbox's runner) as at a login, its window sits at the
+# lower right and nothing else shows; a second start at login makes no
+# second clock; a timed shutdown runs the down.bat of the user's folder and
+# the alarm plays the installed call.wav. A user's own copy of the entry
+# with Hidden=true keeps it from starting. Removing the package leaves
+# nothing in the root.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 [[ -n ${CLOCK_VERSION:-} ]] || e2e_fail "CLOCK_VERSION is not set (run through ctest)"
 for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate identify; do
   command -v "$tool" >/dev/null || e2e_fail "'$tool' is not installed (run tools/deps.sh)"
 done
+xdg_autostart=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/openbox-xdg-autostart
+[[ -x $xdg_autostart ]] || e2e_fail "no $xdg_autostart (openbox; run tools/deps.sh)"
+/usr/bin/python3 -c 'import xdg.DesktopEntry' 2>/dev/null ||
+  e2e_fail "openbox-xdg-autostart needs python3-xdg (run tools/deps.sh)"
 # The build below uses the caller's compiler cache, not the private home
 # that e2e_start sets up.
 user_env=(HOME="$HOME")
@@ -50,9 +59,11 @@ grep -Eq '(^|, )pulseaudio( |,|$)' <<<"$(field Recommends)" ||
 grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$(field Recommends)" ||
   e2e_fail "Recommends lacks Qt's Wayland platform plugin: $(field Recommends)"
 # The control archive's members: no maintainer scripts, nothing done on
-# installing or removing besides the files.
+# installing or removing besides the files; the autostart entry in /etc is a
+# configuration file.
 members=$(awk '/^ +[0-9]+ bytes, +[0-9]+ lines/ { print $NF }' <<<"$info" | sort | tr '\n' ' ')
-e2e_assert_eq "$members" "control md5sums " "control archive members"
+e2e_assert_eq "$members" "conffiles control md5sums " "control archive members"
+e2e_assert_eq "$(dpkg-deb -I "$deb" conffiles)" /etc/xdg/autostart/qingchuan-clock.desktop "configuration files"
 
 # ---- installed into a scratch root ---------------------------------------------
 root=$E2E_TMP/root
@@ -67,6 +78,7 @@ dpkg_root -i "$deb" || e2e_fail "dpkg -i into the scratch root failed"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 installed=$(cd "$root" && find . -path ./var -prune -o \( -type f -o -type l \) -print | sed 's|^\./||' | sort)
 expected=$(sort <<EOF
+etc/xdg/autostart/qingchuan-clock.desktop
 usr/bin/qingchuan-clock
 usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so
 usr/share/applications/qingchuan-clock.desktop
@@ -101,6 +113,19 @@ for size in 16 32 48 64 128; do
     inside && $0 == "Size=" size { found = 1 } END { exit !found }' "$theme_index" ||
     e2e_fail "the hicolor theme declares no ${size}x${size}/apps folder of size $size"
 done
+# The autostart entry starts the launcher's program: the launcher names it,
+# to be found on PATH, where the package puts it.
+autostart=$root/etc/xdg/autostart/qingchuan-clock.desktop
+desktop-file-validate "$autostart" >"$E2E_TMP/desktop-file-validate.log" 2>&1 ||
+  e2e_fail "the autostart entry does not pass desktop-file-validate: $(cat "$E2E_TMP/desktop-file-validate.log")"
+e2e_assert_eq "$(sed -n 's/^Exec=//p' "$autostart")" "/usr/bin/$(sed -n 's/^Exec=//p' "$launcher")" \
+  "the autostart entry's command"
+e2e_assert_eq "$(sed -n 's/^TryExec=//p' "$autostart")" /usr/bin/qingchuan-clock \
+  "the program whose absence makes sessions pass the entry by"
+# On, and so listed by the desktop's startup-application settings, where a
+# user turns it off.
+e2e_assert_eq "$(sed -n 's/^X-GNOME-Autostart-enabled=//p' "$autostart")" true "X-GNOME-Autostart-enabled"
+! grep -Eq '^(Hidden|NoDisplay)=true' "$autostart" || e2e_fail "the autostart entry hides itself"
 zcat "$root/usr/share/man/man1/qingchuan-clock.1.gz" | grep -q "^\.TH QINGCHUAN-CLOCK 1 .*$CLOCK_VERSION" ||
   e2e_fail "the manual page lacks its title line with the version"
 
@@ -118,11 +143,43 @@ user_dir=$XDG_CONFIG_HOME/qingchuan-clock
 mkdir -p "$user_dir"
 printf 'echo shut down > "%s"\n' "$E2E_TMP/shutdown-mark" >"$user_dir/down.bat"
 
-e2e_launch --name clock "$program"
-CLOCK_PID=$E2E_LAST_PID
+# The session's autostart: openbox's XDG autostart runner, on a system
+# autostart folder that holds the package's entry with its paths moved into
+# the scratch root, as if the package were installed in /.
+session_dirs=$E2E_TMP/xdg
+mkdir -p "$session_dirs/autostart"
+sed "s|=/usr/bin/|=$root/usr/bin/|" "$autostart" >"$session_dirs/autostart/qingchuan-clock.desktop"
+# login NAME: runs the session's autostart as a login does, until the runner
+# has started the entries and ended; what it started stays in its process
+# group, AUTOSTARTED.
+login() {
+  e2e_launch --name "$1" env XDG_CONFIG_DIRS="$session_dirs" "$xdg_autostart"
+  AUTOSTARTED=$E2E_LAST_PID
+  e2e_wait_exit "$AUTOSTARTED" 10
+}
+_autostarted_clock() { CLOCK_PID=$(pgrep -g "$AUTOSTARTED" -f "^$root/usr/bin/qingchuan-clock"); }
+_autostarted_gone() { ! pgrep -g "$AUTOSTARTED" >/dev/null; }
+clocks() { pgrep -c -f "^$root/usr/bin/qingchuan-clock" || true; }
+
+login login
+e2e_poll 10 "the session's autostart to start the clock" _autostarted_clock
+_e2e_track "$CLOCK_PID"
 read -r _ _ aw ah < <(e2e_workarea)
-clock_wait_face 120 120 $((aw - 120)) $((ah - 120)) >/dev/null
-e2e_log "the installed clock is at the lower right of the work area"
+clock=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)))
+e2e_log "started at login, the installed clock is at the lower right of the work area"
+# Nothing else shows: no message box at a login where all is well.
+sleep 2
+e2e_assert_eq "$(clock_visible_windows)" "$clock" "the program's windows after the login"
+
+# A second start at login (another entry, a restored session) makes no second
+# clock: it hands over to the running one, which shows its hidden clock, and
+# ends.
+clock_submenu "$CLOCK_ROW_SETTINGS" 2 # 隐藏时钟
+clock_wait_no_window 5
+login login-again
+e2e_poll 10 "the second start to end" _autostarted_gone
+clock=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)) 5)
+e2e_assert_eq "$(clocks)" 1 "clocks running after a second start at login"
 
 # A 0-minute shutdown through the real dialog runs the user's down.bat.
 clock_menu "$CLOCK_ROW_SHUTDOWN"
@@ -150,6 +207,15 @@ grep -q "$root/usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so" "/pr
   e2e_fail "the sound module was not loaded from the scratch root"
 
 e2e_stop "$CLOCK_PID"
+
+# A user turns the autostart off in the desktop's settings, which write the
+# user's own copy of the entry with Hidden=true: that copy wins.
+mkdir -p "$XDG_CONFIG_HOME/autostart"
+{ cat "$session_dirs/autostart/qingchuan-clock.desktop"; echo Hidden=true; } \
+  >"$XDG_CONFIG_HOME/autostart/qingchuan-clock.desktop"
+login login-turned-off
+_autostarted_gone || e2e_fail "the session's autostart started something although the user turned the clock off"
+e2e_assert_eq "$(clocks)" 0 "clocks running after a login with the autostart turned off"
 
 # ---- removed ------------------------------------------------------------------
 dpkg_root -P qingchuan-clock || e2e_fail "dpkg -P in the scratch root failed"

@@ -23,7 +23,7 @@ started=$(e2e_record_seconds)
 
 clock_submenu "$CLOCK_ROW_STOP" 3                 # 停止操作 ▸ 停止闹钟
 # The alarm job has fired: the stop silences it and reports no job as
-# cancelled (the idle bank's copy does not count).
+# cancelled.
 e2e_wait_for_silence 1 5
 [[ -z $(xdotool search --name '^提示$' 2>/dev/null) ]] || e2e_fail "a stop message for a job that had fired"
 stopped=$(e2e_record_seconds)

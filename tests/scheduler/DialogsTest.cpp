@@ -1,6 +1,7 @@
-// The four scheduling dialogs: their look, arming both banks, complaints,
+// The four scheduling dialogs: their look, arming, complaints,
 // checks of typed input, keeping their contents between showings, and the
 // keyboard.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +24,21 @@ using sched::JobMode;
 // One dialog seen the same way for all four.
 struct Dialog {
     const char* name;
-    plat::DialogWindow* window;
+    sched::JobDialog* window;
     JobKind kind;
     QString armedMessage;
     const char* okButton;
     const char* closeButton;
 };
 
-using Slots = std::vector<std::pair<sched::SlotState, std::int32_t>>;
+// A job as (state, value): a countdown's seconds still to run, a fixed-time
+// job's time of day as hhmmss.
+using Slot = std::pair<sched::SlotState, std::int32_t>;
+
+constexpr std::int32_t Hhmmss(int h, int m, int s)
+{
+    return h * 10000 + m * 100 + s;
+}
 
 class Dialogs : public DialogTest {
 protected:
@@ -66,20 +74,31 @@ protected:
     QPlainTextEdit* ReminderText() { return Find<QPlainTextEdit>(&reminderDialog, "Memo1"); }
     QLineEdit* ProgramPath() { return Find<QLineEdit>(&launchDialog, "Edit1"); }
 
-    // The slot of `kind` and `mode` in the square and the round window's
-    // bank, as (state, value).
-    static Slots SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
+    // The job of `kind` and `mode` as the scheduler holds it.
+    static Slot SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
     {
-        const sched::JobSlot& square = s.Bank(Face::Square).Slot(kind, mode);
-        const sched::JobSlot& round = s.Bank(Face::Round).Slot(kind, mode);
-        return {{square.state, square.value}, {round.state, round.value}};
+        const sched::ScheduleBank& jobs = s.Jobs();
+        if (jobs.State(kind, mode) == sched::Idle) return {sched::Idle, 0};
+        if (mode == JobMode::Countdown)
+            return {jobs.State(kind, mode), std::int32_t((jobs.Countdown(kind).deadline.ms - plat::BootMs()) / 1000)};
+        const sched::TimeOfDay at = jobs.FixedTime(kind).at;
+        return {jobs.State(kind, mode), Hhmmss(at.hour, at.minute, at.second)};
     }
-    Slots SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+    Slot SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+    QString PathOf(JobKind kind, JobMode mode) const
+    {
+        return mode == JobMode::Countdown ? scheduler.Jobs().Countdown(kind).programPath
+                                          : scheduler.Jobs().FixedTime(kind).programPath;
+    }
 
-    // Arms one job in both banks, as a dialog's OK does.
+    // Arms one job, as a dialog's OK does.
     void Arm(JobKind kind, JobMode mode, std::int32_t value, const QString& path)
     {
-        scheduler.Arm(kind, {mode, value}, kind == JobKind::Launch ? &path : nullptr);
+        scheduler.Arm(kind,
+                      mode == JobMode::Countdown
+                          ? sched::ChosenJob::After(value)
+                          : sched::ChosenJob::At({value / 10000, value / 100 % 100, value % 100}),
+                      path);
     }
 };
 
@@ -128,6 +147,7 @@ TEST_F(Dialogs, Look)
         {&shutdownDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&shutdownDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&shutdownDialog, "RadioButton2", {16, 88, 113, 17}, "定时关机"},
+        {&shutdownDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&shutdownDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -141,6 +161,7 @@ TEST_F(Dialogs, Look)
         {&alarmDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&alarmDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&alarmDialog, "RadioButton2", {16, 88, 113, 17}, "闹钟定时"},
+        {&alarmDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&alarmDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -154,6 +175,7 @@ TEST_F(Dialogs, Look)
         {&reminderDialog, "ComboBox1", {16, 56, 137, 21}, "1"},
         {&reminderDialog, "Label2", {159, 62, 39, 13}, "分钟后"},
         {&reminderDialog, "RadioButton2", {16, 88, 113, 17}, "定时消息提醒"},
+        {&reminderDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
         {&reminderDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
@@ -171,6 +193,7 @@ TEST_F(Dialogs, Look)
         {&launchDialog, "ComboBox1", {16, 80, 145, 21}, "1"},
         {&launchDialog, "Label2", {168, 85, 39, 13}, "分钟后"},
         {&launchDialog, "RadioButton2", {16, 112, 113, 17}, "定时开启"},
+        {&launchDialog, "CheckBox1", {136, 112, 60, 17}, "每天"},
         {&launchDialog, "ComboBox2", {16, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox3", {88, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox4", {152, 136, 36, 21}, "0"},
@@ -224,7 +247,7 @@ TEST_F(Dialogs, ListsOfMinutesHoursMinutesAndSeconds)
     }
 }
 
-TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
+TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
 {
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
@@ -239,7 +262,7 @@ TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
             Minutes(d)->setEditText(QStringLiteral("5"));
             SetTime(d, "22", "30", "0");
             Click(d.window, d.okButton);
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, c.value}, {sched::Armed, c.value}}));
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, c.value}));
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
             EXPECT_EQ(fakes.messageBox.shown[0].text, d.armedMessage);
@@ -247,9 +270,40 @@ TEST_F(Dialogs, OkArmsTheJobInBothBanksSaysSoAndCloses)
             EXPECT_FALSE(d.window->isVisible());
         }
     }
-    for (Face face : {Face::Square, Face::Round})
-        for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(scheduler.Bank(face).Slot(JobKind::Launch, mode).programPath, QStringLiteral("/opt/tool"));
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+        EXPECT_EQ(PathOf(JobKind::Launch, mode), QStringLiteral("/opt/tool"));
+}
+
+TEST_F(Dialogs, EveryDayIsChosenWithTheTimeOfDayAndSaidInTheMessage)
+{
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        auto* daily = Find<QCheckBox>(d.window, "CheckBox1");
+        d.window->show();
+        EXPECT_FALSE(daily->isEnabled()) << "no repeat before the time of day is chosen";
+        Mode(d, JobMode::Countdown)->click();
+        EXPECT_FALSE(daily->isEnabled()) << "a countdown has no repeat";
+        Mode(d, JobMode::FixedTime)->click();
+        ASSERT_TRUE(daily->isEnabled());
+        QTest::mouseClick(daily, Qt::LeftButton, {}, QPoint(8, daily->height() / 2));
+        ASSERT_TRUE(daily->isChecked());
+        SetTime(d, "7", "5", "0");
+        fakes.messageBox.shown.clear();
+        Click(d.window, d.okButton);
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, Hhmmss(7, 5, 0)}));
+        EXPECT_TRUE(scheduler.Jobs().FixedTime(d.kind).daily);
+        EXPECT_EQ(fakes.messageBox.Texts(),
+                  QStringList{d.armedMessage + QStringLiteral("每天 7:05:00 执行一次，直到停止。")});
+        EXPECT_EQ(d.window->Fields().daily, true) << "kept for the next opening";
+
+        // Unticked, the next arming fires once.
+        d.window->show();
+        daily->click();
+        fakes.messageBox.shown.clear();
+        Click(d.window, d.okButton);
+        EXPECT_FALSE(scheduler.Jobs().FixedTime(d.kind).daily);
+        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+    }
 }
 
 TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
@@ -265,7 +319,7 @@ TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
         Click(d.window, d.closeButton);
     }
 }
@@ -290,7 +344,7 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
     for (const Dialog& d : AllDialogs())
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << d.name << " " << c.named);
-            const std::int32_t before = c.mode == JobMode::Countdown ? 120 : sched::MakeTimeKey(7, 0, 0);
+            const std::int32_t before = c.mode == JobMode::Countdown ? 120 : Hhmmss(7, 0, 0);
             Arm(d.kind, c.mode, before, QStringLiteral("/opt/old"));
             fakes.messageBox.shown.clear();
             d.window->show();
@@ -307,10 +361,8 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.named)))
                 << fakes.messageBox.shown[0].text.toStdString();
             EXPECT_TRUE(d.window->isVisible());
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slots{{sched::Armed, before}, {sched::Armed, before}}));
-            for (Face face : {Face::Square, Face::Round})
-                EXPECT_EQ(scheduler.Bank(face).Slot(d.kind, c.mode).programPath,
-                          d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, before}));
+            EXPECT_EQ(PathOf(d.kind, c.mode), d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
             EXPECT_EQ(reminderWindow.Text(), QStringLiteral("旧的提醒"));
             EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("新的提醒"));
             Click(d.window, d.closeButton);
@@ -324,7 +376,8 @@ TEST_F(Dialogs, ZeroMinutesFiresOnTheFirstTick)
     Click(&launchDialog, "Button2");
     QStringList done;
     RecordingActions actions(done);
-    sched::TickCountdowns(scheduler.Bank(Face::Square), actions);
+    scheduler.SetActions(actions);
+    scheduler.TickCountdowns(Face::Square);
     EXPECT_EQ(done, QStringList{QStringLiteral("launch /opt/tool")});
 }
 
@@ -351,7 +404,7 @@ TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
         EXPECT_TRUE(dialog.isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slot{sched::Idle, 0}));
     }
 }
 
@@ -378,7 +431,7 @@ TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
     Click(&reminderDialog, "Button1");
     EXPECT_EQ(reminderWindow.Text(), QStringLiteral("给妈妈打电话\n带伞"));
     EXPECT_TRUE(ReminderText()->toPlainText().isEmpty());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 300}, {sched::Armed, 300}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 300}));
     // Opened again it keeps the mode and minutes; an empty text is armed as
     // such, replacing the last one.
     reminderDialog.show();
@@ -386,7 +439,7 @@ TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
     EXPECT_EQ(Find<QComboBox>(&reminderDialog, "ComboBox1")->currentText(), QStringLiteral("5"));
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("1"));
     Click(&reminderDialog, "Button1");
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Armed, 60}, {sched::Armed, 60}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 60}));
     EXPECT_EQ(reminderWindow.Text(), QString());
 }
 
@@ -410,7 +463,7 @@ TEST_F(Dialogs, ContentsStayBetweenShowings)
         Click(d.window, "SpeedButton1");
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
     }
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
     EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/tool"));
@@ -465,7 +518,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
         EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("请选择一种定时方式！")});
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
 
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
@@ -476,8 +529,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             SetTime(d, c.h, c.m, c.s);
             Hour(d)->setFocus();
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime),
-                      (Slots{{sched::Armed, c.timeKey}, {sched::Armed, c.timeKey}}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, c.timeKey}));
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
             EXPECT_FALSE(d.window->isVisible());
 
@@ -487,8 +539,7 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             d.window->show();
             Minutes(d)->setEditText(QString::fromLatin1(c.minutes));
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown),
-                      (Slots{{sched::Armed, c.seconds}, {sched::Armed, c.seconds}}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Armed, c.seconds}));
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
             EXPECT_FALSE(d.window->isVisible());
         }
@@ -505,7 +556,7 @@ TEST_F(Dialogs, EnterOnAnotherButtonPressesThatButton)
         Find<QPushButton>(d.window, d.closeButton)->setFocus();
         Press(d.window, Qt::Key_Return);
         EXPECT_FALSE(d.window->isVisible()) << "closed by its close button";
-        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Idle, 0}));
         EXPECT_TRUE(fakes.messageBox.shown.empty());
     }
     // "选择" chooses the program.
@@ -528,7 +579,7 @@ TEST_F(Dialogs, EnterInTheReminderTextStartsANewLine)
     QTest::keyClicks(ReminderText(), QStringLiteral("b"));
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_TRUE(reminderDialog.isVisible());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Idle, 0}));
 }
 
 TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
@@ -542,7 +593,7 @@ TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
         Press(d.window, Qt::Key_Escape);
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slots{{sched::Idle, 0}, {sched::Idle, 0}}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
         d.window->show();
         EXPECT_EQ(Hour(d)->currentText(), QStringLiteral("7"));
         Press(d.window, Qt::Key_Escape);

@@ -23,18 +23,32 @@ KeptJobs SomeJobs()
 {
     KeptJobs kept;
     kept.jobs = {
-        {JobKind::Alarm, JobMode::FixedTime, 63000, 3'500'000'000LL, {}},
-        {JobKind::Shutdown, JobMode::Countdown, 600, 3'500'000'123'456LL, {}},
-        {JobKind::Reminder, JobMode::Countdown, 60, 3'500'000'060'000LL, {}},
-        {JobKind::Launch, JobMode::FixedTime, 235959, 3'500'086'399LL, QStringLiteral("/usr/bin/xterm -e \"top\"")},
+        {JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {6, 30, 0}, false, {}},
+        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'123'456LL}, {}, false, {}},
+        {JobKind::Reminder, JobMode::Countdown, {1'800'000'060'000LL}, {}, false, {}},
+        {JobKind::Launch,
+         JobMode::FixedTime,
+         {1'800'086'399'000LL},
+         {23, 59, 59},
+         true,
+         QStringLiteral("/usr/bin/xterm -e \"top\"")},
     };
     kept.reminderText = QStringLiteral("开会\n带上“报告”");
-    kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{
-        JobMode::Countdown, QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), {}};
+    kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{JobMode::Countdown,
+                                                                       QStringLiteral("10"),
+                                                                       QStringLiteral("0"),
+                                                                       QStringLiteral("0"),
+                                                                       QStringLiteral("0"),
+                                                                       false,
+                                                                       {}};
     // As the user left it: nothing chosen, a field not (yet) a number.
-    kept.dialogs[std::size_t(JobKind::Launch)] =
-        sched::DialogFields{std::nullopt,        QStringLiteral("1"),  QStringLiteral("23"),
-                            QStringLiteral("x"), QStringLiteral("59"), QStringLiteral("/opt/程序/run")};
+    kept.dialogs[std::size_t(JobKind::Launch)] = sched::DialogFields{std::nullopt,
+                                                                     QStringLiteral("1"),
+                                                                     QStringLiteral("23"),
+                                                                     QStringLiteral("x"),
+                                                                     QStringLiteral("59"),
+                                                                     true,
+                                                                     QStringLiteral("/opt/程序/run")};
     return kept;
 }
 
@@ -58,7 +72,7 @@ TEST(KeptJobsText, EveryKindModeAndTextComeBackAsWritten)
     EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(KeptJobs{})), KeptJobs{});
 }
 
-// Texts that are not a whole file of this program's.
+// Texts that are not a file of this program's at all.
 struct BadText {
     const char* what;
     QByteArray text;
@@ -67,9 +81,6 @@ struct BadText {
 std::vector<BadText> BadTexts()
 {
     const QByteArray good = sched::JobsToJson(SomeJobs());
-    const auto withJob = [](const char* job) {
-        return QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [)") + job + "]}";
-    };
     return {
         {"empty", QByteArray()},
         {"junk", QByteArray("\x7f"
@@ -79,31 +90,125 @@ std::vector<BadText> BadTexts()
         {"cut before the last brace", good.left(good.lastIndexOf('}'))},
         {"another program's", QByteArray(R"({"windows": [1, 2], "theme": "dark"})")},
         {"a list", QByteArray("[]")},
-        {"a later version", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": []})")},
-        {"an unknown kind", withJob(R"({"kind": "coffee", "mode": "countdown", "value": 60, "due": 1})")},
-        {"an unknown mode", withJob(R"({"kind": "alarm", "mode": "daily", "value": 60, "due": 1})")},
-        {"a time key past 23:59:59", withJob(R"({"kind": "alarm", "mode": "fixed-time", "value": 246000, "due": 1})")},
-        {"a negative countdown", withJob(R"({"kind": "alarm", "mode": "countdown", "value": -60, "due": 1})")},
-        {"a fractional due", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1.5})")},
-        {"a due that is text", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": "soon"})")},
-        {"a launch without program", withJob(R"({"kind": "launch", "mode": "countdown", "value": 60, "due": 1})")},
-        {"an unknown dialog", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
-            "dialogs": {"coffee": {"mode": "", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
-        {"a dialog field that is a number", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
-            "dialogs": {"alarm": {"mode": "", "minutes": 1, "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
-        {"a dialog in an unknown mode", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [],
-            "dialogs": {"alarm": {"mode": "daily", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""}}})")},
-        {"one slot twice", withJob(R"({"kind": "alarm", "mode": "countdown", "value": 60, "due": 1},
-                                     {"kind": "alarm", "mode": "countdown", "value": 120, "due": 2})")},
+        {"a later version", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 3, "jobs": []})")},
+        {"jobs that are no list", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": {}})")},
     };
 }
 
-TEST(KeptJobsText, WhatIsNotAWholeFileOfTheProgramsIsRefused)
+TEST(KeptJobsText, WhatIsNotAFileOfTheProgramsIsRefused)
 {
     for (const BadText& bad : BadTexts()) {
         SCOPED_TRACE(bad.what);
         EXPECT_EQ(sched::JobsFromJson(bad.text), std::nullopt);
     }
+}
+
+// One job that cannot be read between two good ones: the good ones are
+// kept, the bad one is named.
+TEST(KeptJobsText, AJobThatCannotBeReadIsSkippedAndNamed)
+{
+    struct Case {
+        const char* what;
+        const char* job;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"an unknown kind", R"({"kind": "coffee", "mode": "countdown", "dueUtcMs": 1})", "第 2 个任务"},
+        {"an unknown mode", R"({"kind": "alarm", "mode": "weekly", "dueUtcMs": 1})", "第 2 个任务"},
+        {"an hour past 23", R"({"kind": "alarm", "mode": "fixed-time", "dueUtcMs": 1,
+            "at": {"hour": 24, "minute": 0, "second": 0}, "daily": true})",
+         "第 2 个任务（定时闹钟，定时）"},
+        {"no repeat given", R"({"kind": "alarm", "mode": "fixed-time", "dueUtcMs": 1,
+            "at": {"hour": 7, "minute": 0, "second": 0}})",
+         "第 2 个任务（定时闹钟，定时）"},
+        {"a fractional due", R"({"kind": "alarm", "mode": "countdown", "dueUtcMs": 1.5})",
+         "第 2 个任务（定时闹钟，倒计时）"},
+        {"a due that is text", R"({"kind": "alarm", "mode": "countdown", "dueUtcMs": "soon"})",
+         "第 2 个任务（定时闹钟，倒计时）"},
+        {"a launch without program", R"({"kind": "launch", "mode": "countdown", "dueUtcMs": 1})",
+         "第 2 个任务（定时开启，倒计时）"},
+        {"the first job's slot again", R"({"kind": "shutdown", "mode": "countdown", "dueUtcMs": 5})",
+         "第 2 个任务（定时关机，倒计时）"},
+        {"not an object", R"(42)", "第 2 个任务"},
+    };
+    const QByteArray first = R"({"kind": "shutdown", "mode": "countdown", "dueUtcMs": 1800000000000})";
+    const QByteArray third = R"({"kind": "launch", "mode": "fixed-time", "dueUtcMs": 1800000000000,
+        "at": {"hour": 7, "minute": 30, "second": 0}, "daily": true, "program": "/usr/bin/xclock"})";
+    const std::vector<sched::KeptJob> good{
+        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'000'000LL}, {}, false, {}},
+        {JobKind::Launch,
+         JobMode::FixedTime,
+         {1'800'000'000'000LL},
+         {7, 30, 0},
+         true,
+         QStringLiteral("/usr/bin/xclock")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": [)" + first + ", " +
+                                QByteArray(c.job) + ", " + third + "]}";
+        QStringList skipped;
+        const std::optional<KeptJobs> kept = sched::JobsFromJson(text, &skipped);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->jobs, good);
+        EXPECT_EQ(skipped, QStringList{QString::fromUtf8(c.named)});
+    }
+}
+
+TEST(KeptJobsText, ADialogsFieldsThatCannotBeReadAreLeftOut)
+{
+    const QByteArray text = R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": [], "dialogs": {
+        "coffee": {"mode": "", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""},
+        "alarm": {"mode": "", "minutes": 1, "hour": "0", "minute": "0", "second": "0", "program": ""},
+        "launch": {"mode": "weekly", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""},
+        "shutdown": {"mode": "countdown", "minutes": "5", "hour": "0", "minute": "0", "second": "0", "program": ""}}})";
+    const std::optional<KeptJobs> kept = sched::JobsFromJson(text);
+    ASSERT_TRUE(kept.has_value());
+    KeptJobs expected;
+    expected.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{JobMode::Countdown,
+                                                                           QStringLiteral("5"),
+                                                                           QStringLiteral("0"),
+                                                                           QStringLiteral("0"),
+                                                                           QStringLiteral("0"),
+                                                                           false,
+                                                                           {}};
+    EXPECT_EQ(*kept, expected);
+}
+
+// A file of the first version, as the program wrote it before jobs could
+// repeat: local wall-clock times since the date value's origin, time keys.
+TEST(KeptJobsText, AFileOfTheFirstVersionStillLoads)
+{
+    plat::FakeServices fakes;
+    fakes.clock.baseOffset = 8 * 3600;  // local time 8 hours ahead of UTC
+    // 2027-01-15 08:00:00 local is 46402 days and 8 hours after the origin.
+    const std::int64_t localSecond = 46402LL * 86400 + 8 * 3600;
+    const QByteArray text = QStringLiteral(R"({"format": "qingchuan-clock jobs", "version": 1, "jobs": [
+        {"kind": "alarm", "mode": "fixed-time", "value": 80000, "due": %1},
+        {"kind": "launch", "mode": "countdown", "value": 600, "due": %2, "program": "/usr/bin/xclock"}],
+        "reminderText": "开会",
+        "dialogs": {"alarm": {"mode": "fixed-time", "minutes": "1", "hour": "8", "minute": "0", "second": "0",
+                              "program": ""}}})")
+                                .arg(localSecond)
+                                .arg(localSecond * 1000 + 250)
+                                .toUtf8();
+    QStringList skipped;
+    const std::optional<KeptJobs> kept = sched::JobsFromJson(text, &skipped);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(skipped.isEmpty());
+    // 2027-01-15 00:00 UTC is 1'799'971'200 s after 1970; 08:00 local is 00:00 UTC.
+    const std::int64_t utcMs = 1'799'971'200'000LL;
+    EXPECT_EQ(kept->jobs,
+              (std::vector<sched::KeptJob>{
+                  {JobKind::Alarm, JobMode::FixedTime, {utcMs}, {8, 0, 0}, false, {}},
+                  {JobKind::Launch, JobMode::Countdown, {utcMs + 250}, {}, false, QStringLiteral("/usr/bin/xclock")},
+              }));
+    EXPECT_EQ(kept->reminderText, QStringLiteral("开会"));
+    ASSERT_TRUE(kept->dialogs[std::size_t(JobKind::Alarm)].has_value());
+    EXPECT_EQ(kept->dialogs[std::size_t(JobKind::Alarm)]->hour, QStringLiteral("8"));
+    // Written again, it is of the current version and reads back the same.
+    EXPECT_TRUE(sched::JobsToJson(*kept).contains("\"version\": 2"));
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(*kept)), kept);
 }
 
 class JobStoreTest : public testing::Test {

@@ -19,11 +19,17 @@ public:
     // Names of actions that throw instead of running: "alarm", "reminder sound", "shutdown", "launch".
     std::set<QString> failing;
     std::function<void()> whileReminderShown;
+    // Called as a launch starts, before it is noted.
+    std::function<void()> onLaunch;
 
     void PlayAlarm() override { Note(QStringLiteral("alarm")); }
     void PlayReminderSound() override { Note(QStringLiteral("reminder sound")); }
     void Shutdown() override { Note(QStringLiteral("shutdown")); }
-    void Launch(const QString& commandLine) override { Note(QStringLiteral("launch"), commandLine); }
+    void Launch(const QString& commandLine) override
+    {
+        if (onLaunch) onLaunch();
+        Note(QStringLiteral("launch"), commandLine);
+    }
     void ShowReminder() override
     {
         journal_ << QStringLiteral("reminder");

@@ -11,7 +11,6 @@ namespace {
 
 using sched::JobKind;
 using sched::JobMode;
-using sched::MakeTimeKey;
 
 class SystemActionsTick : public ActionsFixture {
 protected:
@@ -40,28 +39,31 @@ TEST_F(SystemActionsTick, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         SCOPED_TRACE(int(mode));
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
-        for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
+        for (JobKind kind : kAllKinds)
+            if (mode == JobMode::Countdown)
+                ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+            else
+                ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
         Tick();
         EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("open call.wav"), QStringLiteral("play call.wav"),
                                               QStringLiteral("script ") + ScriptPath(), QStringLiteral("open wake.wav"),
                                               QStringLiteral("play wake.wav"), QStringLiteral("reminder 开会"),
                                               QStringLiteral("start /opt/tool")}));
-        EXPECT_EQ(bank.alarmRinging, 1);
+        EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
     }
 }
 
 TEST_F(SystemActionsTick, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 0);
-    Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(9, 30, 48));
+    ArmCountdown(JobKind::Reminder, 0);
+    ArmCountdown(JobKind::Launch, 2, QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48});
     Tick();
     ASSERT_TRUE(window.IsShowing()) << "the tick returned with the reminder open";
     EXPECT_TRUE(window.isModal());
     Tick(2);  // the launch runs out and the fixed-time reminder comes due
     EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
-    EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+    EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
     EXPECT_EQ(Fired(JobKind::Reminder), 2) << "the second reminder brings the open window to the front";
     EXPECT_EQ(QApplication::topLevelWidgets().count(&window), 1);
     EXPECT_EQ(window.Text(), QStringLiteral("开会"));
@@ -76,7 +78,7 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
 {
     ReminderPlayer().failOpen = true;
     AlarmPlayer().failOpen = true;
-    for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
     Tick();
     ASSERT_EQ(fakes.journal.size(), 7) << fakes.journal.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fakes.journal[0], QStringLiteral("open call.wav"));
@@ -89,8 +91,8 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
     EXPECT_EQ(fakes.journal[5], QStringLiteral("reminder 开会")) << "the reminder is shown all the same";
     EXPECT_EQ(fakes.journal[6], QStringLiteral("start /opt/tool"));
     EXPECT_EQ(fakes.messageBox.shown.at(0).icon, plat::MsgIcon::Error);
-    EXPECT_EQ(bank.alarmRinging, 0) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(scheduler.Jobs().alarmRinging, false) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
 }
 
 TEST_F(SystemActionsTick, ShutdownRunsTheUsersScriptOrElseBeginsTheLastMinute)
@@ -114,7 +116,7 @@ TEST_F(SystemActionsTick, ShutdownRunsTheUsersScriptOrElseBeginsTheLastMinute)
         fakes.messageBox.shown.clear();
         fakes.shell.existingFiles = c.exists ? QStringList{ScriptPath()} : QStringList{};
         fakes.shell.succeed = c.starts;
-        Arm(JobKind::Shutdown, JobMode::Countdown, 60);
+        ArmCountdown(JobKind::Shutdown, 60);
         Tick(59);
         EXPECT_FALSE(warning.IsCounting());
         Tick();
@@ -155,7 +157,7 @@ TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFo
         SCOPED_TRACE(c.what);
         fakes.shell.scripts.clear();
         fakes.shell.existingFiles = c.existing;
-        Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+        ArmCountdown(JobKind::Shutdown, 0);
         Tick();
         EXPECT_EQ(fakes.shell.scripts, c.runs.isEmpty() ? QStringList{} : QStringList{c.runs});
         EXPECT_EQ(warning.IsCounting(), c.runs.isEmpty());
@@ -169,8 +171,8 @@ TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFo
 TEST_F(SystemActionsTick, WithoutAScriptTheMachinePowersOffAfterTheLastMinute)
 {
     fakes.shell.existingFiles.clear();
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
-    Arm(JobKind::Launch, JobMode::Countdown, 30, QStringLiteral("/opt/tool"));
+    ArmCountdown(JobKind::Shutdown, 0);
+    ArmCountdown(JobKind::Launch, 30, QStringLiteral("/opt/tool"));
     Tick();
     ASSERT_TRUE(warning.IsCounting());
     EXPECT_FALSE(warning.isModal()) << "the menu stays usable";
@@ -186,7 +188,7 @@ TEST_F(SystemActionsTick, WithoutAScriptTheMachinePowersOffAfterTheLastMinute)
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_FALSE(warning.isVisible());
     EXPECT_TRUE(fakes.messageBox.shown.empty());
-    EXPECT_EQ(Slot(JobKind::Shutdown, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
 }
 
 TEST_F(SystemActionsTick, WhatKeepsTheLoginManagerFromPoweringOffIsToldWithoutWaiting)
@@ -215,7 +217,7 @@ TEST_F(SystemActionsTick, CancellingTheShutdownClosesTheLastMinute)
 {
     fakes.shell.existingFiles.clear();
     EXPECT_FALSE(actions.CancelShutdown()) << "nothing to cancel";
-    Arm(JobKind::Shutdown, JobMode::Countdown, 0);
+    ArmCountdown(JobKind::Shutdown, 0);
     Tick();
     ASSERT_TRUE(warning.isVisible());
     EXPECT_TRUE(actions.CancelShutdown());
@@ -247,7 +249,7 @@ TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
         SCOPED_TRACE(c.commandLine);
         fakes.shell.programs.clear();
         fakes.shell.existingFiles = c.wholeIsAFile ? QStringList{QString::fromUtf8(c.commandLine)} : QStringList{};
-        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(c.commandLine));
+        ArmCountdown(JobKind::Launch, 0, QString::fromUtf8(c.commandLine));
         Tick();
         ASSERT_EQ(fakes.shell.programs.size(), 1u);
         EXPECT_EQ(fakes.shell.programs[0].program, QString::fromUtf8(c.program));
@@ -262,7 +264,7 @@ TEST_F(SystemActionsTick, AProgramThatDoesNotStartIsReportedWithItsCommandLine)
         SCOPED_TRACE(commandLine);
         fakes.messageBox.shown.clear();
         fakes.shell.succeed = std::string(commandLine) == "   ";  // a blank line starts nothing at all
-        Arm(JobKind::Launch, JobMode::Countdown, 0, QString::fromUtf8(commandLine));
+        ArmCountdown(JobKind::Launch, 0, QString::fromUtf8(commandLine));
         Tick();
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
         EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(commandLine))))

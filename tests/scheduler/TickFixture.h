@@ -1,23 +1,28 @@
 #pragma once
-// One schedule bank ticked second by second on a fake clock, with the actions
-// of fired jobs given by the test: no window is involved.
+// A scheduler ticked second by second on a fake clock, with the actions of
+// fired jobs given by the test: no window is involved.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include "platform/services/fakes/FakeServices.h"
+#include "scheduler/Scheduler.h"
 #include "scheduler/Ticks.h"
 
 class TickFixture : public ::testing::Test {
 protected:
-    explicit TickFixture(sched::JobActions& actions) : actions_(actions) { fakes.clock.Set(2010, 5, 1, 9, 30, 45); }
+    explicit TickFixture(sched::JobActions& actions)
+    {
+        fakes.clock.Set(2010, 5, 1, 9, 30, 45);
+        scheduler.SetActions(actions);
+    }
 
     // The countdown tick, then the fixed-time tick, as the clock window's
     // timers deliver them.
     void FireTicks()
     {
-        sched::TickCountdowns(bank, actions_);
-        sched::TickFixedTimes(bank, actions_);
+        scheduler.TickCountdowns(sched::Face::Square);
+        scheduler.TickFixedTimes(sched::Face::Square);
     }
     // Seconds pass, each with its ticks.
     void Tick(int seconds = 1)
@@ -34,14 +39,20 @@ protected:
         FireTicks();
     }
 
-    // Arms one job now, as a dialog's OK does in each bank.
-    void Arm(sched::JobKind kind, sched::JobMode mode, std::int32_t value, const QString& path = {})
+    // Arms a countdown of `seconds` now, as a dialog's OK does.
+    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& path = {})
     {
-        sched::JobSlot& slot = bank.Slot(kind, mode);
-        if (kind == sched::JobKind::Launch) slot.programPath = path;
-        sched::ArmSlot(slot, {mode, value}, fakes.clock.BootMs(), sched::WallSecond(fakes.clock.Now()));
+        scheduler.Arm(kind, sched::ChosenJob::After(seconds), path);
     }
-    sched::JobSlot& Slot(sched::JobKind kind, sched::JobMode mode) { return bank.Slot(kind, mode); }
+    // Arms a job at a time of day now, once or every day.
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {}, bool daily = false)
+    {
+        scheduler.Arm(kind, sched::ChosenJob::At(at, daily), path);
+    }
+    sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const
+    {
+        return scheduler.Jobs().State(kind, mode);
+    }
 
     // Journal entries that start with `prefix`.
     QStringList Noted(const QString& prefix) const
@@ -50,10 +61,7 @@ protected:
     }
 
     plat::FakeServices fakes;
-    sched::ScheduleBank bank;
-
-private:
-    sched::JobActions& actions_;
+    sched::Scheduler scheduler;
 };
 
 inline constexpr sched::JobKind kAllKinds[] = {sched::JobKind::Reminder, sched::JobKind::Shutdown,

@@ -8,7 +8,6 @@ namespace {
 
 using sched::JobKind;
 using sched::JobMode;
-using sched::MakeTimeKey;
 
 class Ticks : public TickFixture {
 protected:
@@ -39,22 +38,59 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
         for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{60, 60}, Case{300, 300}}) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << c.seconds << " s");
             const int before = Fired(kind);
-            Arm(kind, JobMode::Countdown, c.seconds, QStringLiteral("/opt/tool"));
+            ArmCountdown(kind, c.seconds, QStringLiteral("/opt/tool"));
             Tick(c.firingTick - 1);
             EXPECT_EQ(Fired(kind), before) << "fired early";
             Tick();
             EXPECT_EQ(Fired(kind), before + 1);
-            EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+            EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
             Tick(5);
             EXPECT_EQ(Fired(kind), before + 1) << "fired again";
         }
 }
 
+// What a tick returns: the jobs that came due, whether each runs or is
+// missed, when it was due and whether it was armed again for the next day.
+TEST(TakeDue, ATickSaysWhatChanged)
+{
+    plat::FakeServices fakes;
+    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
+    const std::int64_t nineUtcMs = fakes.clock.UtcMs();
+    sched::ScheduleBank bank;
+    bank.Countdown(JobKind::Alarm) = {sched::Armed, {fakes.clock.bootMs - 120'000}, {}};  // two minutes late
+    bank.Countdown(JobKind::Launch) = {sched::Armed, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")};
+    bank.Countdown(JobKind::Shutdown) = {sched::Armed, {fakes.clock.bootMs + 1}, {}};  // not yet
+    const sched::TickChanges countdowns = sched::TakeDueCountdowns(bank, {fakes.clock.bootMs}, {nineUtcMs});
+    ASSERT_EQ(countdowns.size(), 2u);
+    EXPECT_EQ(countdowns[0].kind, JobKind::Alarm);
+    EXPECT_FALSE(countdowns[0].runs) << "missed";
+    EXPECT_EQ(countdowns[0].due.utcMs, nineUtcMs - 120'000);
+    EXPECT_EQ(countdowns[1].kind, JobKind::Launch);
+    EXPECT_TRUE(countdowns[1].runs);
+    EXPECT_EQ(countdowns[1].programPath, QStringLiteral("/opt/tool"));
+    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(bank.State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
+
+    const sched::WallMoment nine{nineUtcMs};
+    bank.FixedTime(JobKind::Reminder) = {sched::Armed, {9, 0, 0}, true, nine, {}};
+    bank.FixedTime(JobKind::Alarm) = {sched::Armed, {9, 0, 0}, false, nine, {}};
+    const sched::TickChanges fixed = sched::TakeDueFixedTimes(bank, nine);
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_EQ(fixed[0].kind, JobKind::Alarm);
+    EXPECT_FALSE(fixed[0].rearmed);
+    EXPECT_EQ(fixed[1].kind, JobKind::Reminder);
+    EXPECT_TRUE(fixed[1].rearmed);
+    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::FixedTime), sched::Spent);
+    EXPECT_EQ(bank.State(JobKind::Reminder, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(bank.FixedTime(JobKind::Reminder).due.utcMs, nineUtcMs + 86'400'000);
+    EXPECT_TRUE(sched::TakeDueFixedTimes(bank, nine).empty()) << "nothing is due twice";
+}
+
 TEST_F(Ticks, RearmingReplacesTheCountdown)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 600);
+    ArmCountdown(JobKind::Reminder, 600);
     Tick(10);
-    Arm(JobKind::Reminder, JobMode::Countdown, 300);
+    ArmCountdown(JobKind::Reminder, 300);
     Tick(299);
     EXPECT_EQ(Fired(JobKind::Reminder), 0);
     Tick();
@@ -69,28 +105,31 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         SCOPED_TRACE(int(mode));
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        const std::int32_t value = mode == JobMode::Countdown ? 0 : MakeTimeKey(9, 30, 46);
-        for (JobKind kind : kAllKinds) Arm(kind, mode, value, QStringLiteral("/opt/tool"));
+        for (JobKind kind : kAllKinds)
+            if (mode == JobMode::Countdown)
+                ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+            else
+                ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
         Tick();
         EXPECT_EQ(fakes.journal,
                   (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown"), QStringLiteral("reminder sound"),
                                QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
-        EXPECT_EQ(bank.alarmRinging, 1);
+        EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
     }
 }
 
 TEST_F(Ticks, WhileTheReminderIsShownTheTicksGoOnAndNothingFiresTwice)
 {
-    Arm(JobKind::Reminder, JobMode::Countdown, 0);
-    Arm(JobKind::Launch, JobMode::Countdown, 2, QStringLiteral("/opt/tool"));
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(9, 30, 48));
+    ArmCountdown(JobKind::Reminder, 0);
+    ArmCountdown(JobKind::Launch, 2, QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48});
     int shown = 0;
     actions.whileReminderShown = [&] {
         if (shown++) return;
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::Countdown).state, sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::Countdown), sched::Spent);
         Tick(3);  // the launch runs out and the fixed-time reminder comes due
         EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is shown";
-        EXPECT_EQ(Slot(JobKind::Reminder, JobMode::FixedTime).state, sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
     };
     Tick();
     EXPECT_EQ(shown, 2) << "each reminder job asks once to be shown";
@@ -105,9 +144,9 @@ TEST_F(Ticks, FixedTimeFiresAtItsOwnSecondAndAtNoOtherWithSimilarDigits)
     // 0:10:00 and 1:00:00, 0:11:15, 1:01:15 and 1:11:05 joined without
     // padding gave one key; each must fire at its own time only.
     fakes.clock.Set(2010, 5, 1, 0, 9, 58);
-    Arm(JobKind::Shutdown, JobMode::FixedTime, MakeTimeKey(1, 0, 0));
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(1, 11, 5));
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(0, 10, 0));
+    ArmAt(JobKind::Shutdown, sched::TimeOfDay{1, 0, 0});
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{1, 11, 5});
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{0, 10, 0});
     QStringList firedAt;
     int shutdowns = 0, alarms = 0, reminders = 0;
     while (fakes.clock.Now() < EncodeDate(2010, 5, 1) + EncodeTime(1, 11, 10)) {
@@ -139,14 +178,14 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
         SCOPED_TRACE(testing::Message() << c.lateSeconds << " s late");
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 8, 29, 0);
-        Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+        ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
         TickAt(8, 29, 59);
         fakes.clock.Set(2010, 5, 1, 8, 30, 0);
         fakes.clock.StepWall(c.lateSeconds);
         FireTicks();
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
         EXPECT_EQ(Noted(QStringLiteral("message ")).size(), c.fires ? 0 : 1);
-        EXPECT_EQ(Slot(JobKind::Alarm, JobMode::FixedTime).state, sched::Spent) << "spent either way";
+        EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Spent) << "spent either way";
         // Neither fired again nor kept for the next day.
         TickAt(8, 30, 0, 2);
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
@@ -156,7 +195,7 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
 TEST_F(Ticks, AMissedJobIsNamedWithItsMoment)
 {
     fakes.clock.Set(2010, 5, 1, 8, 0, 0);
-    Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(8, 30, 0), QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Launch, sched::TimeOfDay{8, 30, 0}, QStringLiteral("/opt/tool"));
     TickAt(9, 0, 0);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_EQ(fakes.messageBox.shown[0].text, QStringLiteral("定时开启错过了预定时刻 2010-05-01 08:30:00，没有执行。"));
@@ -169,11 +208,11 @@ TEST_F(Ticks, AFixedTimeJobFallsDueAtTheNextOccurrenceOfItsTime)
     // Armed at 8:30:00 for 8:30:00: due at once. Armed at 8:30:01 for
     // 8:30:00: due the next day.
     fakes.clock.Set(2010, 5, 1, 8, 30, 0);
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
     FireTicks();
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
     fakes.clock.Set(2010, 5, 1, 8, 30, 1);
-    Arm(JobKind::Alarm, JobMode::FixedTime, MakeTimeKey(8, 30, 0));
+    ArmAt(JobKind::Alarm, sched::TimeOfDay{8, 30, 0});
     TickAt(8, 30, 2);
     TickAt(8, 29, 59, 2);
     EXPECT_EQ(Fired(JobKind::Alarm), 1);
@@ -208,8 +247,8 @@ TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
         SCOPED_TRACE(c.what);
         fakes.journal.clear();
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
-        Arm(JobKind::Alarm, JobMode::Countdown, 60);
-        Arm(JobKind::Launch, JobMode::FixedTime, MakeTimeKey(9, 31, 45), QStringLiteral("/opt/tool"));
+        ArmCountdown(JobKind::Alarm, 60);
+        ArmAt(JobKind::Launch, sched::TimeOfDay{9, 31, 45}, QStringLiteral("/opt/tool"));
         Tick(55);
         ASSERT_EQ(Fired(JobKind::Alarm) + Fired(JobKind::Launch), 0);
         if (c.event == Event::Stall)
@@ -237,7 +276,10 @@ TEST_F(Ticks, AShutdownFoundMoreThanAMinuteLateAfterASuspendIsReportedNotRun)
                                             << c.lateSeconds << " s late");
             fakes.journal.clear();
             fakes.clock.Set(2010, 5, 1, 22, 59, 0);
-            Arm(JobKind::Shutdown, mode, mode == JobMode::Countdown ? 60 : MakeTimeKey(23, 0, 0));
+            if (mode == JobMode::Countdown)
+                ArmCountdown(JobKind::Shutdown, 60);
+            else
+                ArmAt(JobKind::Shutdown, sched::TimeOfDay{23, 0, 0});
             Tick(59);  // 22:59:59, due in a second
             ASSERT_EQ(Fired(JobKind::Shutdown), 0);
             fakes.clock.AddSeconds(1 + c.lateSeconds);  // suspended: both clocks move on
@@ -247,7 +289,7 @@ TEST_F(Ticks, AShutdownFoundMoreThanAMinuteLateAfterASuspendIsReportedNotRun)
             EXPECT_EQ(fakes.journal.filter(QStringLiteral("message ")),
                       c.runs ? QStringList{}
                              : QStringList{QStringLiteral("message ") + sched::MissedMessage(JobKind::Shutdown, due)});
-            EXPECT_EQ(Slot(JobKind::Shutdown, mode).state, sched::Spent);
+            EXPECT_EQ(State(JobKind::Shutdown, mode), sched::Spent);
             Tick(24 * 3600);
             EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0) << "never later";
         }
@@ -257,7 +299,7 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 {
     // At 3:00 summer time the clocks go back to 2:00: 2:30 comes twice.
     fakes.clock.Set(2010, 10, 31, 1, 50, 0);
-    Arm(JobKind::Reminder, JobMode::FixedTime, MakeTimeKey(2, 30, 0));
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{2, 30, 0});
     Tick(70 * 60);  // to 3:00
     EXPECT_EQ(Fired(JobKind::Reminder), 1);
     fakes.clock.StepWall(-3600);
@@ -269,15 +311,15 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
 {
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
-    for (JobKind kind : kAllKinds) Arm(kind, JobMode::Countdown, 0, QStringLiteral("/opt/tool"));
+    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
     Tick();
     EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("shutdown"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
                                           QStringLiteral("message launch failed")}))
         << "the reminder is shown all the same";
     for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
-    EXPECT_EQ(bank.alarmRinging, 0) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(Slot(kind, JobMode::Countdown).state, sched::Spent);
+    EXPECT_EQ(scheduler.Jobs().alarmRinging, false) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
 }
 
 }  // namespace

@@ -24,21 +24,53 @@ using Journal = QStringList;
 class FakeClock : public IClock {
 public:
     // Both clocks in whole milliseconds, so that many steps add up exactly.
+    // The wall clock shows local time.
     std::int64_t wallMs = 0;
     std::int64_t bootMs = 1'000'000;
+    // The time zone: local time is `baseOffset` seconds ahead of UTC, and
+    // from each change's UTC second on by its offset (summer time).
+    struct OffsetChange {
+        std::int64_t utcSecond;
+        int offset;
+    };
+    int baseOffset = 0;
+    std::vector<OffsetChange> offsetChanges;  // in order
+
     DateTime Now() const override { return double(wallMs) / 86400000.0; }
     std::int64_t BootMs() const override { return bootMs; }
+    std::int64_t UtcMs() const override { return wallMs - kUnixDay * 86400000LL - std::int64_t(offset_) * 1000; }
+    int UtcOffsetAt(std::int64_t utcSecond) const override
+    {
+        int offset = baseOffset;
+        for (const OffsetChange& c : offsetChanges)
+            if (utcSecond >= c.utcSecond) offset = c.offset;
+        return offset;
+    }
+    // Local time; of a time shown twice, the first.
     void Set(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {
         wallMs = std::llround((EncodeDate(y, mo, d) + EncodeTime(h, mi, s)) * 86400000.0);
+        const std::int64_t local = wallMs / 1000 - kUnixDay * 86400LL;
+        offset_ = baseOffset;
+        for (const OffsetChange& c : offsetChanges)
+            if (local - c.offset >= c.utcSecond) offset_ = c.offset;
     }
     void AddSeconds(int s) { AddMs(std::int64_t(s) * 1000); }
+    // Time passes: the wall clock follows the zone's changes.
     void AddMs(std::int64_t ms)
     {
-        wallMs += ms;
+        const std::int64_t utc = UtcMs() + ms;
         bootMs += ms;
+        const int offset = UtcOffsetAt(utc >= 0 ? utc / 1000 : -((-utc + 999) / 1000));
+        wallMs += ms + std::int64_t(offset - offset_) * 1000;
+        offset_ = offset;
     }
+    // The system time is set: the wall clock moves, the zone's offset stays.
     void StepWall(int seconds) { wallMs += std::int64_t(seconds) * 1000; }
+
+private:
+    static constexpr std::int64_t kUnixDay = 25569;  // 1970-01-01 as a date value
+    int offset_ = 0;
 };
 
 class FakeDesktop : public IDesktop {
@@ -55,6 +87,14 @@ public:
         for (const QRect& m : monitors)
             if (m.contains(point)) return m;
         return screen;
+    }
+    // `screen`, then the further monitors.
+    std::vector<QRect> Monitors() const override
+    {
+        std::vector<QRect> all{screen};
+        for (const QRect& m : monitors)
+            if (m != screen) all.push_back(m);
+        return all;
     }
     QPoint CursorPos() const override { return cursor; }
 };

@@ -1,46 +1,35 @@
-// Time keys and typed numbers: every time of day has its own key, and typed
-// hours, minutes, seconds and countdown minutes are checked before use.
+// Times of day and typed numbers: typed hours, minutes, seconds and
+// countdown minutes are checked before use.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "platform/core/Errors.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace {
 
-using sched::MakeTimeKey;
+using sched::ReadTimeOfDay;
+using sched::TimeOfDay;
 
-TEST(TimeKey, KeysOfTimesOfDay)
+TEST(TimeOfDay, TypedTimesAreReadAsTheyStand)
 {
     struct Case {
-        int h, m, s;
-        sched::TimeKey key;
+        const char *h, *m, *s;
+        TimeOfDay at;
+        const char* text;
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{22, 30, 0, 223000}, Case{0, 11, 15, 1115}, Case{1, 11, 5, 11105},
-                          Case{1, 1, 15, 10115}, Case{11, 1, 5, 110105}, Case{1, 0, 0, 10000}, Case{0, 10, 0, 1000},
-                          Case{23, 59, 59, 235959}}) {
-        EXPECT_EQ(MakeTimeKey(c.h, c.m, c.s), c.key) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_EQ(MakeTimeKey(QString::number(c.h), QString::number(c.m), QString::number(c.s)), c.key);
+    for (const Case& c :
+         {Case{"0", "0", "0", {0, 0, 0}, "0:00:00"}, Case{"22", "30", "0", {22, 30, 0}, "22:30:00"},
+          Case{"1", "11", "5", {1, 11, 5}, "1:11:05"}, Case{"11", "1", "5", {11, 1, 5}, "11:01:05"},
+          Case{" 8", "05 ", "07", {8, 5, 7}, "8:05:07"}, Case{"23", "59", "59", {23, 59, 59}, "23:59:59"}}) {
+        const TimeOfDay at = ReadTimeOfDay(QString::fromUtf8(c.h), QString::fromUtf8(c.m), QString::fromUtf8(c.s));
+        EXPECT_EQ(at, c.at) << c.text;
+        EXPECT_EQ(at.Text(), QString::fromUtf8(c.text));
     }
-}
-
-TEST(TimeKey, NoTwoSecondsOfADayShareAKey)
-{
-    std::set<sched::TimeKey> keys;
-    for (int h = 0; h < 24; ++h)
-        for (int m = 0; m < 60; ++m)
-            for (int s = 0; s < 60; ++s) keys.insert(MakeTimeKey(h, m, s));
-    EXPECT_EQ(keys.size(), 86400u);
-}
-
-TEST(TimeKey, TypedTextWithBlanksOrLeadingZeros)
-{
-    EXPECT_EQ(MakeTimeKey(QStringLiteral(" 8"), QStringLiteral("05 "), QStringLiteral("07")), 80507);
+    EXPECT_EQ((TimeOfDay{23, 59, 59}).SecondOfDay(), 86399);
 }
 
 // The error names the field and quotes what was typed.
-TEST(TimeKey, TypedFieldOutOfRangeOrNotANumber)
+TEST(TimeOfDay, TypedFieldOutOfRangeOrNotANumber)
 {
     struct Case {
         const char *h, *m, *s;
@@ -52,7 +41,7 @@ TEST(TimeKey, TypedFieldOutOfRangeOrNotANumber)
                           Case{"abc", "0", "0", "“时”", "“abc”"}, Case{"0", "", "0", "“分”", "“”"},
                           Case{"0", "1.5", "0", "“分”", "“1.5”"}}) {
         try {
-            MakeTimeKey(QString::fromUtf8(c.h), QString::fromUtf8(c.m), QString::fromUtf8(c.s));
+            ReadTimeOfDay(QString::fromUtf8(c.h), QString::fromUtf8(c.m), QString::fromUtf8(c.s));
             ADD_FAILURE() << "accepted " << c.h << ":" << c.m << ":" << c.s;
         } catch (const plat::EConvertError& e) {
             const QString text = QString::fromUtf8(e.what());

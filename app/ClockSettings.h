@@ -1,0 +1,102 @@
+#pragma once
+// The clock as the user left it, kept from one run to the next: the face in
+// use, whether it was hidden, and where each clock window was dragged, with
+// the monitors it was on. A small JSON file, clock.json, beside jobs.json in
+// the user's state folder; and the rule that turns what was kept into where
+// and how the clock starts on the monitors of this run.
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "scheduler/Scheduler.h"
+
+namespace app {
+
+// Where a clock window was dropped after a drag: its top-left corner, and the
+// geometry of every monitor at that moment.
+struct KeptPlace {
+    QPoint topLeft;
+    std::vector<QRect> monitors;
+
+    bool operator==(const KeptPlace&) const = default;
+};
+
+struct KeptClock {
+    sched::Face face = sched::Face::Square;
+    bool hidden = false;
+    // Each window's place once it was dragged; none while it never was.
+    std::optional<KeptPlace> square;
+    std::optional<KeptPlace> round;
+
+    bool operator==(const KeptClock&) const = default;
+};
+
+// The file's text for `kept`.
+QByteArray ClockToJson(const KeptClock& kept);
+// What the file's text keeps; nothing when it is not a whole file of this
+// program's (junk, cut short, another program's, a value of the wrong kind).
+std::optional<KeptClock> ClockFromJson(const QByteArray& text);
+
+// Where and how the clock starts.
+struct StartState {
+    sched::Face face = sched::Face::Square;
+    bool hidden = false;
+    // Each window's top-left corner; none: the lower right of the primary
+    // monitor's work area.
+    std::optional<QPoint> square;
+    std::optional<QPoint> round;
+
+    bool operator==(const StartState&) const = default;
+};
+
+// A kept place is used again when the monitors are the same as then (in any
+// order) and a window of `size` there lies wholly on one of them.
+std::optional<QPoint> RestoredPlace(const std::optional<KeptPlace>& kept, const QSize& size,
+                                    const std::vector<QRect>& monitors);
+// The start for what was kept, on `monitors`, with windows of the given sizes.
+StartState StartFor(const KeptClock& kept, const std::vector<QRect>& monitors, const QSize& squareSize,
+                    const QSize& roundSize);
+
+class ClockSettings {
+public:
+    // Keeps the file in `folder`, which is made when first written to.
+    explicit ClockSettings(QString folder);
+
+    QString FilePath() const;
+
+    enum class Outcome {
+        FirstStart,  // no file: start as on the first run
+        Read,        // the file's settings are in `kept`
+        Unreadable,  // the file could not be read; see `keptAs`
+    };
+    struct ReadResult {
+        Outcome outcome = Outcome::FirstStart;
+        KeptClock kept;
+        // Where an unreadable file now lies, renamed beside the folder's
+        // clock.json (clock.json.bad-<date>-<time>); empty when it could not
+        // be moved, and then nothing is written for the rest of the run, so
+        // that the file is never overwritten unread.
+        QString keptAs;
+    };
+    // Reads the file, once at start.
+    ReadResult Read();
+
+    // Writes `kept` in place of the file. False when it could not be written.
+    bool Write(const KeptClock& kept);
+
+private:
+    // The file's whole content; nothing when it is not a regular file or
+    // cannot be read.
+    std::optional<QByteArray> ReadBytes() const;
+    // Puts `bytes` in the file's place whole, or leaves the old file.
+    bool WriteBytes(const QByteArray& bytes) const;
+
+    QString folder_;
+    bool writable_ = true;
+};
+
+}  // namespace app

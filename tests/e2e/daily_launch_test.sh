@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A daily launch armed through the real dialog, the check box "每天" ticked
+# by a click: it runs at its second, the state file then holds it for the
+# same second of the next day, and the program started again with its wall
+# clock (libfaketime) a few seconds before that moment runs it again, once.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+
+e2e_start --wm --tray
+export XDG_STATE_HOME=$E2E_TMP/state
+jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
+clock_launch
+
+script=$E2E_TMP/mark.sh
+mark=$E2E_TMP/launched
+# shellcheck disable=SC2016 # "$1" is the script's own argument
+printf '#!/bin/sh\ndate +%%s.%%N >>"$1"\n' >"$script"
+chmod +x "$script"
+
+due=$(($(date +%s) + 25))
+e2e_log "the launch is due at $(date -d "@$due" +%T) every day"
+clock_menu "$CLOCK_ROW_LAUNCH"
+dialog=$(clock_wait_named 定时开启)
+clock_click_in "$dialog" 40 $((26 + 112 + 8))                           # RadioButton2 "定时开启"
+clock_click_in "$dialog" $((136 + 7)) $((26 + 112 + 8))                 # CheckBox1 "每天"
+clock_retype "$dialog" 26 $((26 + 136 + 10)) "$(date -d "@$due" +%-H)"  # ComboBox2: hour
+clock_retype "$dialog" 98 $((26 + 136 + 10)) "$(date -d "@$due" +%-M)"  # ComboBox3: minute
+clock_retype "$dialog" 162 $((26 + 136 + 10)) "$(date -d "@$due" +%-S)" # ComboBox4: second
+clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $mark"            # Edit1
+clock_click_in "$dialog" 70 $((26 + 232 + 12))                          # Button2 "确 定"
+clock_confirm                                                           # "定时打开程序已开始！每天 …"
+
+_kept_at() { [[ -f $jobs ]] && grep -q "\"dueUtcMs\": *$1" "$jobs" && grep -q '"daily": *true' "$jobs"; }
+e2e_poll 5 "the daily launch to be kept in $jobs" _kept_at "${due}000"
+
+_lines() { [[ -f $mark ]] && (($(wc -l <"$mark") >= $1)); }
+e2e_poll $((due - $(date +%s) + 10)) "the launched script to write $mark" _lines 1
+late=$(awk -v d="$due" -v r="$(head -n 1 "$mark")" 'BEGIN { printf "%.2f", r - d }')
+e2e_log "the launch ran $late s after its second"
+e2e_assert_ge "$late" 0 "seconds the launch ran after its second"
+e2e_assert_le "$late" 2 "seconds the launch ran after its second"
+
+# Kept for the same second tomorrow, not spent.
+next=$((due + 86400))
+e2e_poll 5 "the launch to be kept for $(date -d "@$next" '+%F %T')" _kept_at "${next}000"
+kill -TERM "$CLOCK_PID"
+e2e_wait_exit "$CLOCK_PID" 10
+
+# Started again with a wall clock 8 seconds before tomorrow's moment.
+start=$((next - 8))
+e2e_log "starting again at the faked wall clock $(date -d "@$start" '+%F %T')"
+e2e_launch --name clock-tomorrow env LD_PRELOAD="$libfaketime" FAKETIME="@$(date -d "@$start" '+%F %T')" \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
+CLOCK_PID=$E2E_LAST_PID
+e2e_window_by_pid "$CLOCK_PID" >/dev/null
+e2e_poll 30 "the launch to run again on the next day" _lines 2
+# It runs once, and is kept for the day after.
+e2e_poll 5 "the launch to be kept for the day after" _kept_at "$((next + 86400))000"
+sleep 4
+e2e_assert_eq "$(wc -l <"$mark")" 2 "runs of the daily launch"
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
+echo "daily launch: all checks passed"

@@ -1,0 +1,208 @@
+// Jobs armed "每天": each fires once a day at its time, across days, summer
+// time, a suspend, a stop and a restart; and every job that comes due is
+// kept in the state file before its action starts.
+#include <QTemporaryDir>
+
+#include "scheduler/JobStore.h"
+#include "scheduler/WallClock.h"
+#include "tests/scheduler/RecordingActions.h"
+#include "tests/scheduler/TickFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+using sched::TimeOfDay;
+
+// Central European time: an hour ahead of UTC, two in summer time, which in
+// 2010 began on 28 March at 2:00 (the clocks went to 3:00) and ended on 31
+// October at 3:00 (the clocks went back to 2:00).
+void UseCentralEuropeanTime(plat::FakeClock& clock)
+{
+    clock.baseOffset = 3600;
+    clock.offsetChanges = {{1269738000, 7200}, {1288486800, 3600}};
+}
+
+class DailyJobs : public TickFixture {
+protected:
+    DailyJobs() : TickFixture(actions) {}
+
+    // "d HH:MM:SS" of the local time now.
+    QString LocalNow() const
+    {
+        int y, mo, d, h, mi, s, ms;
+        DecodeDate(fakes.clock.Now(), y, mo, d);
+        DecodeTime(fakes.clock.Now(), h, mi, s, ms);
+        return QStringLiteral("%1 %2:%3:%4")
+            .arg(d)
+            .arg(h, 2, 10, QLatin1Char('0'))
+            .arg(mi, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
+    }
+    // Ticks second by second for `seconds`; the local times at which a
+    // launch started, as "day HH:MM:SS".
+    QStringList LaunchTimes(int seconds)
+    {
+        QStringList at;
+        for (int i = 0; i < seconds; ++i) {
+            const qsizetype before = fakes.journal.size();
+            Tick();
+            for (qsizetype j = before; j < fakes.journal.size(); ++j)
+                if (fakes.journal[j].startsWith(QStringLiteral("launch"))) at << LocalNow();
+        }
+        return at;
+    }
+    int Launches() const { return Noted(QStringLiteral("launch")).size(); }
+
+    RecordingActions actions{fakes.journal};
+};
+
+TEST_F(DailyJobs, FiresEachDayAtItsSecond)
+{
+    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
+    ArmAt(JobKind::Launch, {8, 30, 15}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Alarm, {8, 30, 15});  // once, beside it
+    EXPECT_EQ(LaunchTimes(3 * 86400),
+              (QStringList{QStringLiteral("2 08:30:15"), QStringLiteral("3 08:30:15"), QStringLiteral("4 08:30:15")}));
+    EXPECT_EQ(Noted(QStringLiteral("alarm")).size(), 1) << "a job armed once fires once";
+    EXPECT_EQ(State(JobKind::Launch, JobMode::FixedTime), sched::Armed);
+    EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty());
+}
+
+TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
+{
+    struct Case {
+        const char* what;
+        int month, day;  // the day before the change, 9:00
+        TimeOfDay at;
+        QStringList fired;
+    };
+    const Case cases[] = {
+        {"summer time begins, a time in the lost hour: as the clock jumps to 3:00",
+         3,
+         27,
+         {2, 30, 0},
+         {QStringLiteral("28 03:00:00"), QStringLiteral("29 02:30:00"), QStringLiteral("30 02:30:00")}},
+        {"summer time begins, a time after it",
+         3,
+         27,
+         {7, 0, 0},
+         {QStringLiteral("28 07:00:00"), QStringLiteral("29 07:00:00"), QStringLiteral("30 07:00:00")}},
+        {"summer time ends, a time in the repeated hour: the first",
+         10,
+         30,
+         {2, 30, 0},
+         {QStringLiteral("31 02:30:00"), QStringLiteral("1 02:30:00"), QStringLiteral("2 02:30:00")}},
+        {"summer time ends, a time after it",
+         10,
+         30,
+         {7, 0, 0},
+         {QStringLiteral("31 07:00:00"), QStringLiteral("1 07:00:00"), QStringLiteral("2 07:00:00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.journal.clear();
+        UseCentralEuropeanTime(fakes.clock);
+        fakes.clock.Set(2010, c.month, c.day, 9, 0, 0);
+        ArmAt(JobKind::Launch, c.at, QStringLiteral("/opt/tool"), true);
+        EXPECT_EQ(LaunchTimes(3 * 86400 + 3600), c.fired);
+        EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
+    }
+}
+
+TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
+{
+    fakes.clock.Set(2010, 5, 1, 7, 0, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    Tick(30 * 60);
+    // Asleep from 7:30 on 1 May to 10:00 on 3 May: two mornings pass.
+    fakes.clock.AddMs((2 * 86400 + 150 * 60) * 1000LL);
+    Tick();
+    ASSERT_EQ(fakes.messageBox.Texts(),
+              QStringList{sched::MissedMessage(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0))});
+    EXPECT_EQ(Launches(), 0);
+    EXPECT_EQ(LaunchTimes(86400), QStringList{QStringLiteral("4 08:00:00")});
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+}
+
+TEST_F(DailyJobs, AStoppedDailyJobNeverFiresAgain)
+{
+    fakes.clock.Set(2010, 5, 1, 7, 59, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    Tick(120);
+    ASSERT_EQ(Launches(), 1);
+    scheduler.Stop(JobKind::Launch);
+    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(JobKind::Launch)});
+    EXPECT_EQ(LaunchTimes(3 * 86400), QStringList{});
+}
+
+class KeptDailyJobs : public DailyJobs {
+protected:
+    KeptDailyJobs()
+    {
+        scheduler.KeepIn(store, [] { return QString(); });
+    }
+    sched::KeptJobs InFile() { return sched::JobStore(folder.path()).Read().kept; }
+
+    QTemporaryDir folder;
+    sched::JobStore store{folder.path()};
+};
+
+TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
+{
+    UseCentralEuropeanTime(fakes.clock);
+    fakes.clock.Set(2010, 5, 1, 7, 59, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    const sched::WallMoment may1 = sched::MomentOf(EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0));
+    const sched::WallMoment may2 = sched::MomentOf(EncodeDate(2010, 5, 2) + EncodeTime(8, 0, 0));
+    EXPECT_EQ(may2.utcMs - may1.utcMs, 86400000);
+    ASSERT_EQ(InFile().jobs.size(), 1u);
+    EXPECT_EQ(InFile().jobs[0].due, may1);
+
+    // The file already holds the next day as the launch starts.
+    std::optional<sched::WallMoment> keptAtLaunch;
+    actions.onLaunch = [&] { keptAtLaunch = InFile().jobs.at(0).due; };
+    Tick(120);
+    ASSERT_EQ(Launches(), 1);
+    EXPECT_EQ(keptAtLaunch, may2);
+    const sched::KeptJobs kept = InFile();
+    ASSERT_EQ(kept.jobs.size(), 1u);
+    EXPECT_EQ(kept.jobs[0].due, may2);
+    EXPECT_TRUE(kept.jobs[0].daily);
+    EXPECT_EQ(kept.jobs[0].at, (TimeOfDay{8, 0, 0}));
+
+    // The program ends at noon and starts again the next morning.
+    sched::Scheduler next;
+    next.SetActions(actions);
+    fakes.clock.Set(2010, 5, 2, 7, 59, 0);
+    next.Restore(InFile());
+    int launched = Launches();
+    for (int i = 0; i < 2 * 86400; ++i) {
+        fakes.clock.AddSeconds(1);
+        next.TickCountdowns(sched::Face::Square);
+        next.TickFixedTimes(sched::Face::Square);
+    }
+    EXPECT_EQ(Launches() - launched, 2) << "2 and 3 May, once each";
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+TEST_F(KeptDailyJobs, AJobIsKeptSpentBeforeItsActionAndRunsEvenWhenTheSaveFails)
+{
+    ArmCountdown(JobKind::Launch, 5, QStringLiteral("/opt/tool"));
+    ArmAt(JobKind::Shutdown, {9, 40, 0});
+    std::optional<std::size_t> keptAtLaunch;
+    actions.onLaunch = [&] { keptAtLaunch = InFile().jobs.size(); };
+    Tick(5);
+    ASSERT_EQ(Launches(), 1);
+    EXPECT_EQ(keptAtLaunch, 1u) << "only the shutdown was still kept when the launch started";
+
+    // A save that fails: the launch still runs, the user is told once.
+    store.SetMidWrite([] { return false; });
+    ArmCountdown(JobKind::Launch, 5, QStringLiteral("/opt/tool"));
+    Tick(5);
+    EXPECT_EQ(Launches(), 2);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("无法保存")));
+}
+
+}  // namespace
