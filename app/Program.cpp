@@ -14,6 +14,7 @@
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownDialog.h"
+#include "scheduler/ShutdownWarning.h"
 
 namespace app {
 
@@ -75,6 +76,8 @@ Program::Program(const QString& stateDir)
     launchDialog_ = windows_.Create<sched::LaunchDialog>(scheduler_);
     alarmDialog_ = windows_.Create<sched::AlarmDialog>(scheduler_);
     shutdownDialog_ = windows_.Create<sched::ShutdownDialog>(scheduler_);
+    // The last minute before a shutdown without the user's script.
+    shutdownWarning_ = windows_.Create<sched::ShutdownWarning>();
 
     square_->SetOther(round_);
     round_->SetOther(square_);
@@ -93,7 +96,8 @@ Program::Program(const QString& stateDir)
     if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
         trayIcon_->show();
 
-    actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_);
+    actions_ =
+        std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, *shutdownWarning_);
     scheduler_.SetActions(*actions_);
     RestoreJobs(stateDir);
     RestoreClock(stateDir);

@@ -23,6 +23,7 @@ class ReminderWindow;
 class LaunchDialog;
 class AlarmDialog;
 class ShutdownDialog;
+class ShutdownWarning;
 }  // namespace sched
 
 namespace app {
@@ -68,6 +69,7 @@ public:
     sched::LaunchDialog& LaunchDialog() { return *launchDialog_; }
     sched::AlarmDialog& AlarmDialog() { return *alarmDialog_; }
     sched::ShutdownDialog& ShutdownDialog() { return *shutdownDialog_; }
+    sched::ShutdownWarning& ShutdownWarning() { return *shutdownWarning_; }
     PopupMenu& Menu() { return *menu_; }
 
 private:
@@ -100,6 +102,7 @@ private:
     sched::LaunchDialog* launchDialog_ = nullptr;
     sched::AlarmDialog* alarmDialog_ = nullptr;
     sched::ShutdownDialog* shutdownDialog_ = nullptr;
+    sched::ShutdownWarning* shutdownWarning_ = nullptr;
     PopupMenu* menu_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     plat::SoundPlayer* alarmSound_ = nullptr;

@@ -37,18 +37,26 @@ void PrintHelp()
         "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
         "  call.wav     the alarm sound\n"
         "  wake.wav     the reminder sound\n"
-        "  down.bat     the script a timed shutdown runs with /bin/sh; none is\n"
-        "               installed. To let it power the machine off:\n"
-        "                 mkdir -p \"%s\"\n"
-        "                 printf 'systemctl poweroff\\n' > \"%s/down.bat\"\n"
+        "  down.bat     your own shutdown script, if you want one (none is installed)\n"
         "The two sounds are then looked for in %s.\n"
+        "\n"
+        "Timed shutdown (定时关机): without a down.bat, a window counts the last 60\n"
+        "seconds down (立即关机 powers off at once; 取消关机, closing it, or 停止关机 in\n"
+        "the menu cancels), then the program asks the login manager (systemd-logind,\n"
+        "over the system D-Bus) to power off; it may ask for a password. What keeps it\n"
+        "from powering off (not allowed, a program blocking the shutdown, no login\n"
+        "manager) is shown in a message. With a down.bat, the program runs it with\n"
+        "/bin/sh at the job's moment instead, without the last minute; for example:\n"
+        "  mkdir -p \"%s\"\n"
+        "  printf 'systemctl poweroff\\n' > \"%s/down.bat\"\n"
+        "A shutdown found more than 60 seconds late is reported missed, never run.\n"
         "\n"
         "Armed jobs stay armed when the program ends (also by 退出软件) and are armed\n"
         "again at the next start; the stop commands of the menu cancel them. They are\n"
         "kept, with the dialogs' last settings, in %s/jobs.json\n"
         "($XDG_STATE_HOME/qingchuan-clock). The face in use, whether the clock was\n"
         "hidden and where it was dragged are kept beside them in clock.json.\n",
-        CLOCK_VERSION, userDir.constData(), userDir.constData(), userDir.constData(), dataDir.constData(),
+        CLOCK_VERSION, userDir.constData(), dataDir.constData(), userDir.constData(), userDir.constData(),
         stateDir.constData());
 }
 

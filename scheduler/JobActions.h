@@ -12,7 +12,10 @@ public:
     // Each of these throws an exception with a text for the user when it fails.
     virtual void PlayAlarm() = 0;
     virtual void PlayReminderSound() = 0;
-    virtual void RunShutdownScript() = 0;
+    // The shutdown job: the user's shutdown script when there is one;
+    // otherwise the last minute (ShutdownWarning), after which PowerOff runs
+    // unless the user cancelled.
+    virtual void Shutdown() = 0;
     virtual void Launch(const QString& commandLine) = 0;
 
     // Shows the reminder text; may wait in a modal window until the user
@@ -20,6 +23,11 @@ public:
     virtual void ShowReminder() = 0;
     // Silences the alarm sound when it is open.
     virtual void StopAlarmSound() = 0;
+    // Asks the system to power the machine off; what keeps it from doing so
+    // is told to the user in a box that does not wait.
+    virtual void PowerOff() = 0;
+    // Cancels the last minute of a shutdown; false when none was counting.
+    virtual bool CancelShutdown() = 0;
 };
 
 }  // namespace sched

@@ -38,6 +38,8 @@ void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPa
 
 void Scheduler::Stop(JobKind kind)
 {
+    // A shutdown in its last minute is stopped too.
+    if (kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown()) Inform(StopMessage(kind));
     for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
         SlotState& state = bank_.State(kind, mode);
         if (state != Armed) continue;

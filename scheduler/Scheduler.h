@@ -43,7 +43,8 @@ public:
 
     // A stop command: spends the armed jobs of `kind`, the countdown first,
     // then the fixed-time job (a daily one too), and shows the kind's message
-    // once for each that was armed.
+    // once for each that was armed. "停止关机" first cancels a shutdown in its
+    // last minute, with the message once for it.
     void Stop(JobKind kind);
     // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
     // alarm has rung.

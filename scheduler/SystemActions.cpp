@@ -4,7 +4,9 @@
 
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/ProgramFiles.h"
+#include "platform/services/PowerOff.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace sched {
 namespace {
@@ -22,9 +24,19 @@ QString ShutdownScriptPath()
 }
 
 SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound,
-                             ReminderWindow& reminderWindow)
-    : alarmSound_(alarmSound), reminderSound_(reminderSound), reminderWindow_(reminderWindow)
+                             ReminderWindow& reminderWindow, ShutdownWarning& shutdownWarning)
+    : alarmSound_(alarmSound),
+      reminderSound_(reminderSound),
+      reminderWindow_(reminderWindow),
+      shutdownWarning_(shutdownWarning)
 {
+    powerOffDue_ =
+        plat::Connect(&shutdownWarning_, &ShutdownWarning::PowerOffDue, &shutdownWarning_, [this] { PowerOff(); });
+}
+
+SystemActions::~SystemActions()
+{
+    QObject::disconnect(powerOffDue_);
 }
 
 void SystemActions::PlayAlarm()
@@ -37,17 +49,33 @@ void SystemActions::PlayReminderSound()
     reminderSound_.OpenAndPlay();
 }
 
-void SystemActions::RunShutdownScript()
+void SystemActions::Shutdown()
 {
     // In the program's folder or else the user's folder, as the shell sees them.
     plat::IShell& shell = *plat::Svc().shell;
     const plat::FileLookup script =
         plat::FindInFolders(QStringLiteral("down.bat"), plat::LookupFolders(plat::ProgramFileKind::Script),
                             [&shell](const QString& path) { return shell.FileExists(path); });
-    if (!script.Found())
-        Fail(QStringLiteral("定时关机无法执行：找不到关机脚本 down.bat，找过：%1。").arg(script.LookedText()));
+    if (!script.Found()) {
+        shutdownWarning_.Begin();
+        return;
+    }
     if (!shell.RunScript(script.path))
         Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(script.path));
+}
+
+void SystemActions::PowerOff()
+{
+    plat::Svc().powerOff->PowerOff([](const QString& refusal) {
+        if (refusal.isEmpty()) return;
+        plat::PostMessage(QStringLiteral("提示"), QStringLiteral("定时关机无法执行：%1。").arg(refusal),
+                          plat::MsgIcon::Error);
+    });
+}
+
+bool SystemActions::CancelShutdown()
+{
+    return shutdownWarning_.Cancel();
 }
 
 void SystemActions::Launch(const QString& commandLine)

@@ -42,7 +42,7 @@ void Run(const DueJob& job, bool& alarmRinging, JobActions& actions)
     case JobKind::Alarm:
         if (Attempt([&] { actions.PlayAlarm(); })) alarmRinging = true;
         break;
-    case JobKind::Shutdown: Attempt([&] { actions.RunShutdownScript(); }); break;
+    case JobKind::Shutdown: Attempt([&] { actions.Shutdown(); }); break;
     case JobKind::Reminder:
         // A reminder sound that cannot be played is reported, and the
         // reminder is still shown.

@@ -42,6 +42,9 @@ PACKAGES=(
   # end-to-end tests of what a screen reader gets (the accessibility bus and
   # a reader of its tree) and of a window manager that places dialogs itself
   at-spi2-core python3-pyatspi metacity
+  # end-to-end tests of the timed shutdown: a stand-in login manager on a
+  # private system bus, and the clipboard to read a message box's text
+  python3-dbusmock xclip
 )
 
 if [[ ${1:-} == --list ]]; then

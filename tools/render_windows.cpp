@@ -22,6 +22,7 @@
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownDialog.h"
+#include "scheduler/ShutdownWarning.h"
 
 namespace {
 
@@ -80,6 +81,12 @@ int main(int argc, char* argv[])
     program.ReminderWindow().SetText(QStringLiteral("下午三点开会，记得带上报告。"));
     ok &= Save(&program.ReminderWindow(), dir, "reminder-window");
     ok &= Save(&program.About(), dir, "about");
+    // The last minute of a shutdown, 18 seconds into it.
+    program.ShutdownWarning().Begin();
+    fakes.clock.AddSeconds(18);
+    program.ShutdownWarning().Count();
+    ok &= Save(&program.ShutdownWarning(), dir, "shutdown-warning");
+    program.ShutdownWarning().Cancel();
     QMenu* menu = program.Menu().Menu();
     menu->popup(QPoint(0, 0));
     ok &= Save(menu, dir, "menu");

@@ -1,5 +1,6 @@
 #include "platform/services/RealServices.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleHints>
 #include <QUrl>
 #include <ctime>
@@ -17,6 +19,7 @@
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/LogindPowerOff.h"
 #include "platform/services/RealSound.h"
 
 namespace plat {
@@ -116,6 +119,16 @@ private:
     QElapsedTimer shown_;
 };
 
+// Ctrl+C in a box copies its caption and text, as Windows' message boxes
+// do: a message can be pasted where help is asked for.
+void CopyOnCtrlC(QMessageBox* box)
+{
+    auto* copy = new QShortcut(QKeySequence::Copy, box);
+    QObject::connect(copy, &QShortcut::activated, box, [box] {
+        QGuiApplication::clipboard()->setText(box->windowTitle() + QLatin1Char('\n') + box->text());
+    });
+}
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
@@ -125,6 +138,7 @@ public:
         auto* guard = new FreshBoxGuard(&box);
         box.installEventFilter(guard);
         for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(guard);
+        CopyOnCtrlC(&box);
         box.exec();
     }
     void Post(const QString& caption, const QString& text, MsgIcon icon) override
@@ -135,6 +149,7 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box->setWindowModality(Qt::ApplicationModal);
+        CopyOnCtrlC(box);
         box->show();
         box->raise();
         box->activateWindow();
@@ -183,11 +198,13 @@ struct RealServices::Impl {
     DesktopShell shell;
     QtSoundFactory sound;
     QtFileDialog fileDialog;
+    LogindPowerOff powerOff;
 };
 
 RealServices::RealServices() : impl_(std::make_unique<Impl>())
 {
-    services_ = {&impl_->clock, &impl_->desktop, &impl_->messageBox, &impl_->shell, &impl_->sound, &impl_->fileDialog};
+    services_ = {&impl_->clock, &impl_->desktop,    &impl_->messageBox, &impl_->shell,
+                 &impl_->sound, &impl_->fileDialog, &impl_->powerOff};
 }
 
 RealServices::~RealServices() = default;

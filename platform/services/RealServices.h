@@ -1,7 +1,8 @@
 #pragma once
 // The services of the running program: the system clock, the screen, Qt's
 // message boxes and file dialog, the desktop's URL handler and detached
-// processes, and sound through Qt Multimedia.
+// processes, sound through Qt Multimedia, and the power-off through the
+// login manager.
 #include <memory>
 
 #include "platform/services/Services.h"

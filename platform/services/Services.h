@@ -14,6 +14,8 @@
 
 namespace plat {
 
+class IPowerOff;  // PowerOff.h
+
 class IClock {
 public:
     virtual ~IClock() = default;
@@ -110,6 +112,7 @@ struct Services {
     IShell* shell = nullptr;
     ISoundFactory* sound = nullptr;
     IFileDialog* fileDialog = nullptr;
+    IPowerOff* powerOff = nullptr;
 };
 
 // The installed services.

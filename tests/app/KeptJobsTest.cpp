@@ -12,6 +12,7 @@
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ShutdownDialog.h"
+#include "scheduler/ShutdownWarning.h"
 
 #include "scheduler/JobStore.h"
 #include "scheduler/Ticks.h"
@@ -167,6 +168,55 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
         EXPECT_EQ(AlarmPlays(), 0);
         EXPECT_TRUE(fakes.messageBox.shown.empty());
     }
+}
+
+// A kept shutdown without a script of the user's: its last minute begins
+// only when it is found at most a minute late, and a minute that was
+// counting when the program ended does not come back.
+TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
+{
+    sched::ShutdownWarning* warning = nullptr;
+    const auto powerOffAfterTheMinute = [&] {
+        for (int i = 0; i < 61; ++i) {
+            Tick();
+            warning->Count();
+        }
+    };
+    const LateCase cases[] = {
+        {"30 s late", 600 + 30, true},
+        {"60 s late", 600 + 60, true},
+        {"61 s late", 600 + 61, false},
+        {"a night late", 600 + 9 * 3600, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstStart();
+        fakes.powerOff.requests = 0;
+        const std::int64_t armedMs = fakes.clock.wallMs;
+        ArmCountdown(JobKind::Shutdown, 600);
+        Restart(c.restartAfter - 1);
+        warning = &program->ShutdownWarning();
+        Tick();
+        EXPECT_EQ(warning->IsCounting(), c.run);
+        const DateTime due = double(armedMs + 600'000) / 86400000.0;
+        EXPECT_EQ(fakes.messageBox.Texts(),
+                  c.run ? QStringList{} : QStringList{sched::MissedMessage(JobKind::Shutdown, due)});
+        powerOffAfterTheMinute();
+        EXPECT_EQ(fakes.powerOff.requests, c.run ? 1 : 0);
+    }
+
+    FirstStart();
+    fakes.powerOff.requests = 0;
+    ArmCountdown(JobKind::Shutdown, 0);
+    Tick();
+    ASSERT_TRUE(program->ShutdownWarning().IsCounting());
+    Restart(5);
+    warning = &program->ShutdownWarning();
+    Tick();
+    EXPECT_FALSE(warning->IsCounting());
+    powerOffAfterTheMinute();
+    EXPECT_EQ(fakes.powerOff.requests, 0);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
 TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)

@@ -1,6 +1,7 @@
 // The ticks as the running program has them: real one-second timers on the
-// system clock, the real reminder window and Qt's real message boxes. A
-// window that a tick opens stands while the next jobs fire on their second.
+// system clock, the real reminder window, the last minute of a shutdown and
+// Qt's real message boxes. A window that a tick opens stands while the next
+// jobs fire on their second.
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 
 #include "platform/services/RealServices.h"
 #include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownWarning.h"
 #include "scheduler/SystemActions.h"
 #include "tests/app/ProgramFixture.h"
 
@@ -85,17 +87,40 @@ TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
 
 TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileAnErrorBoxOfAFiringIsOpen)
 {
-    // No shutdown script beside the program: the shutdown reports it.
-    fakes.shell.existingFiles.clear();
+    // The alarm's sound cannot be opened: the alarm reports it.
+    fakes.sound.players.at(0)->failOpen = true;
     WaitForLateInASecond();
-    ArmCountdown(JobKind::Shutdown, 0);
+    ArmCountdown(JobKind::Alarm, 0);
     const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenBox() != nullptr; }, 3000));
-    EXPECT_TRUE(OpenBox()->text().contains(QStringLiteral("down.bat")));
+    EXPECT_TRUE(OpenBox()->text().contains(QStringLiteral("call.wav")));
     const std::int64_t late = WaitForLaunch(due);
     ASSERT_GE(late, 0) << "the launch did not run while the error box was open";
     EXPECT_LT(late, 1000);
     EXPECT_NE(OpenBox(), nullptr) << "the box is still open";
+}
+
+TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheLastMinuteOfAShutdownCounts)
+{
+    // No shutdown script: the last minute counts on its own timer.
+    fakes.shell.existingFiles.clear();
+    sched::ShutdownWarning& warning = program->ShutdownWarning();
+    WaitForLateInASecond();
+    ArmCountdown(JobKind::Shutdown, 0);
+    const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&warning] { return warning.isVisible(); }, 3000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing else of the program is blocked";
+    const std::int64_t late = WaitForLaunch(due);
+    ASSERT_GE(late, 0) << "the launch did not run during the last minute";
+    EXPECT_LT(late, 1000);
+    const int shown = warning.SecondsShown();
+    EXPECT_GE(shown, 57);
+    EXPECT_LE(shown, 59);
+    // The window's own timer counts on.
+    EXPECT_TRUE(QTest::qWaitFor([&warning, shown] { return warning.SecondsShown() == shown - 2; }, 3000));
+    EXPECT_TRUE(warning.IsCounting());
+    EXPECT_EQ(fakes.powerOff.requests, 0);
+    warning.Cancel();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #   e2e_wait_exit PID [timeout]           wait until it has ended
 #   e2e_wait_output FILE REGEX [timeout]  wait until a log file has a matching line
 #   e2e_poll TIMEOUT WHAT CMD...          run CMD until it succeeds or fail
+#   e2e_system_bus                        a private bus as the system bus (DBUS_SYSTEM_BUS_ADDRESS)
 # Windows
 #   e2e_wait_window REGEX [timeout]       id of a mapped top-level window by name or class
 #   e2e_wait_window_gone ID [timeout]     wait until the window is unmapped/destroyed
@@ -72,6 +73,9 @@
 #                                         wait until audio after from (s; default now) peaks above level (0.1)
 #   e2e_wait_for_silence [seconds] [timeout] [level]
 #                                         wait until the last seconds stay under level (0.01)
+# Clipboard
+#   e2e_clipboard                         the text on the clipboard (xclip)
+#   e2e_clear_clipboard                   empty it
 # Checks
 #   e2e_fail MESSAGE                      fail the test
 #   e2e_assert_eq ACTUAL EXPECTED WHAT
@@ -251,6 +255,9 @@ e2e_start() {
   _e2e_track $!
   e2e_poll 10 "the session bus" _e2e_socket_ready "$E2E_TMP/run/bus"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/run/bus"
+  # No system bus: a timed shutdown in a test never reaches the machine's
+  # login manager. A test that wants one starts its own (e2e_system_bus).
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_TMP/run/no-system-bus"
 
   if ((wayland)); then
     _e2e_start_weston "$xwayland"
@@ -425,6 +432,20 @@ e2e_launch() {
 }
 
 e2e_log_file() { printf '%s/%s.log\n' "$E2E_TMP" "$1"; }
+
+# e2e_system_bus: a bus of the test's own stands for the system bus, for
+# stand-ins of the system's services (python3-dbusmock); programs started
+# afterwards find it through DBUS_SYSTEM_BUS_ADDRESS.
+e2e_system_bus() {
+  [[ -n $E2E_TMP ]] || e2e_fail "e2e_system_bus before e2e_start"
+  local socket=$E2E_TMP/run/system_bus
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" \
+    >"$E2E_TMP/system-bus.log" 2>&1 &
+  _e2e_track $!
+  e2e_poll 10 "the private system bus" _e2e_socket_ready "$socket"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$socket"
+  e2e_log "system bus $DBUS_SYSTEM_BUS_ADDRESS"
+}
 
 e2e_alive() { kill -0 "$1" 2>/dev/null; }
 
@@ -632,6 +653,13 @@ e2e_drag() {
 e2e_type() { xdotool type --delay 40 -- "$1"; }
 
 e2e_key() { xdotool key --delay 40 -- "$@"; }
+
+# ---- clipboard ---------------------------------------------------------------
+
+e2e_clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+# xclip stays to hold the empty text until another program takes the
+# clipboard (or the X server ends).
+e2e_clear_clipboard() { xclip -selection clipboard -i /dev/null >/dev/null 2>&1; }
 
 # ---- tray --------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/services/SoundPlayer.h"
 #include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownWarning.h"
 #include "scheduler/SystemActions.h"
 #include "tests/scheduler/TickFixture.h"
 
@@ -28,5 +29,6 @@ protected:
     plat::SoundPlayer alarmSound{nullptr, QStringLiteral("MediaPlayer1")};
     plat::SoundPlayer reminderSound{nullptr, QStringLiteral("MediaPlayer2")};
     sched::ReminderWindow window;
-    sched::SystemActions actions{alarmSound, reminderSound, window};
+    sched::ShutdownWarning warning;
+    sched::SystemActions actions{alarmSound, reminderSound, window, warning};
 };

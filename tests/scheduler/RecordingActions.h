@@ -1,12 +1,14 @@
 #pragma once
 // Actions of fired jobs that only note what was asked of them, in order, in
-// the fakes' journal: "alarm", "reminder sound", "reminder", "script",
-// "launch <command line>", "stop alarm". An action can be made to fail, and a
-// test can act while the reminder "is shown".
+// the fakes' journal: "alarm", "reminder sound", "reminder", "shutdown",
+// "launch <command line>", "stop alarm", "power off", "cancel shutdown". An
+// action can be made to fail, and a test can act while the reminder "is
+// shown".
 #include <QStringList>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "scheduler/JobActions.h"
 
@@ -14,7 +16,7 @@ class RecordingActions : public sched::JobActions {
 public:
     explicit RecordingActions(QStringList& journal) : journal_(journal) {}
 
-    // Names of actions that throw instead of running: "alarm", "reminder sound", "script", "launch".
+    // Names of actions that throw instead of running: "alarm", "reminder sound", "shutdown", "launch".
     std::set<QString> failing;
     std::function<void()> whileReminderShown;
     // Called as a launch starts, before it is noted.
@@ -22,7 +24,7 @@ public:
 
     void PlayAlarm() override { Note(QStringLiteral("alarm")); }
     void PlayReminderSound() override { Note(QStringLiteral("reminder sound")); }
-    void RunShutdownScript() override { Note(QStringLiteral("script")); }
+    void Shutdown() override { Note(QStringLiteral("shutdown")); }
     void Launch(const QString& commandLine) override
     {
         if (onLaunch) onLaunch();
@@ -34,6 +36,14 @@ public:
         if (whileReminderShown) whileReminderShown();
     }
     void StopAlarmSound() override { journal_ << QStringLiteral("stop alarm"); }
+    void PowerOff() override { journal_ << QStringLiteral("power off"); }
+    // Whether a shutdown "is in its last minute": what CancelShutdown answers.
+    bool shutdownCounting = false;
+    bool CancelShutdown() override
+    {
+        journal_ << QStringLiteral("cancel shutdown");
+        return std::exchange(shutdownCounting, false);
+    }
 
 private:
     void Note(const QString& what, const QString& detail = {})

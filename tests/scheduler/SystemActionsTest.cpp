@@ -1,6 +1,7 @@
 // The actions of fired jobs as the program runs them, ticked on one bank:
-// the two sounds, the reminder window, the shutdown script and the start of
-// programs, and what the user is told when one of them fails.
+// the two sounds, the reminder window, the shutdown (the user's script, or
+// the last minute and the login manager) and the start of programs, and
+// what the user is told when one of them fails.
 #include <QApplication>
 
 #include "platform/desktop/ProgramFiles.h"
@@ -24,7 +25,7 @@ protected:
     {
         switch (kind) {
         case JobKind::Alarm: return Noted(QStringLiteral("play call.wav")).size();
-        case JobKind::Shutdown: return Noted(QStringLiteral("script ")).size();
+        case JobKind::Shutdown: return Noted(QStringLiteral("script ")).size();  // the user's script
         case JobKind::Reminder: return Noted(QStringLiteral("reminder ")).size();
         case JobKind::Launch: return Noted(QStringLiteral("start ")).size();
         }
@@ -94,24 +95,34 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
     for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
 }
 
-TEST_F(SystemActionsTick, ShutdownRunsTheScriptOrSaysWhyNot)
+TEST_F(SystemActionsTick, ShutdownRunsTheUsersScriptOrElseBeginsTheLastMinute)
 {
     struct Case {
+        const char* what;
         bool exists;
         bool starts;
         bool ran;
+        bool warned;
         const char* complaint;
     };
-    for (const Case& c : {Case{true, true, true, nullptr}, Case{false, true, false, "找不到关机脚本"},
-                          Case{true, false, true, "未能运行"}}) {
-        SCOPED_TRACE(c.complaint ? c.complaint : "runs");
+    const Case cases[] = {
+        {"a script that runs", true, true, true, false, nullptr},
+        {"no script", false, true, false, true, nullptr},
+        {"a script that does not start", true, false, true, false, "未能运行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fakes.journal.clear();
         fakes.messageBox.shown.clear();
         fakes.shell.existingFiles = c.exists ? QStringList{ScriptPath()} : QStringList{};
         fakes.shell.succeed = c.starts;
         ArmCountdown(JobKind::Shutdown, 60);
-        Tick(60);
+        Tick(59);
+        EXPECT_FALSE(warning.IsCounting());
+        Tick();
         EXPECT_EQ(Fired(JobKind::Shutdown), c.ran ? 1 : 0);
+        EXPECT_EQ(warning.IsCounting(), c.warned);
+        EXPECT_EQ(warning.isVisible(), c.warned);
         if (c.complaint) {
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.complaint)));
@@ -120,6 +131,11 @@ TEST_F(SystemActionsTick, ShutdownRunsTheScriptOrSaysWhyNot)
         } else {
             EXPECT_TRUE(fakes.messageBox.shown.empty());
         }
+        // The script decides how to shut down: no power-off of the program's own.
+        Tick(70);
+        warning.Count();
+        EXPECT_EQ(fakes.powerOff.requests, c.warned ? 1 : 0);
+        fakes.powerOff.requests = 0;
     }
 }
 
@@ -130,7 +146,7 @@ TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFo
     struct Case {
         const char* what;
         QStringList existing;
-        QString runs;  // empty: none runs, the message names both places
+        QString runs;  // empty: none runs, the last minute begins
     };
     const Case cases[] = {
         {"both", {inUserFolder, beside}, beside},
@@ -140,19 +156,76 @@ TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fakes.shell.scripts.clear();
-        fakes.messageBox.shown.clear();
         fakes.shell.existingFiles = c.existing;
         ArmCountdown(JobKind::Shutdown, 0);
         Tick();
         EXPECT_EQ(fakes.shell.scripts, c.runs.isEmpty() ? QStringList{} : QStringList{c.runs});
-        if (c.runs.isEmpty()) {
-            ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-            EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”、“%2”").arg(beside, inUserFolder)))
-                << fakes.messageBox.shown[0].text.toStdString();
-        } else {
-            EXPECT_TRUE(fakes.messageBox.shown.empty());
-        }
+        EXPECT_EQ(warning.IsCounting(), c.runs.isEmpty());
+        warning.Cancel();
     }
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// Without a script: the last minute, then the login manager; the ticks go
+// on meanwhile, and what the login manager refuses is told.
+TEST_F(SystemActionsTick, WithoutAScriptTheMachinePowersOffAfterTheLastMinute)
+{
+    fakes.shell.existingFiles.clear();
+    ArmCountdown(JobKind::Shutdown, 0);
+    ArmCountdown(JobKind::Launch, 30, QStringLiteral("/opt/tool"));
+    Tick();
+    ASSERT_TRUE(warning.IsCounting());
+    EXPECT_FALSE(warning.isModal()) << "the menu stays usable";
+    for (int second = 1; second < sched::ShutdownWarning::kSeconds; ++second) {
+        fakes.clock.AddSeconds(1);
+        FireTicks();
+        warning.Count();
+    }
+    EXPECT_EQ(Fired(JobKind::Launch), 1) << "a launch fired during the last minute";
+    EXPECT_EQ(fakes.powerOff.requests, 0) << "not before the minute is up";
+    fakes.clock.AddSeconds(1);
+    warning.Count();
+    EXPECT_EQ(fakes.powerOff.requests, 1);
+    EXPECT_FALSE(warning.isVisible());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
+}
+
+TEST_F(SystemActionsTick, WhatKeepsTheLoginManagerFromPoweringOffIsToldWithoutWaiting)
+{
+    for (const char* refusal : {"", "系统不允许此用户关机", "关机被 Brasero（正在刻录光盘）阻止"}) {
+        SCOPED_TRACE(refusal);
+        fakes.messageBox.shown.clear();
+        fakes.powerOff.refusal = QString::fromUtf8(refusal);
+        fakes.powerOff.answerLater = true;
+        actions.PowerOff();
+        EXPECT_TRUE(fakes.messageBox.shown.empty()) << "nothing before the answer";
+        fakes.powerOff.AnswerWaiting();
+        if (*refusal == '\0') {
+            EXPECT_TRUE(fakes.messageBox.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].text,
+                  QStringLiteral("定时关机无法执行：%1。").arg(QString::fromUtf8(refusal)));
+        EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
+        EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    }
+}
+
+TEST_F(SystemActionsTick, CancellingTheShutdownClosesTheLastMinute)
+{
+    fakes.shell.existingFiles.clear();
+    EXPECT_FALSE(actions.CancelShutdown()) << "nothing to cancel";
+    ArmCountdown(JobKind::Shutdown, 0);
+    Tick();
+    ASSERT_TRUE(warning.isVisible());
+    EXPECT_TRUE(actions.CancelShutdown());
+    EXPECT_FALSE(warning.isVisible());
+    EXPECT_FALSE(actions.CancelShutdown());
+    Tick(90);
+    warning.Count();
+    EXPECT_EQ(fakes.powerOff.requests, 0);
 }
 
 TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)

@@ -18,7 +18,7 @@ protected:
     {
         switch (kind) {
         case JobKind::Alarm: return Noted(QStringLiteral("alarm")).size();
-        case JobKind::Shutdown: return Noted(QStringLiteral("script")).size();
+        case JobKind::Shutdown: return Noted(QStringLiteral("shutdown")).size();
         case JobKind::Reminder: return fakes.journal.count(QStringLiteral("reminder"));
         case JobKind::Launch: return Noted(QStringLiteral("launch")).size();
         }
@@ -112,7 +112,7 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
                 ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
         Tick();
         EXPECT_EQ(fakes.journal,
-                  (QStringList{QStringLiteral("alarm"), QStringLiteral("script"), QStringLiteral("reminder sound"),
+                  (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown"), QStringLiteral("reminder sound"),
                                QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
         EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
     }
@@ -262,6 +262,39 @@ TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
     }
 }
 
+// A shutdown, above all, never runs long after its moment: the machine woke
+// from a suspend, and powering it off then would surprise whoever woke it.
+TEST_F(Ticks, AShutdownFoundMoreThanAMinuteLateAfterASuspendIsReportedNotRun)
+{
+    struct Case {
+        int lateSeconds;
+        bool runs;
+    };
+    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
+        for (const Case& c : {Case{1, true}, Case{60, true}, Case{61, false}, Case{8 * 3600, false}}) {
+            SCOPED_TRACE(testing::Message() << (mode == JobMode::Countdown ? "countdown, " : "fixed time, ")
+                                            << c.lateSeconds << " s late");
+            fakes.journal.clear();
+            fakes.clock.Set(2010, 5, 1, 22, 59, 0);
+            if (mode == JobMode::Countdown)
+                ArmCountdown(JobKind::Shutdown, 60);
+            else
+                ArmAt(JobKind::Shutdown, sched::TimeOfDay{23, 0, 0});
+            Tick(59);  // 22:59:59, due in a second
+            ASSERT_EQ(Fired(JobKind::Shutdown), 0);
+            fakes.clock.AddSeconds(1 + c.lateSeconds);  // suspended: both clocks move on
+            FireTicks();
+            EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0);
+            const DateTime due = EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0);
+            EXPECT_EQ(fakes.journal.filter(QStringLiteral("message ")),
+                      c.runs ? QStringList{}
+                             : QStringList{QStringLiteral("message ") + sched::MissedMessage(JobKind::Shutdown, due)});
+            EXPECT_EQ(State(JobKind::Shutdown, mode), sched::Spent);
+            Tick(24 * 3600);
+            EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0) << "never later";
+        }
+}
+
 TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 {
     // At 3:00 summer time the clocks go back to 2:00: 2:30 comes twice.
@@ -280,7 +313,7 @@ TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
     for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
     Tick();
-    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("script"),
+    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("shutdown"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
                                           QStringLiteral("message launch failed")}))
         << "the reminder is shown all the same";

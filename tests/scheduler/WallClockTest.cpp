@@ -100,7 +100,7 @@ TEST(Faces, TheFaceHoldingTheTimersTicksAndASwitchHandsTheJobsOver)
     for (int i = 0; i < 9; ++i) tick(sched::Face::Round);  // the round face does not hold the timers
     EXPECT_TRUE(fakes.journal.isEmpty()) << "the other face's ticks change nothing";
     tick(sched::Face::Square);
-    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("alarm"), QStringLiteral("script")}))
+    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown")}))
         << "counted on the boot clock, not by the square face's ticks";
 
     scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::After(5));

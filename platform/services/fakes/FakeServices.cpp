@@ -40,7 +40,8 @@ FakeServices::FakeServices() : previous_(Svc())
     messageBox.journal = &journal;
     shell.journal = &journal;
     sound.journal = &journal;
-    SetServices({&clock, &desktop, &messageBox, &shell, &sound, &fileDialog});
+    powerOff.journal = &journal;
+    SetServices({&clock, &desktop, &messageBox, &shell, &sound, &fileDialog, &powerOff});
 }
 
 FakeServices::~FakeServices()

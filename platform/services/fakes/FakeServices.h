@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/services/Services.h"
+#include "platform/services/fakes/FakePowerOff.h"
 
 namespace plat {
 
 // One list in which the fakes below note what the program asked of them, in
 // the order it asked: "message <text>", "url <address>", "script <path>",
 // "start <program> <args...>", "open <file>", "play <file>", "stop <file>"
-// (sound files by their name without folder).
+// (sound files by their name without folder), "power off".
 using Journal = QStringList;
 
 // The wall clock and the boot clock. Time passing (also a stall or a suspend)
@@ -220,7 +221,9 @@ public:
     FakeShell shell;
     FakeSoundFactory sound;
     FakeFileDialog fileDialog;
-    // What the program asked of the message box, shell and sound players, in order.
+    FakePowerOff powerOff;
+    // What the program asked of the message box, shell, sound players and
+    // login manager, in order.
     Journal journal;
 
 private:

@@ -1,0 +1,83 @@
+// The timed shutdown in the whole program, without a script of the user's:
+// the last minute stands beside everything else the program does, and
+// 停止关机 from the menu ends it.
+#include <QPushButton>
+
+#include "scheduler/ShutdownWarning.h"
+#include "tests/app/SchedulingFixture.h"
+
+namespace {
+
+using sched::JobKind;
+using sched::JobMode;
+
+class Shutdown : public SchedulingTest {
+protected:
+    sched::ShutdownWarning& Warning() { return program->ShutdownWarning(); }
+    // Seconds pass: the clock windows' ticks, and the last minute's own
+    // timer, which wakes as each shown second runs out.
+    void Pass(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            Tick();
+            Warning().Count();
+        }
+    }
+};
+
+TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
+{
+    ArmCountdown(JobKind::Shutdown, 0);
+    ArmAt(JobKind::Shutdown, sched::TimeOfDay{12, 0, 0});
+    Tick();
+    ASSERT_TRUE(Warning().IsCounting());
+    Pass(10);
+    Choose("N15");  // 停止关机
+    EXPECT_FALSE(Warning().isVisible());
+    EXPECT_FALSE(Warning().IsCounting());
+    // One for the minute, one for the job still armed for noon.
+    EXPECT_EQ(fakes.messageBox.Texts(), QStringList(2, QStringLiteral("定时关机功能已关闭！")));
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
+    Pass(3 * 3600);
+    EXPECT_EQ(fakes.powerOff.requests, 0);
+    EXPECT_FALSE(Warning().isVisible());
+    Choose("N15");
+    EXPECT_EQ(fakes.messageBox.shown.size(), 2u) << "nothing left to stop";
+}
+
+TEST_F(Shutdown, NothingElseTheUserDoesDelaysOrCancelsTheLastMinute)
+{
+    ArmCountdown(JobKind::Shutdown, 0);
+    Tick();
+    ASSERT_TRUE(Warning().IsCounting());
+    Pass(5);
+    // 圆形时钟, the calendar, the About window, two dialogs, 隐藏时钟 and
+    // 显示时钟, 方形时钟.
+    for (const char* item : {"N4", "N8", "N9", "N10", "N11", "N30", "N29", "N3"}) {
+        SCOPED_TRACE(item);
+        Choose(item);
+        ASSERT_TRUE(Warning().IsCounting());
+        ASSERT_TRUE(Warning().isVisible());
+    }
+    EXPECT_EQ(Warning().SecondsShown(), 55);
+    Pass(54);
+    EXPECT_EQ(fakes.powerOff.requests, 0);
+    Pass(1);
+    EXPECT_EQ(fakes.powerOff.requests, 1);
+    EXPECT_FALSE(Warning().isVisible());
+}
+
+TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
+{
+    fakes.powerOff.refusal = QStringLiteral("系统不允许此用户关机");
+    ArmCountdown(JobKind::Shutdown, 0);
+    Tick();
+    Find<QPushButton>(&Warning(), "PowerOffNow")->click();
+    EXPECT_EQ(fakes.powerOff.requests, 1);
+    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时关机无法执行：系统不允许此用户关机。")});
+    Pass(120);
+    EXPECT_EQ(fakes.powerOff.requests, 1);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
+}
+
+}  // namespace
