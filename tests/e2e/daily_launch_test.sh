@@ -51,10 +51,18 @@ e2e_wait_exit "$CLOCK_PID" 10
 # Started again with a wall clock 8 seconds before tomorrow's moment.
 start=$((next - 8))
 e2e_log "starting again at the faked wall clock $(date -d "@$start" '+%F %T')"
+# NO_FAKE_STAT: file times read as they are. Shifted by a day, they make
+# fontconfig judge every font cache stale and write them again with the
+# shifted times, which are then stale for every other program on the
+# machine: each of them scans all fonts at its start (many seconds with
+# the CJK fonts), until one writes the caches back. FC_DEBUG=16 has
+# fontconfig say when it finds a cache stale.
 e2e_launch --name clock-tomorrow env LD_PRELOAD="$libfaketime" FAKETIME="@$(date -d "@$start" '+%F %T')" \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
+  FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FC_DEBUG=16 "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
 CLOCK_PID=$E2E_LAST_PID
 e2e_window_by_pid "$CLOCK_PID" >/dev/null
+stale=$(grep -c '^FcDirCacheWriteDir' "$(e2e_log_file clock-tomorrow)" || true)
+e2e_assert_eq "$stale" 0 "font caches the clock under the faked wall clock found stale and wrote again"
 e2e_poll 30 "the launch to run again on the next day" _lines 2
 # It runs once, and is kept for the day after.
 e2e_poll 5 "the launch to be kept for the day after" _kept_at "$((next + 86400))000"
