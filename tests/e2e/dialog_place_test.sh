@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 command -v metacity >/dev/null || e2e_fail "metacity is not installed (run tools/deps.sh)"
 e2e_start
-metacity --sm-disable --no-composite >"$E2E_TMP/metacity.log" 2>&1 &
+_e2e_tied metacity --sm-disable --no-composite >"$E2E_TMP/metacity.log" 2>&1 &
 _e2e_track $!
 e2e_poll 15 "metacity to manage the screen" _e2e_wm_ready
 read -r sw sh < <(e2e_screen_size)

@@ -140,6 +140,11 @@ e2e_poll() {
 
 _e2e_track() { _E2E_PIDS+=("$1"); }
 
+# _e2e_tied CMD... &: runs CMD (as the background job itself, so $! is its
+# pid) tied to the test's shell: it gets SIGTERM when that shell dies, even
+# killed outright (a CTest timeout) before its clean-up could run.
+_e2e_tied() { exec setpriv --pdeathsig TERM "$@"; }
+
 _e2e_kill() {
   local pid=$1 i
   kill -0 "$pid" 2>/dev/null || return 0
@@ -250,7 +255,7 @@ e2e_start() {
   # A private session bus. Without it, D-Bus clients would start a bus of
   # their own that outlives the test; and as no StatusNotifier watcher runs
   # on it, Qt's tray icon takes the XEmbed path into the tray host.
-  dbus-daemon --session --nofork --nopidfile \
+  _e2e_tied dbus-daemon --session --nofork --nopidfile \
     --address="unix:path=$E2E_TMP/run/bus" >"$E2E_TMP/dbus.log" 2>&1 &
   _e2e_track $!
   e2e_poll 10 "the session bus" _e2e_socket_ready "$E2E_TMP/run/bus"
@@ -263,7 +268,7 @@ e2e_start() {
     _e2e_start_weston "$xwayland"
   else
     # The X screen, on the first free display (Xvfb picks and reports it).
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
+    _e2e_tied Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -dpi 96 -nolisten tcp -noreset \
       3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     _e2e_track $!
     e2e_poll 15 "Xvfb to report its display" _e2e_file_nonempty "$E2E_TMP/display"
@@ -282,7 +287,7 @@ e2e_start() {
   done
 
   if ((wm)); then
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    _e2e_tied openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     _e2e_track $!
     e2e_poll 15 "openbox to manage the screen" _e2e_wm_ready
   fi
@@ -294,7 +299,7 @@ e2e_start() {
   if ((tray)); then
     # A panel at the bottom right of the primary monitor that reserves its
     # strip of the work area.
-    trayer --edge bottom --align right --monitor primary --SetDockType true --SetPartialStrut true \
+    _e2e_tied trayer --edge bottom --align right --monitor primary --SetDockType true --SetPartialStrut true \
       --widthtype request --height 24 --iconspacing 2 --transparent false \
       --tint 0xd4d0c8 >"$E2E_TMP/trayer.log" 2>&1 &
     _e2e_track $!
@@ -316,7 +321,7 @@ _e2e_start_weston() {
   local size=${E2E_SCREEN%x*} socket=wayland-e2e with_x=${1:-1} x_option=--xwayland
   ((with_x)) || x_option=""
   # shellcheck disable=SC2086 # x_option is one word or none
-  setsid weston --backend=headless-backend.so --use-pixman --no-config --debug $x_option \
+  _e2e_tied setsid weston --backend=headless-backend.so --use-pixman --no-config --debug $x_option \
     --socket="$socket" --width="${size%x*}" --height="${size#*x}" \
     --logger-scopes=log,xwm-wm-x11 --log="$E2E_TMP/weston.log" \
     >"$E2E_TMP/weston-out.log" 2>&1 </dev/null &
@@ -390,7 +395,7 @@ task_iconified_background_id = 2
 urgent_nb_of_blink = 0
 task_font_color = #ffffff 100
 TINT2
-  tint2 -c "$XDG_CONFIG_HOME/tint2/tint2rc" >"$E2E_TMP/tint2.log" 2>&1 &
+  _e2e_tied tint2 -c "$XDG_CONFIG_HOME/tint2/tint2rc" >"$E2E_TMP/tint2.log" 2>&1 &
   _e2e_track $!
   e2e_poll 15 "the task bar to reserve its strip" _e2e_taskbar_ready
 }
@@ -399,7 +404,7 @@ _e2e_start_sound() {
   local sock=$E2E_TMP/run/pulse-native
   # Runs as root too (it warns and goes on). No configuration file: just a
   # null sink, made the default, and the local socket.
-  pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 \
+  _e2e_tied pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 \
     --disallow-exit=yes --realtime=no --high-priority=no --log-target=stderr \
     -L "module-null-sink sink_name=$E2E_SINK rate=44100" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$sock" \
@@ -415,7 +420,8 @@ _e2e_start_sound() {
 
 # e2e_launch [--name NAME] CMD...: starts CMD in the background in its own
 # process group, output into $E2E_TMP/NAME.log; sets E2E_LAST_PID (call it
-# directly, not in $(...), so the harness can stop it at the end).
+# directly, not in $(...), so the harness can stop it at the end); tied to
+# the test's shell like the servers.
 e2e_launch() {
   local name
   if [[ ${1:-} == --name ]]; then
@@ -425,7 +431,7 @@ e2e_launch() {
     name=$(basename "$1")
   fi
   [[ -n $E2E_TMP ]] || e2e_fail "e2e_launch before e2e_start"
-  setsid "$@" >"$E2E_TMP/$name.log" 2>&1 </dev/null &
+  _e2e_tied setsid "$@" >"$E2E_TMP/$name.log" 2>&1 </dev/null &
   E2E_LAST_PID=$!
   _e2e_track "$E2E_LAST_PID"
   e2e_log "started $name (pid $E2E_LAST_PID)"
@@ -439,7 +445,7 @@ e2e_log_file() { printf '%s/%s.log\n' "$E2E_TMP" "$1"; }
 e2e_system_bus() {
   [[ -n $E2E_TMP ]] || e2e_fail "e2e_system_bus before e2e_start"
   local socket=$E2E_TMP/run/system_bus
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" \
+  _e2e_tied dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" \
     >"$E2E_TMP/system-bus.log" 2>&1 &
   _e2e_track $!
   e2e_poll 10 "the private system bus" _e2e_socket_ready "$socket"
@@ -775,7 +781,7 @@ e2e_record_start() {
   [[ -n ${PULSE_SERVER:-} ]] || e2e_fail "e2e_record_start needs e2e_start --sound"
   [[ -z $_E2E_RECORD_PID ]] || e2e_fail "already recording"
   : >"$E2E_TMP/record.raw"
-  parec -d "$E2E_SINK.monitor" --raw --format=s16le --rate="$E2E_RATE" --channels=1 \
+  _e2e_tied parec -d "$E2E_SINK.monitor" --raw --format=s16le --rate="$E2E_RATE" --channels=1 \
     --latency-msec=50 >"$E2E_TMP/record.raw" 2>"$E2E_TMP/parec.log" &
   _E2E_RECORD_PID=$!
   _e2e_track "$_E2E_RECORD_PID"
