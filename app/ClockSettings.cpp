@@ -1,8 +1,5 @@
 #include "app/ClockSettings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +7,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "platform/desktop/KeptFile.h"
-#include "platform/services/Services.h"
 
 namespace app {
 namespace {
@@ -163,44 +158,27 @@ StartState StartFor(const KeptClock& kept, const std::vector<QRect>& monitors, c
             RestoredPlace(kept.round, roundSize, monitors)};
 }
 
-ClockSettings::ClockSettings(QString folder) : folder_(std::move(folder)) {}
-
-QString ClockSettings::FilePath() const
+ClockSettings::ClockSettings(const QString& folder)
+    : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("时钟设置"), kMaxBytes)
 {
-    return folder_ + QLatin1Char('/') + kFileName;
 }
 
 ClockSettings::ReadResult ClockSettings::Read()
 {
     ReadResult result;
-    const QString path = FilePath();
-    // Only a plain file of a sane size, opened without waiting: a pipe or a
-    // device in its place would hold up or flood the start.
-    const plat::KeptFile::ReadResult file = plat::KeptFile::Read(path, kMaxBytes);
-    if (file.failure == plat::KeptFile::Failure::Missing) return result;
-    if (file.Ok())
-        if (std::optional<KeptClock> kept = ClockFromJson(file.bytes)) {
-            result.outcome = Outcome::Read;
-            result.kept = std::move(*kept);
-            return result;
-        }
-    result.outcome = Outcome::Unreadable;
-    // Only a plain file is moved aside; anything else stays, and then nothing
-    // is written in its place for the rest of the run.
-    const QString badName = plat::KeptFile::AsideName(path, plat::Now());
-    if (plat::KeptFile::SetAside(path, badName))
-        result.keptAs = badName;
-    else
-        writable_ = false;
+    const plat::KeptDocument::ReadResult read = file_.Read([&result](const QByteArray& text) {
+        std::optional<KeptClock> kept = ClockFromJson(text);
+        if (kept) result.kept = std::move(*kept);
+        return kept.has_value();
+    });
+    result.outcome = read.outcome;
+    result.keptAs = read.keptAs;
     return result;
 }
 
 bool ClockSettings::Write(const KeptClock& kept)
 {
-    if (!writable_) return false;
-    const QString error = plat::KeptFile::Write(FilePath(), ClockToJson(kept));
-    saveWarning_.After(FilePath(), error);
-    return error.isEmpty();
+    return file_.Write(ClockToJson(kept));
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services/SaveWarning.h"
+#include "platform/services/KeptDocument.h"
 #include "scheduler/Scheduler.h"
 
 namespace app {
@@ -65,15 +65,13 @@ StartState StartFor(const KeptClock& kept, const std::vector<QRect>& monitors, c
 class ClockSettings {
 public:
     // Keeps the file in `folder`, which is made when first written to.
-    explicit ClockSettings(QString folder);
+    explicit ClockSettings(const QString& folder);
 
-    QString FilePath() const;
+    QString FilePath() const { return file_.Path(); }
 
-    enum class Outcome {
-        FirstStart,  // no file: start as on the first run
-        Read,        // the file's settings are in `kept`
-        Unreadable,  // the file could not be read; see `keptAs`
-    };
+    // FirstStart: no file, start as on the first run; Read: the file's
+    // settings are in `kept`; Unreadable: see `keptAs`.
+    using Outcome = plat::KeptDocument::Outcome;
     struct ReadResult {
         Outcome outcome = Outcome::FirstStart;
         KeptClock kept;
@@ -92,9 +90,7 @@ public:
     bool Write(const KeptClock& kept);
 
 private:
-    QString folder_;
-    bool writable_ = true;
-    plat::SaveWarning saveWarning_{QStringLiteral("时钟设置")};
+    plat::KeptDocument file_;
 };
 
 }  // namespace app

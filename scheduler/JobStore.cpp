@@ -1,13 +1,10 @@
 #include "scheduler/JobStore.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
 
-#include "platform/desktop/KeptFile.h"
-#include "platform/services/Services.h"
 #include "scheduler/WallClock.h"
 
 namespace sched {
@@ -254,44 +251,28 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skippe
     return kept;
 }
 
-JobStore::JobStore(QString folder) : folder_(std::move(folder)) {}
-
-QString JobStore::FilePath() const
+JobStore::JobStore(const QString& folder)
+    : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务"))
 {
-    return folder_ + QLatin1Char('/') + kFileName;
 }
 
 JobStore::ReadResult JobStore::Read()
 {
     ReadResult result;
-    const QString path = FilePath();
-    const plat::KeptFile::ReadResult file = plat::KeptFile::Read(path);
-    if (file.failure == plat::KeptFile::Failure::Missing) return result;
-    if (file.Ok()) {
-        if (std::optional<KeptJobs> kept = JobsFromJson(file.bytes, &result.skipped)) {
-            result.outcome = Outcome::Read;
-            result.kept = std::move(*kept);
-            return result;
-        }
-    }
-    result.outcome = Outcome::Unreadable;
-    result.problem = file.error;
-    // Only a plain file is moved aside; a FIFO, device or folder stays, and
-    // then nothing is written in its place for the rest of the run.
-    const QString badName = plat::KeptFile::AsideName(path, plat::Now());
-    if (plat::KeptFile::SetAside(path, badName))
-        result.keptAs = badName;
-    else
-        writable_ = false;
+    const plat::KeptDocument::ReadResult read = file_.Read([&result](const QByteArray& text) {
+        std::optional<KeptJobs> kept = JobsFromJson(text, &result.skipped);
+        if (kept) result.kept = std::move(*kept);
+        return kept.has_value();
+    });
+    result.outcome = read.outcome;
+    result.keptAs = read.keptAs;
+    result.problem = read.problem;
     return result;
 }
 
 bool JobStore::Write(const KeptJobs& kept)
 {
-    if (!writable_) return false;
-    const QString error = plat::KeptFile::Write(FilePath(), JobsToJson(kept), midWrite_);
-    saveWarning_.After(FilePath(), error);
-    return error.isEmpty();
+    return file_.Write(JobsToJson(kept));
 }
 
 }  // namespace sched

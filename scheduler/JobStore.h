@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services/SaveWarning.h"
+#include "platform/services/KeptDocument.h"
 #include "scheduler/ScheduleBank.h"
 
 namespace sched {
@@ -68,15 +68,13 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skippe
 class JobStore {
 public:
     // Keeps the file in `folder`, which is made when first written to.
-    explicit JobStore(QString folder);
+    explicit JobStore(const QString& folder);
 
-    QString FilePath() const;
+    QString FilePath() const { return file_.Path(); }
 
-    enum class Outcome {
-        FirstStart,  // no file: nothing was armed
-        Read,        // the file's jobs are in `kept`, less those in `skipped`
-        Unreadable,  // the file could not be read; see `keptAs`
-    };
+    // FirstStart: no file, nothing was armed; Read: the file's jobs are in
+    // `kept`, less those in `skipped`; Unreadable: see `keptAs`.
+    using Outcome = plat::KeptDocument::Outcome;
     struct ReadResult {
         Outcome outcome = Outcome::FirstStart;
         KeptJobs kept;
@@ -104,13 +102,10 @@ public:
 
     // For tests: called once half of the new text is written; false abandons
     // the write there, as an ended run or a full disk would.
-    void SetMidWrite(std::function<bool()> midWrite) { midWrite_ = std::move(midWrite); }
+    void SetMidWrite(std::function<bool()> midWrite) { file_.SetMidWrite(std::move(midWrite)); }
 
 private:
-    QString folder_;
-    bool writable_ = true;
-    std::function<bool()> midWrite_;
-    plat::SaveWarning saveWarning_{QStringLiteral("定时任务")};
+    plat::KeptDocument file_;
 };
 
 }  // namespace sched
