@@ -367,6 +367,47 @@ clock_confirm() {
   e2e_wait_window_gone "$box" 10
 }
 
+# ---- programs to launch -------------------------------------------------------
+
+# clock_script PATH LINE...: a shell script at PATH, made executable, of the
+# given lines, for the launch dialog to start.
+clock_script() {
+  local path=$1
+  shift
+  printf '#!/bin/sh\n' >"$path"
+  printf '%s\n' "$@" >>"$path"
+  chmod +x "$path"
+}
+
+# clock_arm_launch countdown MINUTES COMMAND
+# clock_arm_launch at EPOCH COMMAND [daily]
+#   arms a launch of COMMAND through the real launch dialog (定时开启), opened
+#   from the menu: after MINUTES, or at the time of day of EPOCH (every day
+#   with "daily"); the box saying it is armed is left to the caller.
+clock_arm_launch() {
+  local dialog row=$((26 + 136 + 10))
+  clock_menu "$CLOCK_ROW_LAUNCH"
+  dialog=$(clock_wait_named 定时开启)
+  case $1 in
+    countdown)
+      clock_click_in "$dialog" 40 $((26 + 56 + 8))            # RadioButton1 "开启倒计时"
+      clock_retype "$dialog" 60 $((26 + 80 + 10)) "$2"        # ComboBox1: minutes
+      ;;
+    at)
+      clock_click_in "$dialog" 40 $((26 + 112 + 8))           # RadioButton2 "定时开启"
+      if [[ ${4:-} == daily ]]; then
+        clock_click_in "$dialog" $((136 + 7)) $((26 + 112 + 8)) # CheckBox1 "每天"
+      fi
+      clock_retype "$dialog" 26 $row "$(date -d "@$2" +%-H)"  # ComboBox2: hour
+      clock_retype "$dialog" 98 $row "$(date -d "@$2" +%-M)"  # ComboBox3: minute
+      clock_retype "$dialog" 162 $row "$(date -d "@$2" +%-S)" # ComboBox4: second
+      ;;
+    *) e2e_fail "clock_arm_launch: countdown or at, not $1" ;;
+  esac
+  clock_retype "$dialog" 60 $((26 + 192 + 10)) "$3"           # Edit1
+  clock_click_in "$dialog" 70 $((26 + 232 + 12))              # Button2 "确 定"
+}
+
 # ---- dragging ----------------------------------------------------------------
 
 _clock_at() { [[ $(e2e_geometry "$1" | cut -d' ' -f1-2) == "$2 $3" ]]; }

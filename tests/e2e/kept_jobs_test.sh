@@ -14,20 +14,12 @@ clock_launch
 script=$E2E_TMP/mark.sh
 mark=$E2E_TMP/launched
 # shellcheck disable=SC2016 # "$1" is the script's own argument
-printf '#!/bin/sh\ndate +%%s.%%N >>"$1"\n' >"$script"
-chmod +x "$script"
+clock_script "$script" 'date +%s.%N >>"$1"'
 
 due=$(($(date +%s) + 75))
 e2e_log "the launch is due at $(date -d "@$due" +%T)"
-clock_menu "$CLOCK_ROW_LAUNCH"
-dialog=$(clock_wait_named 定时开启)
-clock_click_in "$dialog" 40 $((26 + 112 + 8))                      # RadioButton2 "定时开启"
-clock_retype "$dialog" 26 $((26 + 136 + 10)) "$(date -d "@$due" +%-H)"   # ComboBox2: hour
-clock_retype "$dialog" 98 $((26 + 136 + 10)) "$(date -d "@$due" +%-M)"   # ComboBox3: minute
-clock_retype "$dialog" 162 $((26 + 136 + 10)) "$(date -d "@$due" +%-S)"  # ComboBox4: second
-clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $mark"         # Edit1
-clock_click_in "$dialog" 70 $((26 + 232 + 12))                     # Button2 "确 定"
-clock_confirm                                                      # "定时打开程序已开始！"
+clock_arm_launch at "$due" "$script $mark"
+clock_confirm # "定时打开程序已开始！"
 
 _kept() { [[ -f $jobs ]] && grep -q '"kind": *"launch"' "$jobs"; }
 e2e_poll 5 "the launch to be kept in $jobs" _kept

@@ -14,15 +14,9 @@ mark=$E2E_TMP/launched
 seen=$E2E_TMP/jobs-at-launch.json
 # Copies the state file as it stands, kills the clock, notes the run.
 # shellcheck disable=SC2016 # the arguments are the script's own
-printf '#!/bin/sh\ncp "$1" "$2"\nkill -KILL "$3"\necho ran >>"$4"\n' >"$script"
-chmod +x "$script"
+clock_script "$script" 'cp "$1" "$2"' 'kill -KILL "$3"' 'echo ran >>"$4"'
 
-clock_menu "$CLOCK_ROW_LAUNCH"
-dialog=$(clock_wait_named 定时开启)
-clock_click_in "$dialog" 40 $((26 + 56 + 8))                                      # RadioButton1 "开启倒计时"
-clock_retype "$dialog" 60 $((26 + 80 + 10)) 0                                     # ComboBox1: 0 minutes
-clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $jobs $seen $CLOCK_PID $mark" # Edit1
-clock_click_in "$dialog" 70 $((26 + 232 + 12))                                    # Button2 "确 定"
+clock_arm_launch countdown 0 "$script $jobs $seen $CLOCK_PID $mark"
 
 e2e_wait_exit "$CLOCK_PID" 20
 _marked() { [[ -s $mark ]]; }

@@ -9,16 +9,10 @@ clock_launch
 script=$E2E_TMP/mark.sh
 mark=$E2E_TMP/launched
 # shellcheck disable=SC2016 # "$1" is the script's own argument
-printf '#!/bin/sh\ntouch "$1"\n' >"$script"
-chmod +x "$script"
+clock_script "$script" 'touch "$1"'
 
-clock_menu "$CLOCK_ROW_LAUNCH"
-dialog=$(clock_wait_named 定时开启)
-clock_click_in "$dialog" 40 $((26 + 56 + 8))              # RadioButton1 "开启倒计时"
-clock_retype "$dialog" 60 $((26 + 80 + 10)) 0             # ComboBox1: 0 minutes
-clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $mark"   # Edit1
-clock_click_in "$dialog" 70 $((26 + 232 + 12))            # Button2 "确 定"
-clock_confirm                                             # "定时打开程序已开始！"
+clock_arm_launch countdown 0 "$script $mark"
+clock_confirm # "定时打开程序已开始！"
 
 _marked() { [[ -e $mark ]]; }
 e2e_poll 5 "the launched script to touch $mark" _marked
