@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a screen reader gets of the clock, read over AT-SPI from the real
-# accessibility bus (at-spi2-core) with pyatspi: the clock window is named
-# after the time it shows; in the alarm dialog the hour, minute and second
-# lists are named 时, 分 and 秒 and labelled by their labels, the minutes
-# list 分钟, and the title strip's close button is named 关闭.
+# accessibility bus (at-spi2-core) with pyatspi: the clock window is a
+# window named after the time it shows; the alarm dialog is a dialog, in
+# which the hour, minute and second lists are named 时, 分 and 秒 and
+# labelled by their labels, the minutes list 分钟, and the title strip's
+# close button is named 关闭.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 python=/usr/bin/python3
@@ -37,6 +38,9 @@ e2e_poll 30 "the clock window named after the time on the accessibility bus" _na
 e2e_log "the clock: $(awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ { print $2 " \"" $3 "\" (" $4 ")"; exit }' "$tree")"
 awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && $4 ~ /农历/ { f = 1 } END { exit !f }' "$tree" ||
   e2e_fail "the clock window's description does not tell the lunar date: $(head -n3 "$tree")"
+# A top-level window reads as a window, not as a filler.
+awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && ($2 == "window" || $2 == "frame") { f = 1 } END { exit !f }' "$tree" ||
+  e2e_fail "the clock window is not a window: $(awk -F'\t' '$1 == 1' "$tree" | tr '\t\n' '| ')"
 
 # The alarm dialog, opened from the menu.
 clock_menu "$CLOCK_ROW_ALARM"
@@ -49,6 +53,8 @@ _dialog_read() { _read_tree && [[ -n $(_dialog_lines) ]]; }
 e2e_poll 15 "the alarm dialog on the accessibility bus" _dialog_read
 _dialog_lines >"$E2E_TMP/dialog.txt"
 e2e_log "the dialog: $(wc -l <"$E2E_TMP/dialog.txt") objects"
+[[ $(head -n1 "$E2E_TMP/dialog.txt" | cut -f2) == dialog ]] ||
+  e2e_fail "the alarm dialog is not a dialog: $(head -n1 "$E2E_TMP/dialog.txt" | tr '\t' '|')"
 for list in 时 分 秒 分钟; do
   awk -F'\t' -v n="$list" '$2 == "combo box" && $3 == n { f = 1 } END { exit !f }' "$E2E_TMP/dialog.txt" ||
     e2e_fail "no list named $list in the alarm dialog: $(awk -F'\t' '$2 == "combo box"' "$E2E_TMP/dialog.txt" | tr '\t\n' '| ')"
