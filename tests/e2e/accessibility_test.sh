@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader gets of the clock, read over AT-SPI from the real
 # accessibility bus (at-spi2-core) with pyatspi: the clock window is a
-# window named after the time it shows; the alarm dialog is a dialog, in
+# window named after the time it shows; the popup menu is a menu of items
+# named as shown, the face in use checked; the alarm dialog is a dialog, in
 # which the hour, minute and second lists are named 时, 分 and 秒 and
 # labelled by their labels, the minutes list 分钟, and the title strip's
 # close button is named 关闭.
@@ -41,6 +42,55 @@ awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && $4 ~ /农历/ { f = 1 } END
 # A top-level window reads as a window, not as a filler.
 awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && ($2 == "window" || $2 == "frame") { f = 1 } END { exit !f }' "$tree" ||
   e2e_fail "the clock window is not a window: $(awk -F'\t' '$1 == 1' "$tree" | tr '\t\n' '| ')"
+
+# The popup menu, met as a screen reader meets it: the keyboard moves into
+# it and the focused item's menu is read. Its items are named with the texts
+# the menu shows, in order; the face in use carries the check mark it shows.
+menu_txt=$E2E_TMP/menu.txt
+# _read_focused_menu KEY...: reads the menu that the keyboard enters after
+# KEY; Down again until a reading comes (the reader may start listening
+# only after the first key).
+_read_focused_menu() {
+  local ready=$E2E_TMP/menu-ready i
+  rm -f "$ready"
+  "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --focused-menu 晴川桌面时钟 "$ready" 15 \
+    >"$menu_txt" 2>"$E2E_TMP/menu.err" &
+  local reader=$!
+  _e2e_track "$reader"
+  e2e_poll 10 "the menu reader to listen" test -e "$ready"
+  e2e_key "$@"
+  for ((i = 0; i < 10; i++)); do
+    kill -0 "$reader" 2>/dev/null || break
+    sleep 1
+    kill -0 "$reader" 2>/dev/null && e2e_key Down
+  done
+  wait "$reader" || e2e_fail "no menu read: $(cat "$E2E_TMP/menu.err")"
+}
+# The menu's items, separators left out: "role|name|states" per line.
+_menu_items() { awk -F'\t' '$1 == 1 && $2 != "separator" { print $2 "|" $3 "|" $6 }' "$menu_txt"; }
+
+read -r x y < <(clock_middle "$(clock_visible_windows)")
+clock_open_menu "$x" "$y" >/dev/null
+_read_focused_menu Down
+e2e_log "the menu: $(head -n1 "$menu_txt" | cut -f2) with $(_menu_items | wc -l) items"
+[[ $(head -n1 "$menu_txt" | cut -f2) =~ ^(popup\ )?menu$ ]] ||
+  e2e_fail "the popup menu is not a menu: $(head -n1 "$menu_txt" | tr '\t' '|')"
+shown="万年历表 时钟设置 时钟模式 定时提醒 定时关机 定时闹钟 定时开启 停止操作 天气预报 股票行情 关于软件 退出软件"
+e2e_assert_eq "$(_menu_items | cut -d'|' -f2 | tr '\n' ' ')" "$shown " "the menu's items as read"
+_menu_items | awk -F'|' '$1 != "menu item" { bad = 1 } END { exit bad }' || e2e_fail "items that are not menu items: $(_menu_items | tr '\n' ' ')"
+_menu_items | awk -F'|' '$3 ~ /checked/ { bad = 1 } END { exit bad }' || e2e_fail "items read as checked: $(_menu_items | tr '\n' ' ')"
+# The face submenu, opened from the keyboard: the square face is in use.
+e2e_key Escape
+clock_wait_no_popup
+clock_open_menu "$x" "$y" >/dev/null
+_clock_down "$CLOCK_ROW_MODE"
+_read_focused_menu Right
+e2e_assert_eq "$(head -n1 "$menu_txt" | cut -f3)" 时钟模式 "the face submenu's name"
+e2e_assert_eq "$(_menu_items | cut -d'|' -f1-2 | tr '\n' ' ')" "menu item|方形时钟 menu item|圆形时钟 " \
+  "the face submenu's items"
+e2e_assert_eq "$(_menu_items | awk -F'|' '$3 ~ /checked/ { print $2 }')" 方形时钟 "the item read as checked"
+e2e_key Escape Escape
+clock_wait_no_popup
 
 # The alarm dialog, opened from the menu.
 clock_menu "$CLOCK_ROW_ALARM"
