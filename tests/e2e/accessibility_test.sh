@@ -5,7 +5,8 @@
 # named as shown, the face in use checked; the alarm dialog is a dialog, in
 # which the hour, minute and second lists are named 时, 分 and 秒 and
 # labelled by their labels, the minutes list 分钟, and the title strip's
-# close button is named 关闭.
+# close button is named 关闭; the calendar's month grid is a table of days
+# named in full, renamed when the month changes.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 python=/usr/bin/python3
@@ -118,4 +119,43 @@ awk -F'\t' '$2 ~ /button/ && $3 == "关闭" { f = 1 } END { exit !f }' "$E2E_TMP
 # No button without a name.
 unnamed=$(awk -F'\t' '$2 ~ /button/ && $3 == ""' "$E2E_TMP/dialog.txt")
 [[ -z $unnamed ]] || e2e_fail "buttons without a name: $unnamed"
+
+# The calendar: its month grid reads as a table of days, each cell named
+# with its full date, today's cell selected.
+dialog=$(clock_wait_named 定时闹钟 1)
+e2e_activate "$dialog" || true
+e2e_key Escape
+e2e_wait_window_gone "$dialog" 10
+clock_menu "$CLOCK_ROW_CALENDAR"
+calendar=$(clock_wait_named 万年历表)
+# The lines of the calendar window: from its window's line to the next top-level one.
+_calendar_lines() { awk -F'\t' '$1 == 1 { inside = ($3 == "万年历表") } inside' "$tree"; }
+today=$(date +%Y年%-m月%-d日)
+_today_cell() {
+  _read_tree || return 1
+  _calendar_lines | awk -F'\t' -v t="$today" '$2 == "table cell" && index($3, t " 星期") == 1 { f = 1 } END { exit !f }'
+}
+e2e_poll 15 "a cell named $today in the calendar on the accessibility bus" _today_cell
+_calendar_lines >"$E2E_TMP/calendar.txt"
+e2e_log "the calendar: $(awk -F'\t' '$2 == "table" { print "a table of " } $2 == "table cell" { n++ } END { print n " cells" }' "$E2E_TMP/calendar.txt" | tr -d '\n')"
+awk -F'\t' '$2 == "table" { f = 1 } END { exit !f }' "$E2E_TMP/calendar.txt" || e2e_fail "no table in the calendar"
+e2e_assert_eq "$(awk -F'\t' '$2 == "table cell"' "$E2E_TMP/calendar.txt" | wc -l)" "$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%-d)" \
+  "cells in the calendar's table (days of this month)"
+e2e_assert_eq "$(awk -F'\t' '$2 == "table cell" && $6 ~ /selected/ { print $3 }' "$E2E_TMP/calendar.txt" | cut -d' ' -f1)" \
+  "$today" "the selected cell"
+# Another month from the month menu renames the cells, and a reader that
+# holds them is told.
+month=1
+[[ $(date +%-m) != 1 ]] || month=2
+ready=$E2E_TMP/renamed-ready
+"$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --renamed 晴川桌面时钟 "$ready" 15 >"$E2E_TMP/renamed.txt" 2>"$E2E_TMP/renamed.err" &
+reader=$!
+_e2e_track "$reader"
+e2e_poll 10 "the reader to listen" test -e "$ready"
+read -r cx cy _ _ < <(e2e_geometry "$calendar")
+clock_open_menu $((cx + 40)) $((cy + 45)) >/dev/null
+_clock_choose "$month" "$month"
+wait "$reader" || e2e_fail "no cell renamed: $(cat "$E2E_TMP/renamed.err")"
+[[ $(cat "$E2E_TMP/renamed.txt") == "$(date +%Y)年${month}月"* ]] ||
+  e2e_fail "a cell renamed to '$(cat "$E2E_TMP/renamed.txt")', not a day of month $month"
 echo "accessibility: all checks passed"
