@@ -1,5 +1,6 @@
 #include "app/ClockWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QScreen>
@@ -25,6 +26,16 @@ plat::Timer* MakeTimer(QObject* parent, const char* name)
     return timer;
 }
 
+// A screen reader meets a clock window as a window, as it meets any other
+// top-level window; Qt's plain widget would read as a filler. The name and
+// description are the window's accessible name and description.
+QAccessibleInterface* MakeClockWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ClockWindow::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face)
@@ -34,6 +45,8 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
       scheduler_(scheduler),
       face_(face)
 {
+    static const bool accessible = (QAccessible::installFactory(MakeClockWindowAccessible), true);
+    (void)accessible;
     plat::KeepOffTaskbar(this);
     handTimer_ = MakeTimer(this, "Timer1");
     spareTimer_ = MakeTimer(this, "Timer2");

@@ -40,6 +40,9 @@ QMenu* PopupMenu::AddSubmenu(const char* name, const QString& caption)
 {
     QMenu* sub = menu_->addMenu(caption);
     sub->menuAction()->setObjectName(QString::fromLatin1(name));
+    // A screen reader names an open menu by its accessible name, not by the
+    // caption of the item that opened it.
+    sub->setAccessibleName(caption);
     return sub;
 }
 

@@ -129,7 +129,7 @@ CalendarWindow::CalendarWindow()
 
 void CalendarWindow::BuildView()
 {
-    monthView_ = new plat::Panel(this);
+    monthView_ = new MonthView(this);
     monthView_->setObjectName(QStringLiteral("Panel2"));
     monthView_->SetBevels(plat::Bevel::None);
     monthView_->SetColor(kWhite);
@@ -152,12 +152,14 @@ void CalendarWindow::BuildView()
     yearHeading_ = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
 
     static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    QStringList weekdays;
     for (int c = 0; c < 7; ++c) {
         const PackedColor colour = (c == 0 || c == 6) ? kRed : kBlack;
         const QByteArray name = "Weekday" + QByteArray::number(c + 1);
-        MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour,
-                      QString::fromUtf8(kWeekdays[c])});
+        weekdays << QString::fromUtf8(kWeekdays[c]);
+        MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour, weekdays.last()});
     }
+    monthView_->SetColumnNames(weekdays);
 
     lunarTextTemplate_ = MakeLabel(p, {"Cnday", 13, 73, 36, 12, kSongTi, 12, false, kCellDarkGreen, "初一"});
     lunarTextTemplate_->hide();
@@ -274,6 +276,9 @@ void CalendarWindow::CreateDayCells()
         day->hide();
         lunar->hide();
     }
+    std::vector<std::pair<QWidget*, QWidget*>> gridLabels(kDayCells + 1);
+    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i]};
+    monthView_->SetGridLabels(std::move(gridLabels));
 }
 
 void CalendarWindow::ShowInfoStrip(DateTime date, const QString& prefix)
@@ -339,10 +344,18 @@ void CalendarWindow::ShowMonth(DateTime date)
     } catch (...) {
     }
 
+    int filledDays = 0;
     for (int i = 1; i <= kDayCells; ++i) {
         dayNumbers_[i]->setVisible(filled[i]);
         lunarTexts_[i]->setVisible(filled[i]);
+        filledDays += filled[i];
     }
+    // A screen reader gets each filled day by its full date, as the clock's
+    // tooltip tells it; the text is made only when a reader asks.
+    monthView_->SetMonth(firstCell - 1, filledDays, [this, year, month](int day) {
+        return DayToolTip(engine_, EncodeDate(year, month, day)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    });
+    if (shownDay <= filledDays) monthView_->SetMarkedDay(shownDay);
 }
 
 void CalendarWindow::ShowToday()
@@ -370,6 +383,7 @@ void CalendarWindow::SelectDay(const Label* cellLabel, QPoint markerPos)
 {
     dayMarker_->move(markerPos);
     choice_.day = static_cast<std::uint16_t>(cellLabel->Day());
+    monthView_->SetMarkedDay(cellLabel->Day());
     const DateTime date = ClampedDate(choice_.year, choice_.month, choice_.day);
     starSign_->SetCaption(ScreenText(engine_.constellationOfDay(choice_.day, date)));
     ShowInfoStrip(date, kSelectedPrefix);

@@ -11,6 +11,7 @@
 
 #include "calendar_view/CalendarControls.h"
 #include "calendar_view/CalendarTexts.h"
+#include "calendar_view/MonthView.h"
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/Widgets.h"
 
@@ -83,7 +84,7 @@ private:
     CalendarChoice choice_;
     CalendarEngine engine_;
 
-    plat::Panel* monthView_ = nullptr;
+    MonthView* monthView_ = nullptr;
     // Pale figures of the shown year and month behind the grid.
     Label* yearFigure_ = nullptr;
     Label* monthFigure_ = nullptr;

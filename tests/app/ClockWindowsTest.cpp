@@ -1,5 +1,6 @@
 // The two clock windows: placement, face, hand ticks, the timer hand-over,
 // the face and visibility commands, and exit.
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <initializer_list>
 
 #include "app/AboutWindow.h"
+#include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
+#include "scheduler/ShutdownDialog.h"
 #include "tests/app/ProgramFixture.h"
 
 namespace {
@@ -297,6 +304,29 @@ TEST_F(ClockWindows, TheWindowsAccessibleNameTellsTheTime)
     Round().show();
     Round().TickHands();
     EXPECT_EQ(Round().accessibleName(), QStringLiteral("晴川桌面时钟 9:00"));
+}
+
+// A screen reader meets each clock window as a window with that name and
+// description, and each dialog as a dialog; a plain widget would be a filler.
+TEST_F(ClockWindows, ScreenReadersMeetTheWindowsAsWindows)
+{
+    fakes.clock.Set(2015, 2, 19, 14, 5, 0);
+    for (app::ClockWindow* w : {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())}) {
+        w->TickHands();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Window) << w->objectName().toStdString();
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("晴川桌面时钟 14:05"));
+        EXPECT_EQ(a->text(QAccessible::Description), w->accessibleDescription());
+    }
+    for (QWidget* d : std::initializer_list<QWidget*>{&program->Calendar(), &program->About(),
+                                                      &program->ReminderDialog(), &program->ShutdownDialog(),
+                                                      &program->AlarmDialog(), &program->LaunchDialog()}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Dialog) << d->objectName().toStdString();
+        EXPECT_EQ(a->text(QAccessible::Name), d->windowTitle()) << d->objectName().toStdString();
+    }
 }
 
 }  // namespace

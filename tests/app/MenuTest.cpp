@@ -1,5 +1,7 @@
 // The one popup menu: its items in order, the same object wherever it opens,
-// the marks of the chosen face and visibility, and the web-page commands.
+// the marks of the chosen face and visibility, what a screen reader reads of
+// them, and the web-page commands.
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
@@ -27,6 +29,45 @@ QString Outline(const QMenu* menu)
             parts << a->text() + (a->isChecked() ? "*" : "");
     }
     return parts.join(QLatin1Char(' '));
+}
+
+// The menu as a screen reader gets it: its items' names and checked states,
+// separators left out; a submenu's items in brackets after the submenu's
+// own name.
+QString AccessibleOutline(QAccessibleInterface* menu)
+{
+    QStringList parts;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* item = menu->child(i);
+        if (item->role() == QAccessible::Separator) continue;
+        QString part = item->text(QAccessible::Name);
+        if (item->role() != QAccessible::MenuItem) part += "(role " + QString::number(item->role()) + ")";
+        if (item->state().checked) part += "*";
+        if (item->childCount() > 0) {
+            QAccessibleInterface* sub = item->child(0);
+            part += "[" + sub->text(QAccessible::Name) + ": " + AccessibleOutline(sub) + "]";
+        }
+        parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+TEST_F(PopupMenu, ScreenReadersReadTheItemsAsShown)
+{
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Menu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(
+        AccessibleOutline(menu),
+        QStringLiteral("万年历表 时钟设置[时钟设置: 显示时钟* 隐藏时钟] 时钟模式[时钟模式: 方形时钟* 圆形时钟] "
+                       "定时提醒 定时关机 定时闹钟 定时开启 停止操作[停止操作: 停止提醒 停止关机 停止闹钟 停止开启] "
+                       "天气预报 股票行情 关于软件 退出软件"));
+    Choose("N4");
+    Choose("N30");
+    EXPECT_EQ(AccessibleOutline(QAccessible::queryAccessibleInterface(Item("N1")->menu())).toStdString(),
+              "方形时钟 圆形时钟*");
+    EXPECT_EQ(AccessibleOutline(QAccessible::queryAccessibleInterface(Item("N28")->menu())).toStdString(),
+              "显示时钟 隐藏时钟*");
 }
 
 TEST_F(PopupMenu, ItemsInOrderWithTheirMarksAndNames)
