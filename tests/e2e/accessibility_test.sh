@@ -15,7 +15,7 @@ python=/usr/bin/python3
 
 e2e_start --wm
 # The accessibility bus of this session, and the clock told to speak on it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
+_e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
 _e2e_track $!
 _a11y_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
