@@ -150,11 +150,7 @@ protected:
     // then) and starts again as main() starts it.
     void Restart(bool tray = true)
     {
-        program->DestroyWindows();
-        program.reset();
-        fakes.messageBox.shown.clear();
-        fakes.sound.players.clear();
-        program = std::make_unique<app::Program>(stateDir.path());
+        StartAnew(stateDir.path());
         program->Menu().SetTrayCheck([tray] { return tray; });
         program->Menu().SetTrayWait(300);
         program->ShowAtStart();
@@ -336,13 +332,7 @@ TEST_F(KeptClock, ABadOrForeignFileIsSetAsideWithOneMessage)
 
 TEST_F(KeptClock, AFolderThatCannotBeWrittenIsReportedOnceAndTheClockGoesOn)
 {
-    QFile blocker(stateDir.path() + QStringLiteral("/blocked"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    program->DestroyWindows();
-    program.reset();
-    fakes.sound.players.clear();
-    program = std::make_unique<app::Program>(blocker.fileName() + QStringLiteral("/qingchuan-clock"));
+    StartAnew(UnmakeableFolder());
     program->Menu().SetTrayCheck([] { return true; });
     program->ShowAtStart();
     Choose("N4");

@@ -40,14 +40,10 @@ protected:
     // boot clock begins again) and the program starts anew.
     void Restart(int seconds)
     {
-        program->DestroyWindows();
-        program.reset();
         fakes.clock.StepWall(seconds);
         fakes.clock.bootMs = 20'000;
         fakes.journal.clear();
-        fakes.messageBox.shown.clear();
-        fakes.sound.players.clear();
-        program = std::make_unique<app::Program>(stateDir.path());
+        StartAnew(stateDir.path());
         Square().show();
         QObject::connect(&program->ReminderWindow(), &sched::ReminderWindow::ReminderShown,
                          [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
@@ -239,14 +235,7 @@ TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
 
 TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
 {
-    // A plain file where the folder would go.
-    QFile blocker(stateDir.path() + QStringLiteral("/blocked"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    program->DestroyWindows();
-    program.reset();
-    fakes.sound.players.clear();
-    program = std::make_unique<app::Program>(blocker.fileName() + QStringLiteral("/qingchuan-clock"));
+    StartAnew(UnmakeableFolder());
     Square().show();
 
     ArmCountdown(JobKind::Launch, 60, QStringLiteral("/usr/bin/xclock"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,6 +40,25 @@ protected:
         Square().show();
     }
     void TearDown() override { program->DestroyWindows(); }
+
+    // The program ends and a new one is made on the state folder `folder`,
+    // its windows not yet shown.
+    void StartAnew(const QString& folder)
+    {
+        program->DestroyWindows();
+        program.reset();
+        fakes.messageBox.shown.clear();
+        fakes.sound.players.clear();
+        program = std::make_unique<app::Program>(folder);
+    }
+    // A state folder that cannot be made: a plain file lies where its
+    // parent folder would go.
+    QString UnmakeableFolder() const
+    {
+        QFile blocker(stateDir.path() + QStringLiteral("/blocked"));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        return blocker.fileName() + QStringLiteral("/qingchuan-clock");
+    }
 
     app::SquareClockWindow& Square() { return program->Square(); }
     app::RoundClockWindow& Round() { return program->Round(); }
