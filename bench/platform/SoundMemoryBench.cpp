@@ -17,13 +17,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/core/Errors.h"
 #include "platform/services/RealSound.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
@@ -56,29 +56,7 @@ void WriteWave(const QString& path, double seconds, quint32 claimExtra = 0)
     QByteArray data(qsizetype(frames) * channels * 2, Qt::Uninitialized);
     auto* samples = reinterpret_cast<qint16*>(data.data());
     for (quint32 i = 0; i < frames * channels; ++i) samples[i] = qint16((i / channels) % 100 < 50 ? 800 : -800);
-    QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    const auto u16 = [&wav](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    wav += "RIFF";
-    u32(quint32(36 + data.size() + claimExtra));
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(quint16(channels));
-    u32(rate);
-    u32(rate * channels * 2);
-    u16(quint16(channels * 2));
-    u16(16);
-    wav += "data";
-    u32(quint32(data.size() + claimExtra));
+    const QByteArray wav = testsupport::PcmWaveHeader(quint32(data.size()), rate, quint16(channels), claimExtra);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || file.write(data) != data.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

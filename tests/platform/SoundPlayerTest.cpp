@@ -9,45 +9,20 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include "platform/core/Errors.h"
 #include "platform/services/RealSound.h"
 #include "platform/services/SoundPlayer.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
 // A short PCM WAV file: mono, 16 bits, 8000 samples a second, 0.1 s of silence.
 QByteArray PcmWave()
 {
-    const int samples = 800;
-    QByteArray data(samples * 2, '\0');
-    QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    const auto u16 = [&wav](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    wav += "RIFF";
-    u32(36 + data.size());
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(data.size());
-    wav += data;
-    return wav;
+    const QByteArray data(800 * 2, '\0');
+    return testsupport::PcmWaveHeader(quint32(data.size()), 8000, 1) + data;
 }
 
 // `wave` with the little-endian field of `bytes` bytes at `offset` set to `value`.
