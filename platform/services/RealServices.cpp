@@ -77,6 +77,12 @@ public:
         return all;
     }
     QPoint CursorPos() const override { return QCursor::pos(); }
+    std::optional<QRect> DeviceWorkArea() const override
+    {
+        return plat::DeviceWorkArea(QGuiApplication::primaryScreen());
+    }
+    std::optional<QSize> DeviceSize(QWidget* window) override { return plat::DeviceSize(window); }
+    void MoveInDevicePixels(QWidget* window, const QPoint& at) override { plat::MoveInDevicePixels(window, at); }
 };
 
 QMessageBox::Icon BoxIcon(MsgIcon icon)
