@@ -76,6 +76,11 @@ std::optional<QPoint> DeviceLowerRight(const QRect& area, const QRect& deviceAre
     return end - QPoint(deviceSize.width(), deviceSize.height());
 }
 
+QRect QtPixels(const QRect& device, qreal scale, const QPoint& origin)
+{
+    return {origin + (device.topLeft() - origin) / scale, device.size() / scale};
+}
+
 std::vector<Strut> StrutsOf(const std::vector<long>& v, const QSize& screen)
 {
     if (v.size() == 12)

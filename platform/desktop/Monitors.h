@@ -45,6 +45,11 @@ QPoint LowerRight(const QRect& area, const QSize& size, qreal scale = 1, const Q
 std::optional<QPoint> DeviceLowerRight(const QRect& area, const QRect& deviceArea, const QSize& deviceSize,
                                        qreal scale = 1, const QPoint& origin = {});
 
+// An area in device pixels as Qt shows it in its pixels on a screen that it
+// scales by `scale` about `origin`: the corner and the size each scaled and
+// rounded on their own.
+QRect QtPixels(const QRect& device, qreal scale, const QPoint& origin = {});
+
 // The twelve values of a _NET_WM_STRUT_PARTIAL property (or the four of
 // _NET_WM_STRUT, spanning whole edges) as struts; nothing for other lengths.
 std::vector<Strut> StrutsOf(const std::vector<long>& values, const QSize& screen);

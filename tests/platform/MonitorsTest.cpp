@@ -151,6 +151,18 @@ TEST(Monitors, ADeviceAreaThatIsNotQtsIsNotTaken)
         << "a device pixel more is within Qt's rounding";
 }
 
+// A work area in device pixels, in Qt's pixels as Qt shows a monitor: the
+// corner scaled about the monitor's own, which Qt keeps, and the size scaled,
+// each rounded.
+TEST(Monitors, ADeviceAreaInQtsPixels)
+{
+    EXPECT_EQ(plat::QtPixels({0, 0, 1024, 744}, 1.5), QRect(0, 0, 683, 496));
+    EXPECT_EQ(plat::QtPixels({0, 0, 1024, 744}, 1.75), QRect(0, 0, 585, 425));
+    EXPECT_EQ(plat::QtPixels({1024, 0, 1024, 744}, 1.5, {1024, 0}), QRect(1024, 0, 683, 496)) << "second monitor";
+    EXPECT_EQ(plat::QtPixels({1366, 30, 1280, 994}, 1.75, {1366, 0}), QRect(1366, 17, 731, 568)) << "panel at the top";
+    EXPECT_EQ(plat::QtPixels({48, 20, 976, 748}, 1), QRect(48, 20, 976, 748));
+}
+
 TEST(Monitors, StrutsFromTheWindowManagersProperties)
 {
     const QSize screen(2048, 768);
