@@ -17,29 +17,8 @@ read -r _ py _ _ < <(e2e_geometry "$(e2e_tray_window)")
 e2e_assert_eq "$by" "$py" "the work area ends at the panel's top"
 e2e_log "work area ends at $rx,$by (device pixels)"
 
-# The only clock window, once its device pixels end at the work area's
-# right and bottom edges and it is about SIDE x SIDE Qt pixels at SCALE:
-# "x y w h".
-_meets_corner() {
-  local wins x y w h low high
-  wins=$(clock_visible_windows)
-  [[ $(wc -w <<<"$wins") -eq 1 ]] || return 1
-  read -r x y w h < <(e2e_geometry "$wins") || return 1
-  low=$(awk -v s="$1" -v k="$2" 'BEGIN { printf "%d", s * k - 1 }')
-  high=$(awk -v s="$1" -v k="$2" 'BEGIN { printf "%d", s * k + 1 }')
-  ((w >= low && w <= high && w == h)) || return 1
-  ((x + w == rx && y + h == by)) || return 1
-  _e2e_found="$wins $x $y $w $h"
-}
-# expect_corner SIDE SCALE WHAT: the window id of the clock at the corner.
-expect_corner() {
-  e2e_poll 10 "$3: the clock's right and bottom edges at $rx,$by (windows: $(_clock_describe))" \
-    _meets_corner "$1" "$2"
-  local id x y w h
-  read -r id x y w h <<<"$_e2e_found"
-  e2e_log "$3: ${w}x$h at $x,$y"
-  printf '%s\n' "$id"
-}
+# expect_corner SIDE SCALE WHAT: the clock window at the corner.
+expect_corner() { clock_wait_corner "$1" "$2" "$rx" "$by" "$3"; }
 
 for scale in $SCALES; do
   export QT_SCALE_FACTOR=$scale
