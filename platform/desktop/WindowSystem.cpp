@@ -225,7 +225,9 @@ std::optional<QSize> DeviceSize(QWidget* window)
     return size;
 }
 
-void MoveInDevicePixels(QWidget* window, const QPoint& at)
+namespace {
+
+void Configure(QWidget* window, const QPoint& at)
 {
     xcb_connection_t* c = Connection();
     if (!c) return;
@@ -234,6 +236,48 @@ void MoveInDevicePixels(QWidget* window, const QPoint& at)
     const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y())};
     xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(c);
+}
+
+const char kPendingMove[] = "deviceMoveAtShow";
+
+// A move in device pixels of a window not shown yet, made once it is: a
+// window manager may answer a move of a window it does not manage yet by
+// placing the window elsewhere (weston puts X windows at its frame's offset
+// then). A move in Qt's pixels in between drops it.
+class MoveAtShow : public QObject {
+public:
+    MoveAtShow(QWidget* window, const QPoint& at) : QObject(window), at_(at), place_(window->pos())
+    {
+        setObjectName(QLatin1String(kPendingMove));
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            // After the map request, which Qt sends once the show event is through.
+            if (window->pos() == place_) QTimer::singleShot(0, window, [window, at = at_] { Configure(window, at); });
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPoint at_;
+    QPoint place_;  // where Qt had the window when the move was asked
+};
+
+}  // namespace
+
+void MoveInDevicePixels(QWidget* window, const QPoint& at)
+{
+    if (!Connection()) return;
+    delete window->findChild<QObject*>(QLatin1String(kPendingMove), Qt::FindDirectChildrenOnly);
+    if (window->isVisible())
+        Configure(window, at);
+    else
+        new MoveAtShow(window, at);
 }
 
 }  // namespace plat

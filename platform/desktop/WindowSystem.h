@@ -29,10 +29,6 @@ std::optional<QPoint> PlacedPosition(const QWidget* window);
 // The same in device pixels.
 std::optional<QPoint> PlacedDevicePosition(const QWidget* window);
 
-}  // namespace plat
-
-namespace plat {
-
 // Placing windows in device pixels, which Qt does only at whole pixels of its
 // own. X11 takes device pixels; elsewhere (Wayland, offscreen) each of these
 // gives nothing or does nothing.
@@ -48,8 +44,9 @@ std::optional<QRect> DeviceWorkArea(const QScreen* screen);
 std::optional<QSize> DeviceSize(QWidget* window);
 
 // Moves the top-level window's native window so that its top-left corner
-// is at `at` in device pixels. Qt learns the new place from the window
-// system, as after any move.
+// is at `at` in device pixels: now if it is shown, else as soon as it is
+// shown next, unless it is moved in Qt's pixels before. Qt learns the new
+// place from the window system, as after any move.
 void MoveInDevicePixels(QWidget* window, const QPoint& at);
 
 }  // namespace plat

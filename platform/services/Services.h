@@ -59,7 +59,8 @@ public:
     // window made if need be; nothing elsewhere.
     virtual std::optional<QSize> DeviceSize(QWidget* window) = 0;
     // There, moves a top-level window's top-left corner to `at` in device
-    // pixels; Qt learns the new place as after any move.
+    // pixels, now or, for a window not shown, when it is shown next (unless
+    // moved in Qt's pixels before); Qt learns the new place as after any move.
     virtual void MoveInDevicePixels(QWidget* window, const QPoint& at) = 0;
 };
 
