@@ -80,7 +80,18 @@ void ClockWindow::PlaceAtLowerRight()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? screen->devicePixelRatio() : 1;
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    move(plat::LowerRight(plat::Svc().desktop->WorkArea(), size(), scale, origin));
+    plat::IDesktop& desktop = *plat::Svc().desktop;
+    const QRect area = desktop.WorkArea();
+    move(plat::LowerRight(area, size(), scale, origin));
+    // Qt places windows at whole pixels of its own, which at a fractional
+    // scale can leave the window short of the corner; where the window system
+    // takes device pixels, the window goes exactly there.
+    const std::optional<QRect> deviceArea = desktop.DeviceWorkArea();
+    if (!deviceArea) return;
+    const std::optional<QSize> deviceSize = desktop.DeviceSize(this);
+    if (!deviceSize) return;
+    if (const auto at = plat::DeviceLowerRight(area, *deviceArea, *deviceSize, scale, origin))
+        desktop.MoveInDevicePixels(this, *at);
 }
 
 void ClockWindow::PlaceAndPaintFace()

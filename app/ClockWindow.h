@@ -30,7 +30,10 @@ public:
     // the scheduler which face ticks it now.
     void TakeTimers();
     bool HoldsTimers() const { return handTimer_->Enabled(); }
-    // Places the window at the lower right of the primary monitor's work area.
+    // Places the window at the lower right of the primary monitor's work
+    // area: its right and bottom device pixels at the area's edges where the
+    // window system takes device pixels, in Qt's pixels rounded toward the
+    // inside elsewhere.
     void PlaceAtLowerRight();
     // What resting the pointer on the face shows: the day's date, weekday
     // and lunar date, with its solar term or festival, at `now`.

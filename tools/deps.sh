@@ -14,6 +14,8 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools libgl-dev
+  # placing the clock in device pixels on X: the RandR monitors
+  libxcb-randr0-dev
   # run: the xcb platform plugin (and the Wayland one, for a session
   # without X), Qt's own texts in Chinese, sound through GStreamer to PulseAudio, and a font with the
   # Chinese characters

@@ -62,6 +62,25 @@ QPoint LowerRight(const QRect& area, const QSize& size, qreal scale, const QPoin
             InsideStart(area.y() + area.height(), size.height(), scale, origin.y())};
 }
 
+std::optional<QPoint> DeviceLowerRight(const QRect& area, const QRect& deviceArea, const QSize& deviceSize, qreal scale,
+                                       const QPoint& origin)
+{
+    // Qt rounds a screen's position and size each on its own: its edges lie
+    // within a pixel of the device edges scaled.
+    const auto agrees = [scale](int end, int deviceEnd, int from) {
+        return std::abs(from + (deviceEnd - from) / scale - end) <= 1 + 1e-9;
+    };
+    const QPoint end = deviceArea.topLeft() + QPoint(deviceArea.width(), deviceArea.height());
+    if (!agrees(area.x() + area.width(), end.x(), origin.x()) || !agrees(area.y() + area.height(), end.y(), origin.y()))
+        return std::nullopt;
+    return end - QPoint(deviceSize.width(), deviceSize.height());
+}
+
+QRect QtPixels(const QRect& device, qreal scale, const QPoint& origin)
+{
+    return {origin + (device.topLeft() - origin) / scale, device.size() / scale};
+}
+
 std::vector<Strut> StrutsOf(const std::vector<long>& v, const QSize& screen)
 {
     if (v.size() == 12)

@@ -4,6 +4,7 @@
 // Qt does not report it, and the lower right corner of that part.
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -33,6 +34,21 @@ QRect FreeArea(const QRect& monitor, const QSize& screen, const std::vector<Stru
 // inside where the area's device edge is not known exactly from Qt's
 // rounded one or no position in Qt's pixels reaches it; never past.
 QPoint LowerRight(const QRect& area, const QSize& size, qreal scale = 1, const QPoint& origin = {});
+
+// The same corner in device pixels, for a window system that places windows
+// at device pixels: the top-left corner of a window of `deviceSize` whose
+// right and bottom device pixels are those of `deviceArea`, the work area
+// in device pixels. Nothing when `deviceArea` is not the area Qt reports as
+// `area` (its right and bottom edges, scaled by `scale` about `origin`, more
+// than a pixel of Qt's away from those of `area`): the window system and Qt
+// then disagree on the monitor or the panels, and LowerRight is the place.
+std::optional<QPoint> DeviceLowerRight(const QRect& area, const QRect& deviceArea, const QSize& deviceSize,
+                                       qreal scale = 1, const QPoint& origin = {});
+
+// An area in device pixels as Qt shows it in its pixels on a screen that it
+// scales by `scale` about `origin`: the corner and the size each scaled and
+// rounded on their own.
+QRect QtPixels(const QRect& device, qreal scale, const QPoint& origin = {});
 
 // The twelve values of a _NET_WM_STRUT_PARTIAL property (or the four of
 // _NET_WM_STRUT, spanning whole edges) as struts; nothing for other lengths.

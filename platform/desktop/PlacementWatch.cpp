@@ -35,7 +35,12 @@ bool PlacementWatch::Confirm(QWidget* window)
     QWindow* handle = window->windowHandle();
     const std::optional<QPoint> placed = source_(window);
     if (!handle || !placed || *placed == handle->geometry().topLeft()) return false;
+    // Qt puts the position into device pixels rounded: at a fractional scale
+    // that can be a pixel or two beside where the window is (placed there in
+    // device pixels), and the window is to stay there.
+    const std::optional<QPoint> device = handle->devicePixelRatio() != 1 ? PlacedDevicePosition(window) : std::nullopt;
     handle->setPosition(*placed);
+    if (device) MoveInDevicePixels(window, *device);
     return true;
 }
 

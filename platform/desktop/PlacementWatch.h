@@ -11,7 +11,7 @@
 // So before the user's first press of a mouse button or key in a watched
 // window after each showing, which is what opens a popup, the watch asks the
 // window system where the window is and, if Qt thinks otherwise, tells Qt
-// by placing the window there (where it already is).
+// by placing the window there (where it already is, to the device pixel).
 #include <QObject>
 #include <QPoint>
 #include <QSet>

@@ -1,5 +1,6 @@
 #include "platform/desktop/WindowSystem.h"
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <QEvent>
 #include <QGuiApplication>
@@ -29,6 +30,25 @@ xcb_connection_t* Connection()
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+const xcb_screen_t* RootScreen(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+}
+
+// The 32-bit values of a window's property, or nothing.
+std::vector<long> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
+{
+    std::vector<long> v;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
+    if (r && r->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) v.push_back(long(data[i]));
+    }
+    free(r);
+    return v;
 }
 
 }  // namespace
@@ -84,25 +104,13 @@ std::vector<Strut> PanelStruts()
     std::vector<Strut> struts;
     xcb_connection_t* c = Connection();
     if (!c) return struts;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_screen_t* screen = RootScreen(c);
     const QSize size(screen->width_in_pixels, screen->height_in_pixels);
-    // The cardinal values of a property, or nothing.
-    const auto values = [c](xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-        std::vector<long> v;
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
-        if (r && r->format == 32) {
-            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
-            for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) v.push_back(long(data[i]));
-        }
-        free(r);
-        return v;
-    };
     const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
     const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
-    for (long w : values(screen->root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
-        std::vector<long> v = values(xcb_window_t(w), partial, XCB_ATOM_CARDINAL);
-        if (v.size() != 12) v = values(xcb_window_t(w), plain, XCB_ATOM_CARDINAL);
+    for (long w : Values(c, screen->root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        std::vector<long> v = Values(c, xcb_window_t(w), partial, XCB_ATOM_CARDINAL);
+        if (v.size() != 12) v = Values(c, xcb_window_t(w), plain, XCB_ATOM_CARDINAL);
         for (const Strut& s : StrutsOf(v, size)) struts.push_back(s);
     }
     return struts;
@@ -119,22 +127,157 @@ void KeepOffTaskbar(QWidget* window)
     window->installEventFilter(new SkipStatesOnShow(window));
 }
 
-std::optional<QPoint> PlacedPosition(const QWidget* window)
+std::optional<QPoint> PlacedDevicePosition(const QWidget* window)
 {
     xcb_connection_t* c = Connection();
-    const QWindow* handle = window->windowHandle();
-    if (!c || !handle || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    if (!c || !window->windowHandle() || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_translate_coordinates_reply_t* r =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, RootScreen(c)->root, 0, 0), nullptr);
     if (!r) return std::nullopt;
     const QPoint native(r->dst_x, r->dst_y);
     free(r);
+    return native;
+}
+
+std::optional<QPoint> PlacedPosition(const QWidget* window)
+{
+    const std::optional<QPoint> native = PlacedDevicePosition(window);
+    if (!native) return std::nullopt;
     // Device pixels to Qt's: scaled about the origin of the window's screen.
+    const QWindow* handle = window->windowHandle();
     const qreal scale = handle->devicePixelRatio();
     const QPoint origin = handle->screen() ? handle->screen()->geometry().topLeft() : QPoint();
-    return origin + (native - origin) / scale;
+    return origin + (*native - origin) / scale;
+}
+
+namespace {
+
+QString AtomName(xcb_connection_t* c, xcb_atom_t atom)
+{
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr);
+    if (!r) return {};
+    const QString name = QString::fromUtf8(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    free(r);
+    return name;
+}
+
+// The RandR monitor that Qt shows as `screen`, in device pixels: the one of
+// its name, else the one at its corner (Qt keeps a screen's corner in device
+// pixels); the whole screen when the server has no monitors to tell and Qt
+// sees one screen only.
+std::optional<QRect> MonitorOf(xcb_connection_t* c, const QScreen* screen)
+{
+    const xcb_screen_t* root = RootScreen(c);
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    std::optional<QRect> byName, byCorner;
+    if (randr && randr->present) {
+        xcb_randr_query_version_reply_t* version =
+            xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr);
+        const bool monitors = version && (version->major_version > 1 || version->minor_version >= 5);
+        free(version);
+        xcb_randr_get_monitors_reply_t* r =
+            monitors ? xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root->root, 1), nullptr) : nullptr;
+        if (r) {
+            for (auto it = xcb_randr_get_monitors_monitors_iterator(r); it.rem; xcb_randr_monitor_info_next(&it)) {
+                const xcb_randr_monitor_info_t& m = *it.data;
+                const QRect rect(m.x, m.y, m.width, m.height);
+                if (AtomName(c, m.name) == screen->name()) byName = rect;
+                if (rect.topLeft() == screen->geometry().topLeft() && !byCorner) byCorner = rect;
+            }
+            free(r);
+        }
+    }
+    if (byName) return byName;
+    if (byCorner) return byCorner;
+    if (QGuiApplication::screens().size() == 1) return QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QRect> DeviceWorkArea(const QScreen* screen)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !screen) return std::nullopt;
+    const std::optional<QRect> monitor = MonitorOf(c, screen);
+    if (!monitor) return std::nullopt;
+    const xcb_screen_t* root = RootScreen(c);
+    // Qt reports a work area of the monitor from the window manager's
+    // _NET_WORKAREA (of the first desktop) while it sees one monitor only.
+    if (screen->availableGeometry() != screen->geometry()) {
+        const std::vector<long> v = Values(c, root->root, Atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+        if (v.size() < 4) return std::nullopt;
+        return *monitor & QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    }
+    return FreeArea(*monitor, QSize(root->width_in_pixels, root->height_in_pixels), PanelStruts());
+}
+
+std::optional<QSize> DeviceSize(QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* r = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!r) return std::nullopt;
+    const QSize size(r->width, r->height);
+    free(r);
+    return size;
+}
+
+namespace {
+
+void Configure(QWidget* window, const QPoint& at)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // Signed coordinates travel in the request's 32-bit values.
+    const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y())};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+}
+
+const char kPendingMove[] = "deviceMoveAtShow";
+
+// A move in device pixels of a window not shown yet, made once it is: a
+// window manager may answer a move of a window it does not manage yet by
+// placing the window elsewhere (weston puts X windows at its frame's offset
+// then). A move in Qt's pixels in between drops it.
+class MoveAtShow : public QObject {
+public:
+    MoveAtShow(QWidget* window, const QPoint& at) : QObject(window), at_(at), place_(window->pos())
+    {
+        setObjectName(QLatin1String(kPendingMove));
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            // After the map request, which Qt sends once the show event is through.
+            if (window->pos() == place_) QTimer::singleShot(0, window, [window, at = at_] { Configure(window, at); });
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPoint at_;
+    QPoint place_;  // where Qt had the window when the move was asked
+};
+
+}  // namespace
+
+void MoveInDevicePixels(QWidget* window, const QPoint& at)
+{
+    if (!Connection()) return;
+    delete window->findChild<QObject*>(QLatin1String(kPendingMove), Qt::FindDirectChildrenOnly);
+    if (window->isVisible())
+        Configure(window, at);
+    else
+        new MoveAtShow(window, at);
 }
 
 }  // namespace plat

@@ -1,11 +1,14 @@
 #pragma once
 // Window-system touches that Qt's window flags do not cover.
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <optional>
 #include <vector>
 
 #include "platform/desktop/Monitors.h"
 
+class QScreen;
 class QWidget;
 
 namespace plat {
@@ -23,5 +26,27 @@ void KeepOffTaskbar(QWidget* window);
 // the call. Nothing when it cannot tell: not on X11, or the window has no
 // native window yet.
 std::optional<QPoint> PlacedPosition(const QWidget* window);
+// The same in device pixels.
+std::optional<QPoint> PlacedDevicePosition(const QWidget* window);
+
+// Placing windows in device pixels, which Qt does only at whole pixels of its
+// own. X11 takes device pixels; elsewhere (Wayland, offscreen) each of these
+// gives nothing or does nothing.
+
+// The work area of the monitor that Qt shows as `screen`, in device pixels:
+// the RandR monitor less what the panels take, as Qt works it out (the
+// window manager's _NET_WORKAREA where Qt reports a work area of its own,
+// else the panels' struts).
+std::optional<QRect> DeviceWorkArea(const QScreen* screen);
+
+// The size in device pixels of the window's native window, made if it has
+// none yet.
+std::optional<QSize> DeviceSize(QWidget* window);
+
+// Moves the top-level window's native window so that its top-left corner
+// is at `at` in device pixels: now if it is shown, else as soon as it is
+// shown next, unless it is moved in Qt's pixels before. Qt learns the new
+// place from the window system, as after any move.
+void MoveInDevicePixels(QWidget* window, const QPoint& at);
 
 }  // namespace plat

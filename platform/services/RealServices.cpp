@@ -57,7 +57,11 @@ public:
         const QRect available = s->availableGeometry();
         if (available != monitor) return available;
         // Qt reports each monitor whole once there are several: the panels'
-        // struts say what they take.
+        // struts say what they take. They are in device pixels: on a scaled
+        // screen the free part is worked out in those and brought into Qt's.
+        if (s->devicePixelRatio() != 1)
+            if (const std::optional<QRect> device = plat::DeviceWorkArea(s))
+                return QtPixels(*device, s->devicePixelRatio(), monitor.topLeft());
         return FreeArea(monitor, s->virtualSize(), PanelStruts());
     }
     QRect ScreenRect() const override
@@ -77,6 +81,12 @@ public:
         return all;
     }
     QPoint CursorPos() const override { return QCursor::pos(); }
+    std::optional<QRect> DeviceWorkArea() const override
+    {
+        return plat::DeviceWorkArea(QGuiApplication::primaryScreen());
+    }
+    std::optional<QSize> DeviceSize(QWidget* window) override { return plat::DeviceSize(window); }
+    void MoveInDevicePixels(QWidget* window, const QPoint& at) override { plat::MoveInDevicePixels(window, at); }
 };
 
 QMessageBox::Icon BoxIcon(MsgIcon icon)

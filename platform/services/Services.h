@@ -4,13 +4,17 @@
 // (fakes/FakeServices.h). Handlers reach them through Svc().
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/DateValue.h"
+
+class QWidget;
 
 namespace plat {
 
@@ -46,6 +50,18 @@ public:
     virtual std::vector<QRect> Monitors() const = 0;
     // Cursor position in screen coordinates.
     virtual QPoint CursorPos() const = 0;
+
+    // Where the window system lets a program place windows in device pixels
+    // (X11), which Qt does only at whole pixels of its own: the primary
+    // monitor's work area in device pixels. Nothing elsewhere.
+    virtual std::optional<QRect> DeviceWorkArea() const = 0;
+    // There, the size of a top-level window in device pixels, its native
+    // window made if need be; nothing elsewhere.
+    virtual std::optional<QSize> DeviceSize(QWidget* window) = 0;
+    // There, moves a top-level window's top-left corner to `at` in device
+    // pixels, now or, for a window not shown, when it is shown next (unless
+    // moved in Qt's pixels before); Qt learns the new place as after any move.
+    virtual void MoveInDevicePixels(QWidget* window, const QPoint& at) = 0;
 };
 
 enum class MsgIcon { Information, Warning, Error };

@@ -243,6 +243,34 @@ TEST_F(ClockWindows, PlacedAtTheLowerRightOfThePrimaryMonitorsWorkArea)
     }
 }
 
+// Where the window system takes device pixels, each face goes to the corner
+// of the work area in device pixels, if that is the area Qt reports; its
+// place in Qt's pixels is set all the same.
+TEST_F(ClockWindows, PlacedInDevicePixelsWhereTheWindowSystemTakesThem)
+{
+    struct Case {
+        const char* what;
+        std::optional<QRect> deviceArea;
+        std::optional<QPoint> square, round;  // the device moves asked for
+    };
+    fakes.desktop.workArea = {0, 0, 1024, 738};
+    for (const Case& c :
+         {Case{"Qt's pixels only", std::nullopt, std::nullopt, std::nullopt},
+          Case{"a device pixel more each way", QRect(0, 0, 1025, 739), QPoint(905, 619), QPoint(903, 617)},
+          Case{"another monitor", QRect(1024, 0, 1024, 738), std::nullopt, std::nullopt}}) {
+        fakes.desktop.deviceWorkArea = c.deviceArea;
+        fakes.desktop.deviceMoves.clear();
+        Square().PlaceAtLowerRight();
+        Round().PlaceAtLowerRight();
+        EXPECT_EQ(Square().pos(), QPoint(904, 618)) << c.what;
+        EXPECT_EQ(Round().pos(), QPoint(902, 616)) << c.what;
+        std::vector<std::pair<QWidget*, QPoint>> expected, moved;
+        if (c.square) expected = {{&Square(), *c.square}, {&Round(), *c.round}};
+        for (const auto& m : fakes.desktop.deviceMoves) moved.emplace_back(m.window, m.at);
+        EXPECT_EQ(moved, expected) << c.what;
+    }
+}
+
 TEST_F(ClockWindows, DialogsOpenCentredOnTheMonitorThatHoldsTheClock)
 {
     fakes.desktop.monitors = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};

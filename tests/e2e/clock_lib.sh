@@ -19,6 +19,9 @@
 #   clock_wait_named TITLE [timeout]  id of its window titled TITLE (dialog, message box)
 #   clock_wait_tooltip [timeout]      id of its tool tip once it is drawn
 #   clock_middle ID                   "x y" of the middle of a window
+#   clock_wait_corner SIDE SCALE RX BY WHAT
+#                                     id of the only clock window once its device pixels end
+#                                     at RX,BY and it is SIDE Qt pixels square at SCALE
 # Menus (rows count from 1 as the Down key reaches them; separators do not count)
 #   CLOCK_ROW_CALENDAR ... _EXIT      the rows of the popup menu
 #   clock_open_menu X Y               right click at X,Y; id of the menu once it is drawn
@@ -125,6 +128,26 @@ clock_wait_face() {
   e2e_poll "${5:-$E2E_TIMEOUT}" "the only clock window to be $1x$2 at $3,$4 (before: $(_clock_describe))" \
     _clock_face_is "$@"
   printf '%s\n' "$_e2e_found"
+}
+
+_clock_meets_corner() {
+  local wins x y w h low high
+  wins=$(clock_visible_windows)
+  [[ $(wc -w <<<"$wins") -eq 1 ]] || return 1
+  read -r x y w h < <(e2e_geometry "$wins") || return 1
+  low=$(awk -v s="$1" -v k="$2" 'BEGIN { printf "%d", s * k - 1 }')
+  high=$(awk -v s="$1" -v k="$2" 'BEGIN { printf "%d", s * k + 1 }')
+  ((w >= low && w <= high && w == h)) || return 1
+  ((x + w == $3 && y + h == $4)) || return 1
+  _e2e_found="$wins $x $y $w $h"
+}
+clock_wait_corner() {
+  e2e_poll 10 "$5: the clock's right and bottom edges at $3,$4 (windows: $(_clock_describe))" \
+    _clock_meets_corner "$2" "$1" "$3" "$4"
+  local id x y w h
+  read -r id x y w h <<<"$_e2e_found"
+  e2e_log "$5: ${w}x$h at $x,$y"
+  printf '%s\n' "$id"
 }
 
 _clock_no_window() { [[ -z $(clock_visible_windows) ]]; }

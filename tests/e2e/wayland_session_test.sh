@@ -54,4 +54,24 @@ if grep -qi wayland "$log"; then
 fi
 # Nor anything else: no warning of Qt's at a normal start.
 e2e_assert_eq "$(cat "$log")" "" "what the program printed"
+
+# At a fractional scale the program moves the clock in device pixels once
+# it is shown; weston keeps an X window where it was mapped, so the clock
+# stays at the lower right (a device pixel or two inside, as Qt's pixels
+# allow), not at weston's frame offset, where a move before the mapping
+# would put it.
+e2e_stop "$CLOCK_PID"
+e2e_wait_exit "$CLOCK_PID" 10
+CLOCK_PID=""
+export QT_SCALE_FACTOR=1.5
+clock_launch
+_scaled_view() {
+  _e2e_found=$(e2e_compositor_views | awk '$3 == 180 && $4 == 180 { print $1, $2; exit }')
+  [[ -n $_e2e_found ]]
+}
+e2e_poll 10 "weston to show the clock, 180 x 180 at 1.5" _scaled_view
+read -r vx vy <<<"$_e2e_found"
+e2e_log "at 1.5 weston shows the clock at $vx,$vy"
+((vx + 180 >= sw - 2 && vx + 180 <= sw && vy + 180 >= sh - 2 && vy + 180 <= sh)) ||
+  e2e_fail "at 1.5 weston shows the clock at $vx,$vy, not at the lower right of ${sw}x$sh"
 echo "wayland_session: all checks passed"

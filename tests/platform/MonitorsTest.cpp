@@ -69,36 +69,55 @@ TEST(Monitors, LowerRightOfTheFreePart)
 
 // On a scaled screen Qt reports the work area rounded to its own pixels and
 // puts a window's position and size into device pixels each rounded on its
-// own. At every scale the clock's device pixels end at the work area's edge
-// or at most two pixels inside (where the area's device edge is ambiguous
-// from Qt's rounded one, or no position reaches it); never past.
+// own. Placed in Qt's pixels, the clock's device pixels end at the work
+// area's edge or at most two pixels inside (where the area's device edge is
+// ambiguous from Qt's rounded one, or no position reaches it); never past.
+// Placed in device pixels, from the work area in device pixels, they end
+// exactly at its edges at every scale, on any monitor.
 TEST(Monitors, LowerRightMeetsTheEdgeInDevicePixelsAtEveryScale)
 {
     struct Area {
-        int width, height;  // device pixels, from the screen's top-left corner
+        QRect device;   // the work area in device pixels
+        QPoint origin;  // the top-left corner of its monitor, which Qt keeps in device pixels
     };
-    const Area areas[] = {{1024, 744}, {1600, 976}, {1280, 994}, {1366, 738}};
+    const Area areas[] = {{{0, 0, 1024, 744}, {}},
+                          {{0, 0, 1600, 976}, {}},
+                          {{0, 0, 1280, 994}, {}},
+                          {{0, 0, 1366, 738}, {}},
+                          {{1366, 30, 1280, 994}, {1366, 0}},  // right of a first monitor, panel at its top
+                          {{1024, 0, 1024, 744}, {1024, 0}}};
     int exact = 0, inside = 0;
     for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
         for (const Area& a : areas) {
             for (const int side : {120, 122}) {
                 // What Qt reports in its pixels, and the window's device size.
-                const QRect area(0, 0, qRound(a.width / scale), qRound(a.height / scale));
+                const QPoint qtCorner = a.origin + (a.device.topLeft() - a.origin) / scale;
+                const QRect area(qtCorner, a.device.size() / scale);
                 const int deviceSide = qRound(side * scale);
-                const QPoint at = plat::LowerRight(area, {side, side}, scale);
-                for (const auto [pos, end, what] :
-                     {std::tuple{at.x(), a.width, "right"}, std::tuple{at.y(), a.height, "bottom"}}) {
-                    const int deviceEdge = qRound(pos * scale) + deviceSide;
+                const std::string where = std::to_string(scale) + "x " + std::to_string(a.device.x()) + "," +
+                                          std::to_string(a.device.y()) + " " + std::to_string(a.device.width()) + "x" +
+                                          std::to_string(a.device.height()) + " side " + std::to_string(side);
+
+                const std::optional<QPoint> device =
+                    plat::DeviceLowerRight(area, a.device, {deviceSide, deviceSide}, scale, a.origin);
+                ASSERT_TRUE(device) << "Qt's area taken for another: " << where;
+                EXPECT_EQ(device->x() + deviceSide, a.device.x() + a.device.width()) << "right, " << where;
+                EXPECT_EQ(device->y() + deviceSide, a.device.y() + a.device.height()) << "bottom, " << where;
+
+                const QPoint at = plat::LowerRight(area, {side, side}, scale, a.origin);
+                for (const auto [pos, from, end, what] :
+                     {std::tuple{at.x(), a.origin.x(), a.device.x() + a.device.width(), "right"},
+                      std::tuple{at.y(), a.origin.y(), a.device.y() + a.device.height(), "bottom"}}) {
+                    const auto toDevice = [&](int q) { return from + qRound((q - from) * scale); };
+                    const int deviceEdge = toDevice(pos) + deviceSide;
                     // The best any position in Qt's pixels gives, found by trying them all.
                     int best = -1;
-                    for (int q = 0; q * scale < end; ++q)
-                        if (qRound(q * scale) + deviceSide <= end)
-                            best = std::max(best, qRound(q * scale) + deviceSide);
-                    const std::string where = std::to_string(scale) + "x " + std::to_string(a.width) + "x" +
-                                              std::to_string(a.height) + " side " + std::to_string(side) + " " + what;
-                    EXPECT_LE(deviceEdge, end) << "past the work area: " << where;
-                    EXPECT_GE(deviceEdge, best - 2) << "too far inside: " << where;
-                    if (scale == 1.0 || scale == 2.0) EXPECT_EQ(deviceEdge, end) << "whole scales meet: " << where;
+                    for (int q = from; toDevice(q) < end; ++q)
+                        if (toDevice(q) + deviceSide <= end) best = std::max(best, toDevice(q) + deviceSide);
+                    EXPECT_LE(deviceEdge, end) << "past the work area: " << where << " " << what;
+                    EXPECT_GE(deviceEdge, best - 2) << "too far inside: " << where << " " << what;
+                    if (scale == 1.0 || scale == 2.0)
+                        EXPECT_EQ(deviceEdge, end) << "whole scales meet: " << where << " " << what;
                     ++(deviceEdge == end ? exact : inside);
                 }
             }
@@ -107,11 +126,41 @@ TEST(Monitors, LowerRightMeetsTheEdgeInDevicePixelsAtEveryScale)
     EXPECT_GT(exact, inside) << "most cases meet the edge";
     // As seen on a 1024 x 768 screen with a 24-pixel panel at 1.5: the square
     // clock ended at 1025 (its corner at 845,564), the round one on a 1600 x
-    // 976 work area at 1601,977.
+    // 976 work area at 1601,977. Placed in Qt's pixels they end a pixel
+    // short; in device pixels, at the edge.
     EXPECT_EQ(plat::LowerRight({0, 0, 683, 496}, {120, 120}, 1.5), QPoint(562, 376));   // device 843,564
     EXPECT_EQ(plat::LowerRight({0, 0, 1067, 651}, {122, 122}, 1.5), QPoint(944, 528));  // device 1416,792
+    EXPECT_EQ(plat::DeviceLowerRight({0, 0, 683, 496}, {0, 0, 1024, 744}, {180, 180}, 1.5), QPoint(844, 564));
     // On a second monitor, scaled about its own corner.
     EXPECT_EQ(plat::LowerRight({683, 0, 683, 496}, {120, 120}, 1.5, {683, 0}), QPoint(683 + 562, 376));
+}
+
+// The work area in device pixels is taken only where it is the one Qt
+// reports: the window system may see other panels or another monitor.
+TEST(Monitors, ADeviceAreaThatIsNotQtsIsNotTaken)
+{
+    struct Case {
+        const char* what;
+        QRect device;
+    };
+    const QRect qtArea(0, 0, 683, 496);  // 1024 x 744 at 1.5
+    for (const Case& c : {Case{"no panel", {0, 0, 1024, 768}}, Case{"a panel on the right", {0, 0, 1000, 744}},
+                          Case{"the monitor on the right", {1024, 0, 1024, 744}}, Case{"unscaled", {0, 0, 683, 496}}})
+        EXPECT_EQ(plat::DeviceLowerRight(qtArea, c.device, {180, 180}, 1.5), std::nullopt) << c.what;
+    EXPECT_EQ(plat::DeviceLowerRight(qtArea, {0, 0, 1025, 745}, {180, 180}, 1.5), QPoint(845, 565))
+        << "a device pixel more is within Qt's rounding";
+}
+
+// A work area in device pixels, in Qt's pixels as Qt shows a monitor: the
+// corner scaled about the monitor's own, which Qt keeps, and the size scaled,
+// each rounded.
+TEST(Monitors, ADeviceAreaInQtsPixels)
+{
+    EXPECT_EQ(plat::QtPixels({0, 0, 1024, 744}, 1.5), QRect(0, 0, 683, 496));
+    EXPECT_EQ(plat::QtPixels({0, 0, 1024, 744}, 1.75), QRect(0, 0, 585, 425));
+    EXPECT_EQ(plat::QtPixels({1024, 0, 1024, 744}, 1.5, {1024, 0}), QRect(1024, 0, 683, 496)) << "second monitor";
+    EXPECT_EQ(plat::QtPixels({1366, 30, 1280, 994}, 1.75, {1366, 0}), QRect(1366, 17, 731, 568)) << "panel at the top";
+    EXPECT_EQ(plat::QtPixels({48, 20, 976, 748}, 1), QRect(48, 20, 976, 748));
 }
 
 TEST(Monitors, StrutsFromTheWindowManagersProperties)

@@ -2,6 +2,7 @@
 // Recording fakes of the services, for tests. FakeServices installs itself on
 // construction and restores the previous services on destruction.
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -97,6 +98,23 @@ public:
         return all;
     }
     QPoint CursorPos() const override { return cursor; }
+
+    // The work area in device pixels; nothing: the window system places
+    // windows in Qt's pixels only.
+    std::optional<QRect> deviceWorkArea;
+    struct DeviceMove {
+        QWidget* window;
+        QPoint at;
+    };
+    // The windows moved in device pixels, in order.
+    std::vector<DeviceMove> deviceMoves;
+    std::optional<QRect> DeviceWorkArea() const override { return deviceWorkArea; }
+    std::optional<QSize> DeviceSize(QWidget* window) override
+    {
+        if (!deviceWorkArea) return std::nullopt;
+        return window->size() * window->devicePixelRatio();
+    }
+    void MoveInDevicePixels(QWidget* window, const QPoint& at) override { deviceMoves.push_back({window, at}); }
 };
 
 class FakeMessageBox : public IMessageBox {
