@@ -7,7 +7,6 @@
 #include <cmath>
 #include <tuple>
 
-
 namespace app {
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "app/ClockWindow.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MenuMarks.h"
-#include "platform/services/Services.h"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 #include <initializer_list>
 
 #include "calendar_view/MonthDates.h"
-#include "platform/widgets/HandlerGuard.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/HandlerGuard.h"
 
 namespace calview {
 namespace {

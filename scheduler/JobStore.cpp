@@ -251,10 +251,7 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skippe
     return kept;
 }
 
-JobStore::JobStore(const QString& folder)
-    : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务"))
-{
-}
+JobStore::JobStore(const QString& folder) : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务")) {}
 
 JobStore::ReadResult JobStore::Read()
 {

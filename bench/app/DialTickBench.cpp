@@ -43,8 +43,8 @@
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
 #include "assets/ClockAssets.h"
-#include "platform/widgets/Timer.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/widgets/Timer.h"
 
 // ---- allocation counter --------------------------------------------------------
 

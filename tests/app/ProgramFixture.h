@@ -14,8 +14,8 @@
 #include "app/Program.h"
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
-#include "platform/widgets/Timer.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/widgets/Timer.h"
 
 class ProgramTest : public ::testing::Test {
 public:

@@ -5,9 +5,9 @@
 #include <QAction>
 
 #include "platform/core/Errors.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/Timer.h"
-#include "platform/services/fakes/FakeServices.h"
 
 namespace {
 
