@@ -390,6 +390,30 @@ clock_confirm() {
   e2e_wait_window_gone "$box" 10
 }
 
+# ---- alarm and shutdown -------------------------------------------------------
+
+# clock_arm alarm|shutdown MINUTES
+# clock_arm alarm|shutdown fixed
+#   arms the alarm (定时闹钟) or the shutdown (自动关机) through its real
+#   dialog, opened from the menu: counted down from MINUTES, or ("fixed") at
+#   the time of day the dialog shows. The two dialogs share one layout. The
+#   box saying it is armed is left to the caller; CLOCK_DIALOG is the dialog,
+#   which closes after that box.
+clock_arm() {
+  case $1 in
+    alarm) clock_menu "$CLOCK_ROW_ALARM" && CLOCK_DIALOG=$(clock_wait_named 定时闹钟) ;;
+    shutdown) clock_menu "$CLOCK_ROW_SHUTDOWN" && CLOCK_DIALOG=$(clock_wait_named 自动关机) ;;
+    *) e2e_fail "clock_arm: alarm or shutdown, not $1" ;;
+  esac
+  if [[ $2 == fixed ]]; then
+    clock_click_in "$CLOCK_DIALOG" 40 $((26 + 88 + 8))     # RadioButton2 "闹钟定时" / "定时关机"
+  else
+    clock_click_in "$CLOCK_DIALOG" 40 $((26 + 24 + 8))     # RadioButton1 "闹钟倒计时" / "关机倒计时"
+    clock_retype "$CLOCK_DIALOG" 60 $((26 + 56 + 10)) "$2" # ComboBox1: minutes
+  fi
+  clock_click_in "$CLOCK_DIALOG" 70 $((26 + 152 + 12))     # Button1 "确 定"
+}
+
 # ---- programs to launch -------------------------------------------------------
 
 # clock_script PATH LINE...: a shell script at PATH, made executable, of the

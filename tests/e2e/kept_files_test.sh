@@ -40,11 +40,8 @@ close_boxes() {
 # the boxes it brings up open (the dialog closes after them: done_arming).
 dialog=""
 arm_alarm() {
-  clock_menu "$CLOCK_ROW_ALARM"
-  dialog=$(clock_wait_named 定时闹钟)
-  clock_click_in "$dialog" 40 $((26 + 24 + 8))       # RadioButton1 "闹钟倒计时"
-  clock_retype "$dialog" 60 $((26 + 56 + 10)) "$1"   # ComboBox1: minutes
-  clock_click_in "$dialog" 70 $((26 + 152 + 12))     # Button1 "确 定"
+  clock_arm alarm "$1"
+  dialog=$CLOCK_DIALOG
 }
 done_arming() {
   close_boxes

@@ -192,25 +192,17 @@ clock=$(clock_wait_face 120 120 $((aw - 120)) $((ah - 120)) 5)
 e2e_assert_eq "$(clocks)" 1 "clocks running after a second start at login"
 
 # A 0-minute shutdown through the real dialog runs the user's down.bat.
-clock_menu "$CLOCK_ROW_SHUTDOWN"
-dialog=$(clock_wait_named 自动关机)
-clock_click_in "$dialog" 40 $((26 + 24 + 8))   # 关机倒计时
-clock_retype "$dialog" 60 $((26 + 56 + 10)) 0  # 0 minutes
-clock_click_in "$dialog" 70 $((26 + 152 + 12)) # 确 定
-clock_confirm                                  # 定时关机已开始！
-e2e_wait_window_gone "$dialog" 5
+clock_arm shutdown 0
+clock_confirm # 定时关机已开始！
+e2e_wait_window_gone "$CLOCK_DIALOG" 5
 e2e_poll 10 "the user's down.bat to run" test -s "$E2E_TMP/shutdown-mark"
 
 # A 0-minute alarm plays call.wav from the data folder: neither the
 # program's folder nor the user's has one.
 e2e_record_start
-clock_menu "$CLOCK_ROW_ALARM"
-dialog=$(clock_wait_named 定时闹钟)
-clock_click_in "$dialog" 40 $((26 + 24 + 8))   # 闹钟倒计时
-clock_retype "$dialog" 60 $((26 + 56 + 10)) 0  # 0 minutes
-clock_click_in "$dialog" 70 $((26 + 152 + 12)) # 确 定
-clock_confirm                                  # 闹钟定时已开始！
-e2e_wait_window_gone "$dialog" 5
+clock_arm alarm 0
+clock_confirm # 闹钟定时已开始！
+e2e_wait_window_gone "$CLOCK_DIALOG" 5
 peak=$(e2e_wait_for_sound 10 0.1)
 e2e_log "alarm heard, peak $peak"
 grep -q "$root/usr/lib/$multiarch/qingchuan-clock/qingchuan-clock-sound.so" "/proc/$CLOCK_PID/maps" ||

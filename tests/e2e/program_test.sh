@@ -61,13 +61,9 @@ e2e_log "About window dragged, closed by its close button, reopened in place"
 
 # ---- an alarm in 5 minutes, then 退出软件 ----------------------------------------
 
-clock_menu "$CLOCK_ROW_ALARM"
-dialog=$(clock_wait_named 定时闹钟)
-clock_click_in "$dialog" 40 $((26 + 24 + 8))   # RadioButton1 "闹钟倒计时"
-clock_retype "$dialog" 60 $((26 + 56 + 10)) 5  # ComboBox1: 5 minutes
-clock_click_in "$dialog" 70 $((26 + 152 + 12)) # "确 定"
-clock_confirm                                  # "闹钟定时已开始！"
-e2e_wait_window_gone "$dialog" 10
+clock_arm alarm 5
+clock_confirm # "闹钟定时已开始！"
+e2e_wait_window_gone "$CLOCK_DIALOG" 10
 e2e_log "alarm armed for 5 minutes"
 
 clock_menu "$CLOCK_ROW_EXIT"

@@ -8,14 +8,9 @@ e2e_start --wm --tray --sound
 clock_launch 20 # the alarm sound: a steady tone 20 s long
 e2e_record_start
 
-clock_menu "$CLOCK_ROW_ALARM"
-dialog=$(clock_wait_named 定时闹钟)
-# Positions in the window: the body starts 26 below the top.
-clock_click_in "$dialog" 40 $((26 + 24 + 8))      # RadioButton1 "闹钟倒计时"
-clock_retype "$dialog" 60 $((26 + 56 + 10)) 0     # ComboBox1: 0 minutes
-clock_click_in "$dialog" 70 $((26 + 152 + 12))    # Button1 "确 定"
-clock_confirm                                     # "闹钟定时已开始！"
-e2e_wait_window_gone "$dialog" 5
+clock_arm alarm 0
+clock_confirm # "闹钟定时已开始！"
+e2e_wait_window_gone "$CLOCK_DIALOG" 5
 
 peak=$(e2e_wait_for_sound 5 0.1)
 e2e_log "alarm heard, peak $peak"

@@ -9,12 +9,7 @@ e2e_start --wm --tray --sound
 clock_launch 2 # the alarm sound: a steady tone 2 s long
 
 ring_alarm() {
-  clock_menu "$CLOCK_ROW_ALARM"
-  local dialog
-  dialog=$(clock_wait_named 定时闹钟)
-  clock_click_in "$dialog" 40 $((26 + 24 + 8))    # RadioButton1 "闹钟倒计时"
-  clock_retype "$dialog" 60 $((26 + 56 + 10)) 0   # ComboBox1: 0 minutes
-  clock_click_in "$dialog" 70 $((26 + 152 + 12))  # Button1 "确 定"
+  clock_arm alarm 0
   clock_confirm                                   # "闹钟定时已开始！"
 }
 

@@ -14,18 +14,9 @@ clock_launch
 # Arms one alarm through the real dialog: "countdown" for 30 minutes or
 # "fixed" for the dialog's time.
 arm_alarm() {
-  clock_menu "$CLOCK_ROW_ALARM"
-  local dialog
-  dialog=$(clock_wait_named 定时闹钟)
-  if [[ $1 == countdown ]]; then
-    clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 "闹钟倒计时"
-    clock_retype "$dialog" 60 $((26 + 56 + 10)) 30   # ComboBox1: 30 minutes
-  else
-    clock_click_in "$dialog" 40 $((26 + 88 + 8))     # RadioButton2 "闹钟定时"
-  fi
-  clock_click_in "$dialog" 70 $((26 + 152 + 12))     # Button1 "确 定"
-  clock_confirm                                      # "闹钟定时已开始！"
-  e2e_wait_window_gone "$dialog" 10
+  if [[ $1 == countdown ]]; then clock_arm alarm 30; else clock_arm alarm fixed; fi
+  clock_confirm # "闹钟定时已开始！"
+  e2e_wait_window_gone "$CLOCK_DIALOG" 10
 }
 alarms_kept() { grep -c '"kind": *"alarm"' "$jobs" || true; }
 
