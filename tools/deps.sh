@@ -42,8 +42,11 @@ PACKAGES=(
   # the session's XDG autostart as openbox runs it (openbox-xdg-autostart)
   python3-xdg
   # end-to-end tests of what a screen reader gets (the accessibility bus and
-  # a reader of its tree) and of a window manager that places dialogs itself
-  at-spi2-core python3-pyatspi metacity
+  # a reader of its tree)
+  at-spi2-core python3-pyatspi
+  # end-to-end tests under window managers that place dialogs themselves
+  # (marco reads the MATE settings daemon's schemas at start)
+  metacity marco mate-settings-daemon-common mutter
   # end-to-end tests of the timed shutdown: a stand-in login manager on a
   # private system bus, and the clipboard to read a message box's text
   python3-dbusmock xclip

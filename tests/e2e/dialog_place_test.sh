@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Under a window manager that places dialogs over their parent window itself
-# (metacity; marco and mutter do the same), the About window and the
-# calendar still open centred on the desktop after the clock was dragged
-# away from its corner.
+# (metacity, marco, mutter: the one named as the argument), the About window
+# and the calendar still open centred on the desktop after the clock was
+# dragged away from its corner.
+#
+#   dialog_place_test.sh [metacity|marco|mutter]
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-command -v metacity >/dev/null || e2e_fail "metacity is not installed (run tools/deps.sh)"
+wm=${1:-metacity}
+case $wm in
+  metacity | marco) wm_command=("$wm" --sm-disable --no-composite) ;;
+  mutter) wm_command=(mutter --x11 --sm-disable) ;;
+  *) e2e_fail "no such window manager here: $wm" ;;
+esac
+command -v "$wm" >/dev/null || e2e_fail "$wm is not installed (run tools/deps.sh)"
 e2e_start
-_e2e_tied metacity --sm-disable --no-composite >"$E2E_TMP/metacity.log" 2>&1 &
+_e2e_tied "${wm_command[@]}" >"$E2E_TMP/$wm.log" 2>&1 &
 _e2e_track $!
-e2e_poll 15 "metacity to manage the screen" _e2e_wm_ready
+e2e_poll 15 "$wm to manage the screen" _e2e_wm_ready
 read -r sw sh < <(e2e_screen_size)
 
 clock_launch
