@@ -165,13 +165,11 @@ ClockSettings::ClockSettings(const QString& folder)
 ClockSettings::ReadResult ClockSettings::Read()
 {
     ReadResult result;
-    const plat::KeptDocument::ReadResult read = file_.Read([&result](const QByteArray& text) {
+    static_cast<plat::KeptDocument::ReadResult&>(result) = file_.Read([&result](const QByteArray& text) {
         std::optional<KeptClock> kept = ClockFromJson(text);
         if (kept) result.kept = std::move(*kept);
         return kept.has_value();
     });
-    result.outcome = read.outcome;
-    result.keptAs = read.keptAs;
     return result;
 }
 

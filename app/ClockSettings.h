@@ -70,16 +70,12 @@ public:
     QString FilePath() const { return file_.Path(); }
 
     // FirstStart: no file, start as on the first run; Read: the file's
-    // settings are in `kept`; Unreadable: see `keptAs`.
+    // settings are in `kept`; Unreadable: see `keptAs` (clock.json.bad-
+    // <date>-<time>; when it is empty, nothing is written for the rest of
+    // the run, so that the file is never overwritten unread).
     using Outcome = plat::KeptDocument::Outcome;
-    struct ReadResult {
-        Outcome outcome = Outcome::FirstStart;
+    struct ReadResult : plat::KeptDocument::ReadResult {
         KeptClock kept;
-        // Where an unreadable file now lies, renamed beside the folder's
-        // clock.json (clock.json.bad-<date>-<time>); empty when it could not
-        // be moved, and then nothing is written for the rest of the run, so
-        // that the file is never overwritten unread.
-        QString keptAs;
     };
     // Reads the file, once at start.
     ReadResult Read();

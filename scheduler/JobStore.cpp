@@ -256,14 +256,11 @@ JobStore::JobStore(const QString& folder) : file_(folder + QLatin1Char('/') + kF
 JobStore::ReadResult JobStore::Read()
 {
     ReadResult result;
-    const plat::KeptDocument::ReadResult read = file_.Read([&result](const QByteArray& text) {
+    static_cast<plat::KeptDocument::ReadResult&>(result) = file_.Read([&result](const QByteArray& text) {
         std::optional<KeptJobs> kept = JobsFromJson(text, &result.skipped);
         if (kept) result.kept = std::move(*kept);
         return kept.has_value();
     });
-    result.outcome = read.outcome;
-    result.keptAs = read.keptAs;
-    result.problem = read.problem;
     return result;
 }
 

@@ -73,23 +73,15 @@ public:
     QString FilePath() const { return file_.Path(); }
 
     // FirstStart: no file, nothing was armed; Read: the file's jobs are in
-    // `kept`, less those in `skipped`; Unreadable: see `keptAs`.
+    // `kept`, less those in `skipped`; Unreadable: see `keptAs` (jobs.json.
+    // bad-<date>-<time>; when it is empty, a FIFO, device or folder stood in
+    // the file's place and this store writes nothing for the rest of the
+    // run) and `problem`.
     using Outcome = plat::KeptDocument::Outcome;
-    struct ReadResult {
-        Outcome outcome = Outcome::FirstStart;
+    struct ReadResult : plat::KeptDocument::ReadResult {
         KeptJobs kept;
         // The jobs that could not be read and were left out, by name.
         QStringList skipped;
-        // Where an unreadable file now lies, renamed beside the folder's
-        // jobs.json (jobs.json.bad-<date>-<time>); empty when it could not be
-        // moved, and then this store writes nothing for the rest of the run,
-        // so that the file is never overwritten unread (a FIFO, device or
-        // folder in its place always stays).
-        QString keptAs;
-        // Why the file could not be read when it was not a plain file of a
-        // sane size or could not be opened; empty when its text was not the
-        // program's.
-        QString problem;
     };
     // Reads the file, once at start.
     ReadResult Read();
