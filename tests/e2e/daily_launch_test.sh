@@ -9,7 +9,6 @@ libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
 [[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
 
 e2e_start --wm --tray
-export XDG_STATE_HOME=$E2E_TMP/state
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
 clock_launch
 

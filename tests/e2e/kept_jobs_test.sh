@@ -6,9 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm --tray
-# The state folder of this test alone, where the program keeps its jobs.
-export XDG_STATE_HOME=$E2E_TMP/state
-jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
+jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json # in the test's own home
 clock_launch
 
 script=$E2E_TMP/mark.sh

@@ -5,7 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm --tray
-export XDG_STATE_HOME=$E2E_TMP/state
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
 clock_launch
 
