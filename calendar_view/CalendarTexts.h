@@ -64,7 +64,7 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
 // What resting the pointer on the clock's face tells of the day of `d`: the
 // full date with the weekday, the lunar date after "农历", and the day's
 // solar term and festivals where it has any, one line each. Past the
-// engine's years (1901 to 2050), or when it fails, the date line alone.
+// engine's years (1900 to 2100), or when it fails, the date line alone.
 QString DayToolTip(const CalendarEngine& engine, DateTime d);
 
 // Stem, branch and animal of the lunar year of a date ("甲午马").
