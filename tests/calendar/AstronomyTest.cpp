@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calendar/generator/Astronomy.h"
+#include "calendar/generator/LunisolarTables.h"
 
 namespace {
 
@@ -85,6 +86,63 @@ TEST(CalendarAstronomy, BeijingDays)
     calgen::GregorianDate(calgen::BeijingDayNumber(At(2057, 9, 28, 15, 59, 59)), y, m, d);
     EXPECT_EQ(y * 10000 + m * 100 + d, 20570928);
     EXPECT_NEAR(calgen::MinutesAfterBeijingMidnight(At(2057, 9, 28, 16, 3)), 3, 1e-6);
+}
+
+// The month of a computed calendar that begins on a Gregorian day, or null.
+const calgen::LunarMonth* MonthBeginning(const calgen::Calendar& c, int year, int month, int day)
+{
+    const long n = static_cast<long>(calgen::JulianDay(year, month, day) + 0.5);
+    for (const calgen::LunarMonth& m : c.months)
+        if (m.firstDay == n) return &m;
+    return nullptr;
+}
+
+// The rules on the calendar computed for a few years: 2033-2034 hold the
+// leap month that only the full rule finds (闰冬, after a year of 13 months
+// in which the first month without a principal term comes after the
+// solstice month), 2020 a leap fourth month.
+TEST(CalendarRules, LeapMonthsFromTheRule)
+{
+    const calgen::Calendar c = calgen::ComputeCalendar(2033, 2034, {});
+    const calgen::LunarMonth* leap = MonthBeginning(c, 2033, 12, 22);
+    ASSERT_NE(leap, nullptr);
+    EXPECT_TRUE(leap->leap);
+    EXPECT_EQ(leap->number, 11);
+    const calgen::LunarMonth* after = MonthBeginning(c, 2034, 1, 20);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->leap);
+    EXPECT_EQ(after->number, 12);
+
+    const calgen::Calendar c2020 = calgen::ComputeCalendar(2020, 2020, {});
+    const calgen::LunarMonth* leap4 = MonthBeginning(c2020, 2020, 5, 23);
+    ASSERT_NE(leap4, nullptr);
+    EXPECT_TRUE(leap4->leap);
+    EXPECT_EQ(leap4->number, 4);
+    int leaps = 0;
+    for (const calgen::LunarMonth& m : c2020.months) leaps += m.leap;
+    EXPECT_EQ(leaps, 1);
+}
+
+// A decision moves a new moon to the day the calendars of its time gave it:
+// 十月初一 of 1914 on 17 November, though the moment is 00:01:40 on the 18th
+// at UTC+8.
+TEST(CalendarRules, DecisionsMoveTheirDayOnly)
+{
+    const calgen::Calendar computed = calgen::ComputeCalendar(1914, 1914, {});
+    ASSERT_NE(MonthBeginning(computed, 1914, 11, 18), nullptr);
+    EXPECT_EQ(MonthBeginning(computed, 1914, 11, 17), nullptr);
+    const calgen::Calendar decided = calgen::ComputeCalendar(1914, 1914, calgen::OfficialDecisions());
+    const calgen::LunarMonth* tenth = MonthBeginning(decided, 1914, 11, 17);
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->number, 10);
+    EXPECT_EQ(MonthBeginning(decided, 1914, 11, 18), nullptr);
+    ASSERT_EQ(computed.months.size(), decided.months.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < computed.months.size(); ++i)
+        moved += computed.months[i].firstDay != decided.months[i].firstDay;
+    // That one and 正月初一 of 1916 (3 February), the other decided day
+    // among the months computed (to the spring of 1916); nothing else moves.
+    EXPECT_EQ(moved, 2);
 }
 
 }  // namespace
