@@ -45,6 +45,8 @@ public:
     void SetTableId(QAccessible::Id id) { tableId_ = id; }
 
 private:
+    // The accessible table, null until a reader asked for it.
+    QAccessibleInterface* Table() const;
     // Tells a reader that holds the table that day `day`'s cell changed.
     void NotifyCell(int day, QAccessible::Event what) const;
 
