@@ -32,6 +32,15 @@ constexpr int kLastYear = 2050;
 const QString kShownPrefix = QStringLiteral("当前日期为：");
 const QString kSelectedPrefix = QStringLiteral("选定日期为：");
 
+// The mark of a day off (休) and of an adjusted working day (班): white on a
+// small square at the top right corner of the cell, beside the day number
+// and clear of the lunar text; red for a day off, dark grey for a working
+// day, as Chinese calendars mark them.
+constexpr int kWorkdayMarkSize = 12;
+const QPoint kWorkdayMarkAtDayNumber(30, 0);
+constexpr PackedColor kDayOffMarkColor = RgbColor(224, 48, 48);
+constexpr PackedColor kWorkdayMarkColor = RgbColor(96, 96, 96);
+
 // The grid's pitch across and down; the weekday header's across.
 constexpr int kCellPitchX = 42;
 constexpr int kCellPitchY = 32;
@@ -107,6 +116,15 @@ QPoint MarkerPosAtDayNumber(const QWidget* dayNumber)
 QPoint MarkerPosAtLunarText(const QWidget* lunarText)
 {
     return lunarText->pos() + QPoint(0, -16);
+}
+
+// Puts 休 or 班 on a cell's mark, or nothing on an ordinary day; the mark is
+// shown with its cell.
+void ShowWorkdayMark(Label* mark, const workdays::DayInfo& info)
+{
+    mark->SetCaption(info.Mark());
+    if (info.kind == workdays::DayInfo::Kind::DayOff) mark->SetOpaque(kDayOffMarkColor);
+    if (info.kind == workdays::DayInfo::Kind::Workday) mark->SetOpaque(kWorkdayMarkColor);
 }
 
 }  // namespace
@@ -277,8 +295,22 @@ void CalendarWindow::CreateDayCells()
         day->hide();
         lunar->hide();
     }
-    std::vector<std::pair<QWidget*, QWidget*>> gridLabels(kDayCells + 1);
-    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i]};
+    // The marks after all the cells, so that each lies above its
+    // neighbour's labels too; the mouse goes through them to the day.
+    for (int i = 1; i <= kDayCells; ++i) {
+        auto* mark = new Label(monthView_);
+        mark->setObjectName(QStringLiteral("WorkdayMark%1").arg(i));
+        mark->setFont(MakeFont(kSongTi, 10, true));
+        mark->SetFontColor(kWhite);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setGeometry(
+            QRect(dayNumbers_[i]->pos() + kWorkdayMarkAtDayNumber, QSize(kWorkdayMarkSize, kWorkdayMarkSize)));
+        mark->hide();
+        workdayMarks_[i] = mark;
+    }
+    std::vector<MonthView::GridCell> gridLabels(kDayCells + 1);
+    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i], workdayMarks_[i]};
     monthView_->SetGridLabels(std::move(gridLabels));
 }
 
@@ -302,6 +334,7 @@ void CalendarWindow::ShowMonth(DateTime date)
         const bool filled = i >= place.firstCell && i < place.firstCell + filledDays;
         dayNumbers_[i]->setVisible(filled);
         lunarTexts_[i]->setVisible(filled);
+        workdayMarks_[i]->setVisible(filled && !workdayMarks_[i]->Caption().isEmpty());
     }
     // A screen reader gets each filled day by its full date, as the clock's
     // tooltip tells it; the text is made only when a reader asks.
@@ -364,10 +397,12 @@ bool CalendarWindow::FillCell(int cell, int day, const MonthPlace& place, DateTi
     // stays as it was.
     QString lunarCaption, starSign;
     PackedColor lunarColor = lunarText->FontColor();
+    workdays::DayInfo workday;
     try {
         const CellText text = LunarCellText(engine_, day, shownDate, cellDate, lunarColor);
         lunarCaption = ScreenText(text.text);
         lunarColor = text.color;
+        workday = engine_.workingDay(cellDate);
         if (day == place.shownDay)
             starSign = ScreenText(engine_.constellationOfDay(static_cast<std::uint16_t>(day), cellDate));
     } catch (const std::exception&) {
@@ -378,6 +413,7 @@ bool CalendarWindow::FillCell(int cell, int day, const MonthPlace& place, DateTi
     lunarText->SetDay(day);
     lunarText->SetCaption(lunarCaption);
     lunarText->SetFontColor(lunarColor);
+    ShowWorkdayMark(workdayMarks_[cell], workday);
     if (day == place.shownDay) {
         dayMarker_->move(MarkerPosAtDayNumber(dayNumber));
         starSign_->SetCaption(starSign);

@@ -93,8 +93,8 @@ private:
     // Fills the month's cells from its first day on; returns how many days
     // were filled, fewer than the month's when the engine failed on one.
     int FillCells(const MonthPlace& place, DateTime shownDate);
-    // Fills `cell` with `day` of the month, and marks it when it is the shown
-    // day. False, the cell left as it was, when the engine cannot describe
+    // Fills `cell` with `day` of the month, with its 休 or 班, and marks it
+    // when it is the shown day. False, the cell left as it was, when the engine cannot describe
     // the day.
     bool FillCell(int cell, int day, const MonthPlace& place, DateTime shownDate);
 
@@ -134,6 +134,9 @@ private:
     // Cells 1 to 37 (index 0 unused): a day number above a lunar text.
     std::array<Label*, kDayCells + 1> dayNumbers_{};
     std::array<Label*, kDayCells + 1> lunarTexts_{};
+    // A small 休 or 班 at each cell's top right corner, shown on the days off
+    // and the adjusted working days of China's schedules.
+    std::array<Label*, kDayCells + 1> workdayMarks_{};
 };
 
 }  // namespace calview

@@ -12,7 +12,7 @@ MonthView::MonthView(QWidget* parent) : plat::Panel(parent)
     (void)accessible;
 }
 
-void MonthView::SetGridLabels(std::vector<std::pair<QWidget*, QWidget*>> cells)
+void MonthView::SetGridLabels(std::vector<GridCell> cells)
 {
     cells_ = std::move(cells);
 }
@@ -21,13 +21,14 @@ QRect MonthView::DayRect(int day) const
 {
     const int cell = firstColumn_ + day;
     if (day < 1 || cell >= int(cells_.size())) return {};
-    return cells_[cell].first->geometry() | cells_[cell].second->geometry();
+    return cells_[cell].dayNumber->geometry() | cells_[cell].lunarText->geometry();
 }
 
 bool MonthView::IsGridLabel(const QObject* o) const
 {
-    for (const auto& [number, lunar] : cells_)
-        if (o && (o == number || o == lunar)) return true;
+    if (!o) return false;
+    for (const GridCell& cell : cells_)
+        if (o == cell.dayNumber || o == cell.lunarText || o == cell.workdayMark) return true;
     return false;
 }
 
