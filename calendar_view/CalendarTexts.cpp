@@ -41,7 +41,12 @@ CalendarEngine::CalendarEngine()
       zodiac(DateCn::GetZodiac),
       yearStem(DateCn::GetYearStem),
       gregorianHoliday(DateCn::GetGregorianHoliday),
-      constellationOfDay(DateCn::GetConstellationOfDay)
+      constellationOfDay(DateCn::GetConstellationOfDay),
+      workingDay([](DateTime d) {
+          int year = 0, month = 0, day = 0;
+          DecodeDate(d, year, month, day);
+          return workdays::WorkingDays::Installed().Info(QDate(year, month, day));
+      })
 {
 }
 
@@ -90,8 +95,25 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
         prefix + locale.toString(QDate(year, month, day), WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
     lines.lunar = ScreenText(FirstChar(engine.yearStem(d)) + FirstChar(engine.zodiac(d)) + GbYear() +
                              engine.lunarMonthName(d) + engine.lunarDayName(d));
-    lines.festival = ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d));
+    lines.festival =
+        FestivalWithWorkday(ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d)),
+                            engine.workingDay(d));
     return lines;
+}
+
+QString FestivalWithWorkday(const QString& festivalText, const workdays::DayInfo& info)
+{
+    using Kind = workdays::DayInfo::Kind;
+    if (info.kind == Kind::Ordinary) return festivalText;
+    const QString festival = festivalText.trimmed();
+    if (festival.isEmpty()) return info.Text();
+    if (info.kind == Kind::Workday) return festival + QLatin1Char(' ') + info.Mark();
+    // A holiday of two ("国庆节、中秋节") is named by either; a term names the
+    // holiday it begins ("清明" of "清明节").
+    bool named = false;
+    for (const QString& part : info.holiday.split(QStringLiteral("、"), Qt::SkipEmptyParts))
+        named = named || festival.contains(part) || part.startsWith(festival);
+    return festival + QLatin1Char(' ') + (named ? info.Mark() : info.Text());
 }
 
 QString DayToolTip(const CalendarEngine& engine, DateTime d)
@@ -111,6 +133,7 @@ QString DayToolTip(const CalendarEngine& engine, DateTime d)
             if (!name.isEmpty()) days << name;
         }
         if (!days.isEmpty()) lines << days.join(QLatin1Char(' '));
+        if (const QString workday = engine.workingDay(d).Text(); !workday.isEmpty()) lines << workday;
     } catch (const std::exception&) {
         return date;
     }

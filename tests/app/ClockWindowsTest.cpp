@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "app/AboutWindow.h"
+#include "calendar/workdays/WorkingDays.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "scheduler/AlarmDialog.h"
@@ -315,6 +316,33 @@ TEST_F(ClockWindows, TheFacesTooltipTellsTheDayFromTheCalendar)
             QToolTip::hideText();
         }
     }
+}
+
+// A day off and an adjusted working day of China's schedules are told on the
+// face as in the calendar.
+TEST_F(ClockWindows, TheFacesTooltipTellsADayOffAndAWorkingSaturday)
+{
+    QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    workdays::WorkingDays::Install(workdays::WorkingDays::FromText(QString::fromUtf8(file.readAll())).days);
+    const struct {
+        int y, m, d;
+        const char* tip;
+    } cases[] = {
+        {2026, 10, 1, "2026年10月1日 星期四\n农历丙午年八月廿一\n国庆节\n国庆节 休"},
+        {2026, 10, 10, "2026年10月10日 星期六\n农历丙午年九月初一\n调休上班"},
+        {2026, 10, 11, "2026年10月11日 星期日\n农历丙午年九月初二"},
+    };
+    for (const auto& c : cases) {
+        fakes.clock.Set(c.y, c.m, c.d, 14, 5, 0);
+        Square().show();
+        QWidget* dial = &Square().DialImage();
+        QHelpEvent e(QEvent::ToolTip, QPoint(40, 40), dial->mapToGlobal(QPoint(40, 40)));
+        QApplication::sendEvent(dial, &e);
+        EXPECT_EQ(QToolTip::text().toStdString(), std::string(c.tip)) << c.y << "-" << c.m << "-" << c.d;
+        QToolTip::hideText();
+    }
+    workdays::WorkingDays::Install(workdays::WorkingDays{});
 }
 
 // A screen reader hears the time: the window's name tells the hour and the
