@@ -89,7 +89,7 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
     int year = 0, month = 0, day = 0;
     DecodeDate(d, year, month, day);
     InfoLines lines;
-    // The calendar spans 1901 to 2050: a two-digit year would name two dates.
+    // The calendar spans 1900 to 2100: a two-digit year would name two dates.
     const QLocale locale;
     lines.date =
         prefix + locale.toString(QDate(year, month, day), WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
@@ -123,7 +123,7 @@ QString DayToolTip(const CalendarEngine& engine, DateTime d)
     // The program speaks Chinese whatever the locale: the weekday too.
     const QString date = QLocale(QLocale::Chinese, QLocale::China)
                              .toString(QDate(year, month, day), QStringLiteral("yyyy年M月d日 dddd"));
-    if (year < 1901 || year > 2050) return date;
+    if (year < DateCn::kFirstYear || year > DateCn::kLastYear) return date;
     QStringList lines{date};
     try {
         lines << QStringLiteral("农历") + DescribeDate(engine, d, QString()).lunar;

@@ -78,7 +78,7 @@ QString FestivalWithWorkday(const QString& festival, const workdays::DayInfo& in
 // full date with the weekday, the lunar date after "农历", the day's solar
 // term and festivals where it has any, and a day off ("国庆节 休") or an
 // adjusted working day ("调休上班") of China's schedules, one line each. Past the
-// engine's years (1901 to 2050), or when it fails, the date line alone.
+// engine's years (1900 to 2100), or when it fails, the date line alone.
 QString DayToolTip(const CalendarEngine& engine, DateTime d);
 
 // Stem, branch and animal of the lunar year of a date ("甲午马").

@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 
+#include "calendar/DateCn.h"
 #include "calendar_view/MonthDates.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -26,8 +28,8 @@ const QString kArial = QStringLiteral("Arial");
 constexpr int kDayNumberPixels = (11 * 96 + 36) / 72;
 
 // Years the year menu offers: the range the calendar engine covers.
-constexpr int kFirstYear = 1901;
-constexpr int kLastYear = 2050;
+constexpr int kFirstYear = DateCn::kFirstYear;
+constexpr int kLastYear = DateCn::kLastYear;
 
 const QString kShownPrefix = QStringLiteral("当前日期为：");
 const QString kSelectedPrefix = QStringLiteral("选定日期为：");
@@ -231,12 +233,14 @@ QMenu* CalendarWindow::BuildYearMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuYear"));
-    // Decades of ten years each; a decade is captioned with the year before
-    // its first.
-    for (int first = kFirstYear; first <= kLastYear; first += 10) {
+    // Decades of ten years each, from the year after the first one covered;
+    // a decade is captioned with the year before its first. The first decade
+    // also holds that first year, which its caption names ("1900": 1900 to
+    // 1910).
+    for (int first = kFirstYear + 1; first <= kLastYear; first += 10) {
         QMenu* decade = menu->addMenu(QString::number(first - 1));
         decade->setObjectName(QStringLiteral("MenuYear_%1").arg(first - 1));
-        for (int year = first; year <= first + 9; ++year) {
+        for (int year = first == kFirstYear + 1 ? kFirstYear : first; year <= std::min(first + 9, kLastYear); ++year) {
             QAction* item = decade->addAction(QString::number(year));
             item->setObjectName(QStringLiteral("MenuYear_%1").arg(year));
             item->setData(year);
