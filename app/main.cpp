@@ -55,7 +55,12 @@ void PrintHelp()
         "again at the next start; the stop commands of the menu cancel them. They are\n"
         "kept, with the dialogs' last settings, in %s/jobs.json\n"
         "($XDG_STATE_HOME/qingchuan-clock). The face in use, whether the clock was\n"
-        "hidden and where it was dragged are kept beside them in clock.json.\n",
+        "hidden and where it was dragged are kept beside them in clock.json.\n"
+        "\n"
+        "This program is free software under the GNU General Public License, version 3\n"
+        "or (at your option) any later version (GPL-3.0-or-later), and comes with NO\n"
+        "WARRANTY; see the file COPYING that comes with it, or\n"
+        "/usr/share/common-licenses/GPL-3 on Debian.\n",
         CLOCK_VERSION, userDir.constData(), dataDir.constData(), userDir.constData(), userDir.constData(),
         stateDir.constData());
 }
