@@ -47,6 +47,8 @@ PACKAGES=(
   # end-to-end tests under window managers that place dialogs themselves
   # (marco reads the MATE settings daemon's schemas at start)
   metacity marco mate-settings-daemon-common mutter
+  # end-to-end tests under KDE Plasma's window manager on X
+  kwin-x11
   # end-to-end tests of the timed shutdown: a stand-in login manager on a
   # private system bus, and the clipboard to read a message box's text
   python3-dbusmock xclip
