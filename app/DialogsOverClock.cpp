@@ -54,8 +54,8 @@ bool DialogsOverClock::eventFilter(QObject* watched, QEvent* event)
         // Qt asks anew to keep a clock window above each time it maps it:
         // give way again once it is mapped.
         if (type == QEvent::Show && GivingWay())
-            QTimer::singleShot(0, widget, [this, widget] {
-                if (GivingWay() && widget->isVisible()) keepAbove_(widget, false);
+            QTimer::singleShot(0, this, [this, clock = QPointer<QWidget>(widget)] {
+                if (clock && clock->isVisible() && GivingWay()) keepAbove_(clock, false);
             });
         return false;
     }

@@ -5,6 +5,10 @@
 # Wayland client, with no X display of its own. A left-button drag moves the
 # clock (the compositor's move can be seen); a right-button press moved and
 # released leaves it where it was, and no move goes on after the click.
+# weston itself ends a move when the menu takes the pointer or the button
+# is released, so a move begun by the right button would not outlast the
+# click here as it does under mutter; what this shows is that the right
+# button moves nothing while held and the left one still drags.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start
