@@ -27,7 +27,7 @@ export XDG_STATE_HOME=$state
 jobs=$state/qingchuan-clock/jobs.json
 
 # The boxes titled "提示" now on screen.
-boxes() { { xdotool search --onlyvisible --name '^提示 — 晴川桌面时钟$' 2>/dev/null || true; } | sort -n; }
+boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | sort -n; }
 box_count() { boxes | grep -c . || true; }
 _boxes_are() { (($(box_count) == $1)); }
 # Closes every box titled "提示", the newest first.

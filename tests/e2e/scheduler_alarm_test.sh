@@ -20,7 +20,7 @@ clock_submenu "$CLOCK_ROW_STOP" 3                 # 停止操作 ▸ 停止闹�
 # The alarm job has fired: the stop silences it and reports no job as
 # cancelled.
 e2e_wait_for_silence 1 5
-[[ -z $(xdotool search --name '^提示 — 晴川桌面时钟$' 2>/dev/null) ]] || e2e_fail "a stop message for a job that had fired"
+[[ -z $(xdotool search --name '^提示$' 2>/dev/null) ]] || e2e_fail "a stop message for a job that had fired"
 stopped=$(e2e_record_seconds)
 e2e_assert_le "$(awk -v a="$started" -v b="$stopped" 'BEGIN { print b - a }')" 15 \
   "seconds from the alarm to its silence (the sound lasts 20)"

@@ -78,7 +78,7 @@ message_text() {
   clock_confirm "$box"
 }
 _clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
-no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机 — 晴川桌面时钟$' 2>/dev/null) ]]; }
+no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
 
 # ---- cancelled three ways: logind is never called ------------------------------
 arm_shutdown

@@ -23,7 +23,7 @@ arm_alarm countdown
 arm_alarm fixed
 e2e_assert_eq "$(alarms_kept)" 2 "alarms kept after arming both modes"
 
-boxes() { { xdotool search --onlyvisible --name '^提示 — 晴川桌面时钟$' 2>/dev/null || true; } | wc -l; }
+boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l; }
 clock_submenu "$CLOCK_ROW_STOP" 3                    # 停止操作 ▸ 停止闹钟
 first=$(clock_wait_named 提示 10)
 read -r x y w h < <(e2e_geometry "$first")
