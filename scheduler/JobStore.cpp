@@ -251,22 +251,9 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skippe
     return kept;
 }
 
-JobStore::JobStore(const QString& folder) : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务")) {}
-
-JobStore::ReadResult JobStore::Read()
+JobStore::JobStore(const QString& folder)
+    : KeptStore(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务"), {JobsToJson, JobsFromJson})
 {
-    ReadResult result;
-    static_cast<plat::KeptDocument::ReadResult&>(result) = file_.Read([&result](const QByteArray& text) {
-        std::optional<KeptJobs> kept = JobsFromJson(text, &result.skipped);
-        if (kept) result.kept = std::move(*kept);
-        return kept.has_value();
-    });
-    return result;
-}
-
-bool JobStore::Write(const KeptJobs& kept)
-{
-    return file_.Write(JobsToJson(kept));
 }
 
 }  // namespace sched
