@@ -47,7 +47,7 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
 {
     static const bool accessible = (QAccessible::installFactory(MakeClockWindowAccessible), true);
     (void)accessible;
-    plat::KeepOffTaskbar(this);
+    plat::KeepOffTaskbarAndSwitcher(this);
     handTimer_ = MakeTimer(this, "Timer1");
     spareTimer_ = MakeTimer(this, "Timer2");
     countdownTimer_ = MakeTimer(this, "Timer3");

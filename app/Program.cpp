@@ -3,12 +3,14 @@
 #include <QGuiApplication>
 
 #include "app/AboutWindow.h"
+#include "app/DialogsOverClock.h"
 #include "app/PopupMenu.h"
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
 #include "app/WorkingDaysFiles.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
+#include "platform/desktop/WindowSystem.h"
 #include "platform/services/Services.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
@@ -97,6 +99,8 @@ Program::Program(const QString& stateDir)
                            *launchDialog_, scheduler_});
     square_->SetPopupMenu(menu_->Menu());
     round_->SetPopupMenu(menu_->Menu());
+    // No window the program opens is covered by its own clock.
+    dialogsOverClock_ = new DialogsOverClock({square_, round_}, &plat::KeepAbove, square_);
 
     trayIcon_ = new QSystemTrayIcon(square_->windowIcon(), square_);
     trayIcon_->setObjectName(QStringLiteral("RzTrayIcon1"));

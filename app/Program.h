@@ -32,6 +32,7 @@ class SquareClockWindow;
 class RoundClockWindow;
 class AboutWindow;
 class PopupMenu;
+class DialogsOverClock;
 
 class Program {
 public:
@@ -104,6 +105,7 @@ private:
     sched::ShutdownDialog* shutdownDialog_ = nullptr;
     sched::ShutdownWarning* shutdownWarning_ = nullptr;
     PopupMenu* menu_ = nullptr;
+    DialogsOverClock* dialogsOverClock_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     plat::SoundPlayer* alarmSound_ = nullptr;
     plat::SoundPlayer* reminderSound_ = nullptr;

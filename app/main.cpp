@@ -58,7 +58,12 @@ void PrintHelp()
         "again at the next start; the stop commands of the menu cancel them. They are\n"
         "kept, with the dialogs' last settings, in %s/jobs.json\n"
         "($XDG_STATE_HOME/qingchuan-clock). The face in use, whether the clock was\n"
-        "hidden and where it was dragged are kept beside them in clock.json.\n",
+        "hidden and where it was dragged are kept beside them in clock.json.\n"
+        "\n"
+        "This program is free software under the GNU General Public License, version 3\n"
+        "or (at your option) any later version (GPL-3.0-or-later), and comes with NO\n"
+        "WARRANTY; see the file COPYING that comes with it, or\n"
+        "/usr/share/common-licenses/GPL-3 on Debian.\n",
         CLOCK_VERSION, userDir.constData(), dataDir.constData(), userDir.constData(), userDir.constData(),
         stateDir.constData());
 }
@@ -110,14 +115,21 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!session.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session.platform);
+    // The names the desktop knows the program by are ASCII: the X class
+    // (WM_CLASS), the Wayland app id and the launcher's file name, so that
+    // the desktop matches the windows with qingchuan-clock.desktop. The
+    // Chinese name is the one shown: the clock's title (_NET_WM_NAME, in
+    // UTF-8), after each dialog's own title, and the message boxes' caption.
+    QApplication::setApplicationName(QStringLiteral("qingchuan-clock"));
     QApplication qapp(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("晴川桌面时钟"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qingchuan-clock"));
     // One clock per session: a second start shows the running clock and ends.
     plat::SingleInstance instance(plat::InstanceSocketPath());
     if (instance.HandOverToRunning()) return 0;
     instance.Listen();
     // Said by the clock that runs, not by a start that only hands over.
     if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
-    QApplication::setApplicationName(QStringLiteral("晴川桌面时钟"));
     plat::LoadQtTranslations(qapp);
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());

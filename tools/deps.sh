@@ -54,8 +54,16 @@ PACKAGES=(
   python3-dbusmock xclip
 )
 
+# Installed without the packages they recommend: kwin-x11 recommends much of
+# Plasma, fonts among them (Noto, Noto CJK), which would change the fonts the
+# program's texts are drawn in, and so what its tests measure.
+PLAIN_PACKAGES=(
+  # end-to-end tests under KDE Plasma's window manager on X
+  kwin-x11
+)
+
 if [[ ${1:-} == --list ]]; then
-  printf '%s\n' "${PACKAGES[@]}"
+  printf '%s\n' "${PACKAGES[@]}" "${PLAIN_PACKAGES[@]}"
   exit 0
 fi
 
@@ -63,13 +71,16 @@ installed() {
   dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null | grep -qx installed
 }
 
-missing=()
+missing=() missing_plain=()
 for pkg in "${PACKAGES[@]}"; do
   installed "$pkg" || missing+=("$pkg")
 done
+for pkg in "${PLAIN_PACKAGES[@]}"; do
+  installed "$pkg" || missing_plain+=("$pkg")
+done
 
-if ((${#missing[@]} == 0)); then
-  echo "deps: all ${#PACKAGES[@]} packages are installed"
+if ((${#missing[@]} + ${#missing_plain[@]} == 0)); then
+  echo "deps: all $((${#PACKAGES[@]} + ${#PLAIN_PACKAGES[@]})) packages are installed"
   exit 0
 fi
 
@@ -84,15 +95,21 @@ if ((EUID != 0)); then
   echo "deps: apt-get runs through sudo"
 fi
 
-echo "deps: installing ${missing[*]}"
+echo "deps: installing ${missing[*]} ${missing_plain[*]}"
 export DEBIAN_FRONTEND=noninteractive
 APT_OPTS=(-y -q -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install "${APT_OPTS[@]}" "${missing[@]}" </dev/null
+if ((${#missing[@]})); then
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install "${APT_OPTS[@]}" "${missing[@]}" </dev/null
+fi
+if ((${#missing_plain[@]})); then
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install "${APT_OPTS[@]}" --no-install-recommends "${missing_plain[@]}" </dev/null
+fi
 
 still=()
-for pkg in "${missing[@]}"; do
+for pkg in "${missing[@]}" "${missing_plain[@]}"; do
   installed "$pkg" || still+=("$pkg")
 done
 if ((${#still[@]})); then

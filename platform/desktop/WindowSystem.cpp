@@ -55,46 +55,63 @@ std::vector<long> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
 
 namespace {
 
+// The skip states a window asks for in _NET_WM_STATE.
+std::vector<const char*> SkipStates(bool outOfSwitcher)
+{
+    std::vector<const char*> states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    // KWin leaves out of its task switcher only the windows that say so in
+    // its own state; skip-taskbar does that for mutter and metacity.
+    if (outOfSwitcher) states.push_back("_KDE_NET_WM_STATE_SKIP_SWITCHER");
+    return states;
+}
+
 // Adds the skip states to the window's _NET_WM_STATE: as a property before
 // the window is mapped, and as a request to the window manager once it is,
 // since a window manager may drop states on unmap and Qt writes the property
 // anew when it maps a window.
-void AddSkipStates(QWidget* window)
+void AddSkipStates(QWidget* window, bool outOfSwitcher)
 {
     xcb_connection_t* c = Connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created)) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t wmState = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, wmState, XCB_ATOM_ATOM, 32, 2, skip);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = wmState;
-    message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
-    message.data.data32[1] = skip[0];
-    message.data.data32[2] = skip[1];
-    message.data.data32[3] = 1;  // a normal application
+    std::vector<xcb_atom_t> skip;
+    for (const char* name : SkipStates(outOfSwitcher)) skip.push_back(Atom(c, name));
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, wmState, XCB_ATOM_ATOM, 32, uint32_t(skip.size()), skip.data());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+    // A request names at most two states.
+    for (std::size_t i = 0; i < skip.size(); i += 2) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = wmState;
+        message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+        message.data.data32[1] = skip[i];
+        message.data.data32[2] = i + 1 < skip.size() ? skip[i + 1] : XCB_ATOM_NONE;
+        message.data.data32[3] = 1;  // a normal application
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    }
     xcb_flush(c);
 }
 
 // Asks for the skip states at every showing of the window, once it is mapped.
 class SkipStatesOnShow : public QObject {
 public:
-    using QObject::QObject;
+    SkipStatesOnShow(QWidget* window, bool outOfSwitcher) : QObject(window), outOfSwitcher_(outOfSwitcher) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
             auto* window = static_cast<QWidget*>(watched);
-            AddSkipStates(window);
-            QTimer::singleShot(0, window, [window] { AddSkipStates(window); });
+            AddSkipStates(window, outOfSwitcher_);
+            QTimer::singleShot(0, window, [window, out = outOfSwitcher_] { AddSkipStates(window, out); });
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool outOfSwitcher_;
 };
 
 }  // namespace
@@ -124,7 +141,29 @@ void KeepOffTaskbar(QWidget* window)
     // tool windows just before it maps them, and a compositor may answer
     // that by moving the window from the place it asked for; weston also
     // shifts utility windows by its frame's margin.
-    window->installEventFilter(new SkipStatesOnShow(window));
+    window->installEventFilter(new SkipStatesOnShow(window, false));
+}
+
+void KeepOffTaskbarAndSwitcher(QWidget* window)
+{
+    window->installEventFilter(new SkipStatesOnShow(window, true));
+}
+
+void KeepAbove(QWidget* window, bool above)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !window->isVisible() || !window->testAttribute(Qt::WA_WState_Created)) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = Atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    message.data.data32[1] = Atom(c, "_NET_WM_STATE_ABOVE");
+    message.data.data32[3] = 1;  // a normal application
+    xcb_send_event(c, 0, RootScreen(c)->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
 }
 
 std::optional<QPoint> PlacedDevicePosition(const QWidget* window)

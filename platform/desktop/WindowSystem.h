@@ -18,8 +18,21 @@ namespace plat {
 std::vector<Strut> PanelStruts();
 
 // Asks the window system to leave the window out of the task bar and the
-// task switcher. Call before the window is first shown.
+// pager (_NET_WM_STATE_SKIP_TASKBAR, _SKIP_PAGER). Window managers that list
+// in Alt+Tab only what the task bar shows (mutter, metacity) leave it out
+// there too; KWin and openbox still reach it. Call before the window is
+// first shown.
 void KeepOffTaskbar(QWidget* window);
+
+// The same, and out of every task switcher: also KWin's
+// (_KDE_NET_WM_STATE_SKIP_SWITCHER).
+void KeepOffTaskbarAndSwitcher(QWidget* window);
+
+// Asks the window manager to keep the shown window above other windows
+// (_NET_WM_STATE_ABOVE) or to stop doing so, without changing Qt's flags of
+// the window: Qt asks for the state of its flags anew at every showing.
+// Nothing off X or for a hidden window.
+void KeepAbove(QWidget* window, bool above);
 
 // Where the window system shows the top-left corner of the window's client
 // area, in Qt's screen coordinates, asked of the X server at the moment of

@@ -1,7 +1,7 @@
 #include "platform/services/SoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "platform/core/Errors.h"
 
@@ -14,7 +14,7 @@ SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
     // A sound that does not start playing is found after the tick that
     // started it: reported in a box that does not wait.
     player_->OnLateFailure(
-        [](const QString& text) { PostMessage(QCoreApplication::applicationName(), text, MsgIcon::Error); });
+        [](const QString& text) { PostMessage(QGuiApplication::applicationDisplayName(), text, MsgIcon::Error); });
 }
 
 SoundPlayer::~SoundPlayer() = default;

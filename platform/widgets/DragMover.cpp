@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,10 +47,18 @@ void DragMover::MouseUp()
 
 bool DragMover::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the left button drags, over X and Wayland alike: a compositor's
+    // move started by another button would outlast the click (mutter keeps
+    // the window following the pointer after a right click).
+    const auto left = [event] { return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton; };
     switch (event->type()) {
-    case QEvent::MouseButtonPress: MouseDown(); break;
+    case QEvent::MouseButtonPress:
+        if (left()) MouseDown();
+        break;
     case QEvent::MouseMove: MouseMove(); break;
-    case QEvent::MouseButtonRelease: MouseUp(); break;
+    case QEvent::MouseButtonRelease:
+        if (left()) MouseUp();
+        break;
     default: break;
     }
     return QObject::eventFilter(watched, event);

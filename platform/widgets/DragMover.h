@@ -1,8 +1,8 @@
 #pragma once
 // Drag-to-move for borderless windows. Every drag surface of a window shares
-// the window's one drag state: a press of any button starts a drag, each move
-// shifts the window by the cursor's movement in screen coordinates, the
-// release ends it.
+// the window's one drag state: a press of the left button starts a drag, each
+// move shifts the window by the cursor's movement in screen coordinates, the
+// release ends it. Other buttons never drag: the right one opens the menu.
 #include <QObject>
 #include <QPoint>
 
@@ -18,7 +18,7 @@ public:
     // Makes a control a drag surface of the window.
     void AddSurface(QWidget* surface);
 
-    // The handlers of a drag surface, callable directly.
+    // The handlers of a drag surface for the left button, callable directly.
     void MouseDown();
     void MouseMove();
     void MouseUp();

@@ -1,6 +1,6 @@
 #include "platform/widgets/HandlerGuard.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <exception>
 
 #include "platform/core/Hot.h"
@@ -19,7 +19,7 @@ PLAT_EVERY_SECOND void Guarded(const std::function<void()>& handler)
     } catch (...) {
         text = QStringLiteral("未知错误");
     }
-    const QString caption = QCoreApplication::applicationName();
+    const QString caption = QGuiApplication::applicationDisplayName();
     // The box does not hold up the handler's caller: a timer's next tick or
     // a menu's next command go on while it stands.
     if (Svc().messageBox) PostMessage(caption, text, MsgIcon::Error);

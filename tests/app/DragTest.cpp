@@ -54,6 +54,38 @@ TEST_F(DraggingSurfaces, EverySurfaceMovesItsWindowByTheCursorMovement)
     }
 }
 
+// Only the left button drags; the right one opens the menu, and a drag begun
+// by it would be handed to the compositor as a move on Wayland.
+TEST_F(DraggingSurfaces, OnlyTheLeftButtonDrags)
+{
+    const std::pair<Qt::MouseButton, bool> buttons[] = {
+        {Qt::LeftButton, true},  {Qt::RightButton, false},   {Qt::MiddleButton, false},
+        {Qt::BackButton, false}, {Qt::ForwardButton, false},
+    };
+    for (const auto& [button, drags] : buttons) {
+        for (const Surface& s : DragSurfaces()) {
+            const QRect before = s.window->geometry();
+            Drag(s.surface, 5, -3, button);
+            EXPECT_EQ(s.window->geometry(), drags ? before.translated(5, -3) : before)
+                << "button " << int(button) << " on " << s.window->objectName().toStdString() << " " << s.name;
+            EXPECT_FALSE(s.window->findChild<plat::DragMover*>()->Dragging());
+        }
+    }
+    // A right click while the left button drags neither ends nor restarts the drag.
+    QWidget* dial = Find(&Square(), "Image1");
+    const QRect before = Square().geometry();
+    fakes.desktop.cursor = {100, 100};
+    Send(dial, QEvent::MouseButtonPress, Qt::LeftButton);
+    fakes.desktop.cursor += QPoint(4, 4);
+    Send(dial, QEvent::MouseMove);
+    Send(dial, QEvent::MouseButtonPress, Qt::RightButton);
+    Send(dial, QEvent::MouseButtonRelease, Qt::RightButton);
+    fakes.desktop.cursor += QPoint(4, 4);
+    Send(dial, QEvent::MouseMove);
+    Send(dial, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(Square().geometry(), before.translated(8, 8));
+}
+
 TEST_F(Dragging, OtherControlsAndClicksWithoutMovementLeaveTheWindow)
 {
     QWidget* shutdown = &program->ShutdownDialog();

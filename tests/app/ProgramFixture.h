@@ -69,19 +69,21 @@ protected:
     void Choose(const char* name) { Item(name)->trigger(); }
 
     // A press, a move of the cursor by (dx, dy) and a release on `surface`.
-    void Drag(QWidget* surface, int dx, int dy)
+    void Drag(QWidget* surface, int dx, int dy, Qt::MouseButton button = Qt::LeftButton)
     {
         fakes.desktop.cursor = {300, 300};
-        Send(surface, QEvent::MouseButtonPress);
+        Send(surface, QEvent::MouseButtonPress, button);
         fakes.desktop.cursor += QPoint(dx, dy);
-        Send(surface, QEvent::MouseMove);
-        Send(surface, QEvent::MouseButtonRelease);
+        Send(surface, QEvent::MouseMove, button);
+        Send(surface, QEvent::MouseButtonRelease, button);
     }
 
-    static void Send(QWidget* w, QEvent::Type type)
+    static void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, held, Qt::NoModifier);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        // A move event names no button of its own.
+        const Qt::MouseButton which = type == QEvent::MouseMove ? Qt::NoButton : button;
+        QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), which, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
 

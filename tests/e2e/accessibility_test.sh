@@ -26,7 +26,7 @@ export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 clock_launch
 tree=$E2E_TMP/tree.txt
-_read_tree() { timeout 20 "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" 晴川桌面时钟 >"$tree" 2>"$E2E_TMP/tree.err"; }
+_read_tree() { timeout 20 "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" qingchuan-clock >"$tree" 2>"$E2E_TMP/tree.err"; }
 
 # The clock window's name holds the time it shows (this minute or, read
 # just after a minute turned, the one before).
@@ -54,7 +54,7 @@ menu_txt=$E2E_TMP/menu.txt
 _read_focused_menu() {
   local ready=$E2E_TMP/menu-ready i
   rm -f "$ready"
-  "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --focused-menu 晴川桌面时钟 "$ready" 15 \
+  "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --focused-menu qingchuan-clock "$ready" 15 \
     >"$menu_txt" 2>"$E2E_TMP/menu.err" &
   local reader=$!
   _e2e_track "$reader"
@@ -148,7 +148,7 @@ e2e_assert_eq "$(awk -F'\t' '$2 == "table cell" && $6 ~ /selected/ { print $3 }'
 month=1
 [[ $(date +%-m) != 1 ]] || month=2
 ready=$E2E_TMP/renamed-ready
-"$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --renamed 晴川桌面时钟 "$ready" 15 >"$E2E_TMP/renamed.txt" 2>"$E2E_TMP/renamed.err" &
+"$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" --renamed qingchuan-clock "$ready" 15 >"$E2E_TMP/renamed.txt" 2>"$E2E_TMP/renamed.err" &
 reader=$!
 _e2e_track "$reader"
 e2e_poll 10 "the reader to listen" test -e "$ready"

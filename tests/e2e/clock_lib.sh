@@ -16,7 +16,8 @@
 #   clock_visible_windows             its mapped top-level windows (no tray icon, menu, tool tip)
 #   clock_wait_face W H X Y [timeout] id of the only clock window once it is W x H at X,Y
 #   clock_wait_no_window [timeout]    wait until none of its top-level windows is mapped
-#   clock_wait_named TITLE [timeout]  id of its window titled TITLE (dialog, message box)
+#   clock_wait_named TITLE [timeout]  id of its window titled TITLE (dialog, message box), alone or
+#                                     followed by the program's name
 #   clock_wait_tooltip [timeout]      id of its tool tip once it is drawn
 #   clock_middle ID                   "x y" of the middle of a window
 #   clock_wait_corner SIDE SCALE RX BY WHAT
@@ -157,10 +158,13 @@ clock_wait_no_window() {
   e2e_poll "${1:-$E2E_TIMEOUT}" "every clock window to be hidden" _clock_no_window
 }
 
+# A window's title on the desktop is its own followed by the program's name
+# ("关于软件 — 晴川桌面时钟"); the program's name alone where that is its own.
 _clock_find_named() {
-  local w
+  local w name
   for w in $(clock_visible_windows); do
-    if [[ $(e2e_window_name "$w" 2>/dev/null) == "$1" ]]; then
+    name=$(e2e_window_name "$w" 2>/dev/null) || continue
+    if [[ $name == "$1" || $name == "$1 — 晴川桌面时钟" ]]; then
       _e2e_found=$w
       return 0
     fi

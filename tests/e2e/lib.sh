@@ -33,6 +33,8 @@
 #   e2e_window_name ID                    its title
 #   e2e_activate ID                       raise and focus it
 #   e2e_active_window                     id of the focused window
+#   e2e_stacked_above A B                 true when the window manager stacks window A above B
+#                                         (_NET_CLIENT_LIST_STACKING)
 #   e2e_workarea                          "x y w h" of the work area (minus panels)
 #   e2e_screen_size                       "w h"
 # Monitors (RandR 1.5, one X screen split in parts)
@@ -528,6 +530,17 @@ e2e_window_name() { xdotool getwindowname "$1"; }
 e2e_activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 e2e_active_window() { xdotool getactivewindow; }
+
+e2e_stacked_above() {
+  local order a=-1 b=-1 i=0 w
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# *//p' | tr -d ',') || return 1
+  for w in $order; do # bottom to top
+    (($((w)) == $1)) && a=$i
+    (($((w)) == $2)) && b=$i
+    ((++i))
+  done
+  ((a >= 0 && b >= 0 && a > b))
+}
 
 e2e_screen_size() { xdotool getdisplaygeometry; }
 

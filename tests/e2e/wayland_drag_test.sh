@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Dragging as a Wayland client goes through the compositor's own move, and
+# only the left button starts one. weston runs on an X server here (its X11
+# back end) so that the pointer can be driven into it; the clock runs as its
+# Wayland client, with no X display of its own. A left-button drag moves the
+# clock (the compositor's move can be seen); a right-button press moved and
+# released leaves it where it was, and no move goes on after the click.
+# weston itself ends a move when the menu takes the pointer or the button
+# is released, so a move begun by the right button would not outlast the
+# click here as it does under mutter; what this shows is that the right
+# button moves nothing while held and the left one still drags.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+e2e_start
+xdisplay=$DISPLAY
+socket=wayland-drag
+_e2e_tied setsid weston --backend=x11-backend.so --use-pixman --no-config --debug --socket="$socket" \
+  --width=800 --height=600 --output-count=1 --log="$E2E_TMP/weston.log" \
+  >"$E2E_TMP/weston-out.log" 2>&1 </dev/null &
+_e2e_track $!
+e2e_poll 15 "weston's socket" _e2e_socket_ready "$XDG_RUNTIME_DIR/$socket"
+export WAYLAND_DISPLAY=$socket
+wx=$(e2e_wait_window '^Weston Compositor')
+read -r ox oy _ _ < <(e2e_geometry "$wx")
+e2e_log "weston's output at $ox,$oy on $xdisplay"
+unset DISPLAY QT_QPA_PLATFORM
+clock_launch
+read -r vx vy < <(clock_wait_weston_view)
+e2e_log "weston shows the clock at $vx,$vy"
+
+# The pointer, on weston's output.
+_x() { DISPLAY=$xdisplay xdotool "$@"; }
+_to() { _x mousemove $((ox + $1)) $((oy + $2)); }
+_view() { e2e_compositor_views | awk '$3 == 120 && $4 == 120 { print $1, $2; exit }'; }
+_at() { [[ $(_view) == "$1 $2" ]]; }
+
+# The left button: weston moves the clock with the pointer.
+_to $((vx + 60)) $((vy + 8))
+sleep 0.3
+_x mousedown 1
+for step in 1 2 3 4 5; do
+  _to $((vx + 60 - step * 20)) $((vy + 8 - step * 10))
+  sleep 0.1
+done
+_x mouseup 1
+e2e_poll 5 "the clock to be moved by (-100,-50) with the left button (at $(_view))" _at $((vx - 100)) $((vy - 50))
+read -r vx vy < <(_view)
+e2e_log "dragged with the left button to $vx,$vy"
+
+# The right button: the menu opens, nothing moves, during or after.
+_to $((vx + 60)) $((vy + 8))
+sleep 0.3
+_x mousedown 3
+for step in 1 2 3 4 5; do
+  _to $((vx + 60 + step * 20)) $((vy + 8 + step * 10))
+  sleep 0.1
+done
+_x mouseup 3
+sleep 0.5
+e2e_assert_eq "$(_view)" "$vx $vy" "where weston shows the clock after a right-button drag"
+# No move left going: the pointer moves on with no button held.
+_to $((vx + 300)) $((vy + 200))
+sleep 0.5
+e2e_assert_eq "$(_view)" "$vx $vy" "where weston shows the clock once the pointer moved on"
+_x key Escape
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
+echo "wayland_drag: all checks passed"
