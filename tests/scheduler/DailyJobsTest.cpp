@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "scheduler/JobStore.h"
-#include "scheduler/WallClock.h"
+#include "scheduler/SystemZone.h"
 #include "tests/scheduler/RecordingActions.h"
 #include "tests/scheduler/TickFixture.h"
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(DailyJobs, FiresEachDayAtItsSecond)
 {
     fakes.clock.Set(2010, 5, 1, 9, 0, 0);
-    ArmAt(JobKind::Launch, {8, 30, 15}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 30, 15}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     ArmAt(JobKind::Alarm, {8, 30, 15});  // once, beside it
     EXPECT_EQ(LaunchTimes(3 * 86400),
               (QStringList{QStringLiteral("2 08:30:15"), QStringLiteral("3 08:30:15"), QStringLiteral("4 08:30:15")}));
@@ -104,7 +104,7 @@ TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
         fakes.journal.clear();
         UseCentralEuropeanTime(fakes.clock);
         fakes.clock.Set(2010, c.month, c.day, 9, 0, 0);
-        ArmAt(JobKind::Launch, c.at, QStringLiteral("/opt/tool"), true);
+        ArmAt(JobKind::Launch, c.at, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
         EXPECT_EQ(LaunchTimes(3 * 86400 + 3600), c.fired);
         EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
     }
@@ -113,7 +113,7 @@ TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
 TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
 {
     fakes.clock.Set(2010, 5, 1, 7, 0, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     Tick(30 * 60);
     // Asleep from 7:30 on 1 May to 10:00 on 3 May: two mornings pass.
     fakes.clock.AddMs((2 * 86400 + 150 * 60) * 1000LL);
@@ -128,7 +128,7 @@ TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
 TEST_F(DailyJobs, AStoppedDailyJobNeverFiresAgain)
 {
     fakes.clock.Set(2010, 5, 1, 7, 59, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     Tick(120);
     ASSERT_EQ(Launches(), 1);
     scheduler.Stop(JobKind::Launch);
@@ -152,9 +152,11 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
 {
     UseCentralEuropeanTime(fakes.clock);
     fakes.clock.Set(2010, 5, 1, 7, 59, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
-    const sched::WallMoment may1 = sched::MomentOf(EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0));
-    const sched::WallMoment may2 = sched::MomentOf(EncodeDate(2010, 5, 2) + EncodeTime(8, 0, 0));
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    const sched::WallMoment may1 =
+        sched::MomentOf(EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0), sched::InstalledZone());
+    const sched::WallMoment may2 =
+        sched::MomentOf(EncodeDate(2010, 5, 2) + EncodeTime(8, 0, 0), sched::InstalledZone());
     EXPECT_EQ(may2.utcMs - may1.utcMs, 86400000);
     ASSERT_EQ(InFile().jobs.size(), 1u);
     EXPECT_EQ(InFile().jobs[0].due, may1);
@@ -168,7 +170,8 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
     const sched::KeptJobs kept = InFile();
     ASSERT_EQ(kept.jobs.size(), 1u);
     EXPECT_EQ(kept.jobs[0].due, may2);
-    EXPECT_TRUE(kept.jobs[0].daily);
+    EXPECT_EQ(kept.jobs[0].repeat, sched::Repeat::Daily());
+    EXPECT_EQ(kept.jobs[0].date, QDate(2010, 5, 2));
     EXPECT_EQ(kept.jobs[0].at, (TimeOfDay{8, 0, 0}));
 
     // The program ends at noon and starts again the next morning.
