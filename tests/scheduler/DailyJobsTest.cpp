@@ -110,6 +110,22 @@ TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
     }
 }
 
+// The system's zone changes while the program runs, an hour west and then
+// two hours east: the scheduler reads the zone on every tick, and the job
+// runs at its local time in the zone in force, once a day.
+TEST_F(DailyJobs, AChangeOfZoneWhileRunningKeepsTheLocalTimeOnceADay)
+{
+    fakes.clock.baseOffset = 8 * 3600;
+    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    // 2 May, noon UTC+8: UTC+7 from then on; 3 May, noon UTC+7: UTC+9.
+    const std::int64_t may2Noon = fakes.clock.UtcMs() / 1000 + 86400 + 3 * 3600;
+    fakes.clock.offsetChanges = {{may2Noon, 7 * 3600}, {may2Noon + 86400 + 3600, 9 * 3600}};
+    EXPECT_EQ(LaunchTimes(4 * 86400), (QStringList{QStringLiteral("2 08:00:00"), QStringLiteral("3 08:00:00"),
+                                                   QStringLiteral("4 08:00:00"), QStringLiteral("5 08:00:00")}));
+    EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
+}
+
 TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
 {
     fakes.clock.Set(2010, 5, 1, 7, 0, 0);
