@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A daily launch armed through the real dialog, 每天 chosen in its "重复" menu
-# by a click: it runs at its second, the state file then holds it for the
+# (opened by a click, chosen with the arrow keys): it runs at its second, the state file then holds it for the
 # same second of the next day, and the program started again with its wall
 # clock (libfaketime) a few seconds before that moment runs it again, once.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
