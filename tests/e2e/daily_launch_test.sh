@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A daily launch armed through the real dialog, 每天 chosen in its "重复" menu
-# (opened by a click, chosen with the arrow keys): it runs at its second, the state file then holds it for the
-# same second of the next day, and the program started again with its wall
-# clock (libfaketime) a few seconds before that moment runs it again, once.
+# A daily launch armed through the real dialog, 每天 chosen in its "重复"
+# menu (opened by a click, chosen with the arrow keys): it runs at its
+# second, the state file then holds it for the same second of the next day,
+# and the program started again with its wall clock (libfaketime) a few
+# seconds before that moment runs it again, once.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
