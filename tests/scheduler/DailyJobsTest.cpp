@@ -205,6 +205,34 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
+// Kept at UTC+8, started again at UTC+7 at 7:30 local (8:30 by the old
+// zone's clock): the job runs at 8:00 on the new zone's clock, not reported
+// missed and not run at once.
+TEST_F(KeptDailyJobs, StartedAgainInAnotherZoneItRunsAtItsLocalTime)
+{
+    fakes.clock.baseOffset = 8 * 3600;
+    fakes.clock.Set(2010, 5, 1, 7, 0, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    ASSERT_EQ(InFile().jobs.size(), 1u);
+    EXPECT_EQ(InFile().jobs[0].date, QDate(2010, 5, 1));
+
+    sched::Scheduler next;
+    next.SetActions(actions);
+    fakes.clock.baseOffset = 7 * 3600;
+    fakes.clock.Set(2010, 5, 1, 7, 30, 0);
+    next.Restore(InFile());
+    QStringList at;
+    for (int i = 0; i < 2 * 3600; ++i) {
+        const qsizetype before = fakes.journal.size();
+        fakes.clock.AddSeconds(1);
+        next.TickCountdowns(sched::Face::Square);
+        next.TickFixedTimes(sched::Face::Square);
+        if (fakes.journal.size() > before) at << LocalNow();
+    }
+    EXPECT_EQ(at, QStringList{QStringLiteral("1 08:00:00")});
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << "nothing reported missed";
+}
+
 TEST_F(KeptDailyJobs, AJobIsKeptSpentBeforeItsActionAndRunsEvenWhenTheSaveFails)
 {
     ArmCountdown(JobKind::Launch, 5, QStringLiteral("/opt/tool"));
