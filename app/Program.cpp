@@ -6,6 +6,8 @@
 #include "app/PopupMenu.h"
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
+#include "app/WorkingDaysFiles.h"
+#include "calendar/workdays/WorkingDays.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/services/Services.h"
@@ -46,12 +48,26 @@ QString UnreadableMessage(const ClockSettings& settings, const QString& keptAs)
     return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
 }
 
+// What the start says when a file of working days could not be read.
+QString WorkingDaysMessage(const QStringList& problems)
+{
+    return QStringLiteral("节假日安排无法全部读取：%1。没有安排的年份，工作日按周一至周五计算。")
+        .arg(problems.join(QStringLiteral("；")));
+}
+
 }  // namespace
 
 Program::Program() : Program(plat::UserStateDir()) {}
 
 Program::Program(const QString& stateDir)
 {
+    // China's working days, for the calendar and the jobs on working days.
+    const QStringList workdayProblems = InstallWorkingDays();
+    if (!workdayProblems.isEmpty())
+        plat::PostMessage(QStringLiteral("提示"), WorkingDaysMessage(workdayProblems), plat::MsgIcon::Warning);
+    // 工作日 follows the schedules installed now (and any installed later).
+    scheduler_.SetWorkingDays({[](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
+                               [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }});
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
     // files are looked for at each playing: in the program's folder, the

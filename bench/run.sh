@@ -165,10 +165,11 @@ def row(figure, value, unit, target="", met=None, peer=None, base=None, idle=Non
 cal = gb("calendar")
 if "BM_WholeRange" in cal:
     v = cpu(cal["BM_WholeRange"], "ms")
-    row("calendar: every day of 1901-2050, CPU", v, "ms", "< 10", v < 10)
+    # 10 ms for the 150 years 1901-2050 once: the same per day for 201 years
+    row("calendar: every day of 1900-2100, CPU", v, "ms", "< 13.4", v < 13.4)
 ir = callgrind_total(os.path.join(out, "callgrind.calendar"))
 if ir:
-    row("calendar: every day of 1901-2050, instructions", ir / 1e6, "M instr")
+    row("calendar: every day of 1900-2100, instructions", ir / 1e6, "M instr")
 if "BM_MonthView" in cal:
     row("calendar: one month view of engine calls, CPU", cpu(cal["BM_MonthView"], "us"), "us")
 

@@ -14,8 +14,8 @@
 namespace DateCn {
 namespace {
 
-using tables::kFirstYear;
-using tables::kLastYear;
+static_assert(tables::kFirstYear == kFirstYear && tables::kLastYear == kLastYear,
+              "the generated tables cover the engine's years");
 
 constexpr std::string_view kMonthNames[13] = {"",     "正月", "二月", "三月", "四月", "五月", "六月",
                                               "七月", "八月", "九月", "十月", "冬月", "腊月"};

@@ -41,7 +41,12 @@ CalendarEngine::CalendarEngine()
       zodiac(DateCn::GetZodiac),
       yearStem(DateCn::GetYearStem),
       gregorianHoliday(DateCn::GetGregorianHoliday),
-      constellationOfDay(DateCn::GetConstellationOfDay)
+      constellationOfDay(DateCn::GetConstellationOfDay),
+      workingDay([](DateTime d) {
+          int year = 0, month = 0, day = 0;
+          DecodeDate(d, year, month, day);
+          return workdays::WorkingDays::Installed().Info(QDate(year, month, day));
+      })
 {
 }
 
@@ -84,14 +89,31 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
     int year = 0, month = 0, day = 0;
     DecodeDate(d, year, month, day);
     InfoLines lines;
-    // The calendar spans 1901 to 2050: a two-digit year would name two dates.
+    // The calendar spans 1900 to 2100: a two-digit year would name two dates.
     const QLocale locale;
     lines.date =
         prefix + locale.toString(QDate(year, month, day), WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
     lines.lunar = ScreenText(FirstChar(engine.yearStem(d)) + FirstChar(engine.zodiac(d)) + GbYear() +
                              engine.lunarMonthName(d) + engine.lunarDayName(d));
-    lines.festival = ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d));
+    lines.festival =
+        FestivalWithWorkday(ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d)),
+                            engine.workingDay(d));
     return lines;
+}
+
+QString FestivalWithWorkday(const QString& festivalText, const workdays::DayInfo& info)
+{
+    using Kind = workdays::DayInfo::Kind;
+    if (info.kind == Kind::Ordinary) return festivalText;
+    const QString festival = festivalText.trimmed();
+    if (festival.isEmpty()) return info.Text();
+    if (info.kind == Kind::Workday) return festival + QLatin1Char(' ') + info.Mark();
+    // A holiday of two ("国庆节、中秋节") is named by either; a term names the
+    // holiday it begins ("清明" of "清明节").
+    bool named = false;
+    for (const QString& part : info.holiday.split(QStringLiteral("、"), Qt::SkipEmptyParts))
+        named = named || festival.contains(part) || part.startsWith(festival);
+    return festival + QLatin1Char(' ') + (named ? info.Mark() : info.Text());
 }
 
 QString DayToolTip(const CalendarEngine& engine, DateTime d)
@@ -101,7 +123,7 @@ QString DayToolTip(const CalendarEngine& engine, DateTime d)
     // The program speaks Chinese whatever the locale: the weekday too.
     const QString date = QLocale(QLocale::Chinese, QLocale::China)
                              .toString(QDate(year, month, day), QStringLiteral("yyyy年M月d日 dddd"));
-    if (year < 1901 || year > 2050) return date;
+    if (year < DateCn::kFirstYear || year > DateCn::kLastYear) return date;
     QStringList lines{date};
     try {
         lines << QStringLiteral("农历") + DescribeDate(engine, d, QString()).lunar;
@@ -111,6 +133,7 @@ QString DayToolTip(const CalendarEngine& engine, DateTime d)
             if (!name.isEmpty()) days << name;
         }
         if (!days.isEmpty()) lines << days.join(QLatin1Char(' '));
+        if (const QString workday = engine.workingDay(d).Text(); !workday.isEmpty()) lines << workday;
     } catch (const std::exception&) {
         return date;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "calendar/workdays/WorkingDays.h"
 #include "platform/core/DateValue.h"
 #include "platform/widgets/Colors.h"
 
@@ -25,6 +26,9 @@ struct CalendarEngine {
     std::function<std::string(DateTime)> yearStem;
     std::function<std::string(int, DateTime)> gregorianHoliday;
     std::function<std::string(std::uint16_t, DateTime)> constellationOfDay;
+    // China's working days: whether a day is a day off (休) or an adjusted
+    // working day (班). Defaults to the installed schedules.
+    std::function<workdays::DayInfo(DateTime)> workingDay;
 };
 
 // GB2312 bytes from the engine as screen text.
@@ -55,16 +59,26 @@ QString WithFourDigitYear(const QString& format);
 
 // The information lines that describe one date d.
 struct InfoLines {
-    QString date;      // prefix and the date as the user's short date format orders it, with a four-digit year
-    QString lunar;     // stem and branch of the lunar year, "年", lunar month and day
-    QString festival;  // term, festival and observance run together (may be empty)
+    QString date;   // prefix and the date as the user's short date format orders it, with a four-digit year
+    QString lunar;  // stem and branch of the lunar year, "年", lunar month and day
+    // Term, festival and observance run together (may be empty), then for a
+    // day off or an adjusted working day what it is (FestivalWithWorkday).
+    QString festival;
 };
 InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix);
 
+// A day's festival text followed by what the working-day schedule says of
+// the day, short enough for the information strip: "调休上班" or "国庆节 休"
+// alone; after a festival that already names the holiday only "休"
+// ("中秋节 休", "清明 休"), after another one the holiday too ("除夕 春节 休"),
+// and "班" after any festival ("情人节 班").
+QString FestivalWithWorkday(const QString& festival, const workdays::DayInfo& info);
+
 // What resting the pointer on the clock's face tells of the day of `d`: the
-// full date with the weekday, the lunar date after "农历", and the day's
-// solar term and festivals where it has any, one line each. Past the
-// engine's years (1901 to 2050), or when it fails, the date line alone.
+// full date with the weekday, the lunar date after "农历", the day's solar
+// term and festivals where it has any, and a day off ("国庆节 休") or an
+// adjusted working day ("调休上班") of China's schedules, one line each. Past the
+// engine's years (1900 to 2100), or when it fails, the date line alone.
 QString DayToolTip(const CalendarEngine& engine, DateTime d);
 
 // Stem, branch and animal of the lunar year of a date ("甲午马").

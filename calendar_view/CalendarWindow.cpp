@@ -8,8 +8,11 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
+#include <exception>
 #include <initializer_list>
 
+#include "calendar/DateCn.h"
 #include "calendar_view/MonthDates.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -25,11 +28,20 @@ const QString kArial = QStringLiteral("Arial");
 constexpr int kDayNumberPixels = (11 * 96 + 36) / 72;
 
 // Years the year menu offers: the range the calendar engine covers.
-constexpr int kFirstYear = 1901;
-constexpr int kLastYear = 2050;
+constexpr int kFirstYear = DateCn::kFirstYear;
+constexpr int kLastYear = DateCn::kLastYear;
 
 const QString kShownPrefix = QStringLiteral("当前日期为：");
 const QString kSelectedPrefix = QStringLiteral("选定日期为：");
+
+// The mark of a day off (休) and of an adjusted working day (班): white on a
+// small square at the top right corner of the cell, beside the day number
+// and clear of the lunar text; red for a day off, dark grey for a working
+// day, as Chinese calendars mark them.
+constexpr int kWorkdayMarkSize = 12;
+const QPoint kWorkdayMarkAtDayNumber(30, 0);
+constexpr PackedColor kDayOffMarkColor = RgbColor(224, 48, 48);
+constexpr PackedColor kWorkdayMarkColor = RgbColor(96, 96, 96);
 
 // The grid's pitch across and down; the weekday header's across.
 constexpr int kCellPitchX = 42;
@@ -106,6 +118,15 @@ QPoint MarkerPosAtDayNumber(const QWidget* dayNumber)
 QPoint MarkerPosAtLunarText(const QWidget* lunarText)
 {
     return lunarText->pos() + QPoint(0, -16);
+}
+
+// Puts 休 or 班 on a cell's mark, or nothing on an ordinary day; the mark is
+// shown with its cell.
+void ShowWorkdayMark(Label* mark, const workdays::DayInfo& info)
+{
+    mark->SetCaption(info.Mark());
+    if (info.kind == workdays::DayInfo::Kind::DayOff) mark->SetOpaque(kDayOffMarkColor);
+    if (info.kind == workdays::DayInfo::Kind::Workday) mark->SetOpaque(kWorkdayMarkColor);
 }
 
 }  // namespace
@@ -212,12 +233,14 @@ QMenu* CalendarWindow::BuildYearMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuYear"));
-    // Decades of ten years each; a decade is captioned with the year before
-    // its first.
-    for (int first = kFirstYear; first <= kLastYear; first += 10) {
+    // Decades of ten years each, from the year after the first one covered;
+    // a decade is captioned with the year before its first. The first decade
+    // also holds that first year, which its caption names ("1900": 1900 to
+    // 1910).
+    for (int first = kFirstYear + 1; first <= kLastYear; first += 10) {
         QMenu* decade = menu->addMenu(QString::number(first - 1));
         decade->setObjectName(QStringLiteral("MenuYear_%1").arg(first - 1));
-        for (int year = first; year <= first + 9; ++year) {
+        for (int year = first == kFirstYear + 1 ? kFirstYear : first; year <= std::min(first + 9, kLastYear); ++year) {
             QAction* item = decade->addAction(QString::number(year));
             item->setObjectName(QStringLiteral("MenuYear_%1").arg(year));
             item->setData(year);
@@ -276,8 +299,22 @@ void CalendarWindow::CreateDayCells()
         day->hide();
         lunar->hide();
     }
-    std::vector<std::pair<QWidget*, QWidget*>> gridLabels(kDayCells + 1);
-    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i]};
+    // The marks after all the cells, so that each lies above its
+    // neighbour's labels too; the mouse goes through them to the day.
+    for (int i = 1; i <= kDayCells; ++i) {
+        auto* mark = new Label(monthView_);
+        mark->setObjectName(QStringLiteral("WorkdayMark%1").arg(i));
+        mark->setFont(MakeFont(kSongTi, 10, true));
+        mark->SetFontColor(kWhite);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setGeometry(
+            QRect(dayNumbers_[i]->pos() + kWorkdayMarkAtDayNumber, QSize(kWorkdayMarkSize, kWorkdayMarkSize)));
+        mark->hide();
+        workdayMarks_[i] = mark;
+    }
+    std::vector<MonthView::GridCell> gridLabels(kDayCells + 1);
+    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i], workdayMarks_[i]};
     monthView_->SetGridLabels(std::move(gridLabels));
 }
 
@@ -291,19 +328,49 @@ void CalendarWindow::ShowInfoStrip(DateTime date, const QString& prefix)
 
 void CalendarWindow::ShowMonth(DateTime date)
 {
-    int year = 0, month = 0, shownDay = 0;
-    DecodeDate(date, year, month, shownDay);
+    const MonthPlace place = PlaceOf(date);
+    ShowCaptions(place, date);
+    ColourColumns();
+    const int filledDays = FillCells(place, date);
+    // Visibility is applied once, after the filling, so that cells shown
+    // again do not flicker.
+    for (int i = 1; i <= kDayCells; ++i) {
+        const bool filled = i >= place.firstCell && i < place.firstCell + filledDays;
+        dayNumbers_[i]->setVisible(filled);
+        lunarTexts_[i]->setVisible(filled);
+        workdayMarks_[i]->setVisible(filled && !workdayMarks_[i]->Caption().isEmpty());
+    }
+    // A screen reader gets each filled day by its full date, as the clock's
+    // tooltip tells it; the text is made only when a reader asks.
+    monthView_->SetMonth(place.firstCell - 1, filledDays, [this, place](int day) {
+        return DayToolTip(engine_, EncodeDate(place.year, place.month, day))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    });
+    if (place.shownDay <= filledDays) monthView_->SetMarkedDay(place.shownDay);
+}
 
-    yearFigure_->SetCaption(QString::number(year));
-    monthHeading_->SetCaption(QString::number(month));
+CalendarWindow::MonthPlace CalendarWindow::PlaceOf(DateTime date)
+{
+    MonthPlace place;
+    DecodeDate(date, place.year, place.month, place.shownDay);
+    const DateTime first = EncodeDate(place.year, place.month, 1);
+    place.firstCell = DayOfWeek(first);
+    place.days = DaysInMonthOf(first);
+    return place;
+}
+
+void CalendarWindow::ShowCaptions(const MonthPlace& place, DateTime date)
+{
+    yearFigure_->SetCaption(QString::number(place.year));
+    monthHeading_->SetCaption(QString::number(place.month));
     monthFigure_->SetCaption(monthHeading_->Caption());
-    yearHeading_->SetCaption(QString::number(year));
+    yearHeading_->SetCaption(QString::number(place.year));
     lunarYear_->SetCaption(LunarYearText(engine_, date));
     ShowInfoStrip(date, kShownPrefix);
+}
 
-    // Every cell starts hidden in its column's colours; visibility is applied
-    // once at the end so that cells shown again do not flicker.
-    std::array<bool, kDayCells + 1> filled{};
+void CalendarWindow::ColourColumns()
+{
     for (int i = 1; i <= kDayCells; ++i) {
         dayNumbers_[i]->SetFontHeight(kDayNumberPixels);
         const bool weekend = i % 7 == 1 || i % 7 == 0;
@@ -315,47 +382,47 @@ void CalendarWindow::ShowMonth(DateTime date)
             lunarTexts_[i]->SetFontColor(lunarTextTemplate_->FontColor());
         }
     }
+}
 
-    const DateTime first = EncodeDate(year, month, 1);
-    const int firstCell = DayOfWeek(first);  // 1 = Sunday
-    const int days = DaysInMonthOf(first);
+int CalendarWindow::FillCells(const MonthPlace& place, DateTime shownDate)
+{
+    for (int day = 1; day <= place.days; ++day) {
+        if (!FillCell(place.firstCell + day - 1, day, place, shownDate)) return day - 1;
+    }
+    return place.days;
+}
 
-    // A cell that cannot be filled (an invalid date, an engine failure) ends
-    // the filling quietly: what was filled so far stays, the rest stays hidden.
+bool CalendarWindow::FillCell(int cell, int day, const MonthPlace& place, DateTime shownDate)
+{
+    const DateTime cellDate = EncodeDate(place.year, place.month, day);
+    Label* dayNumber = dayNumbers_[cell];
+    Label* lunarText = lunarTexts_[cell];
+    // The engine's answers first: when it cannot describe the day, the cell
+    // stays as it was.
+    QString lunarCaption, starSign;
+    PackedColor lunarColor = lunarText->FontColor();
+    workdays::DayInfo workday;
     try {
-        for (int cell = firstCell; cell <= firstCell + days - 1; ++cell) {
-            const int day = cell - firstCell + 1;
-            const DateTime cellDate = EncodeDate(year, month, day);
-            Label* dayNumber = dayNumbers_[cell];
-            Label* lunarText = lunarTexts_[cell];
-            dayNumber->SetCaption(QString::number(day));
-            dayNumber->SetDay(day);
-            lunarText->SetDay(day);
-            const CellText text = LunarCellText(engine_, day, date, cellDate, lunarText->FontColor());
-            lunarText->SetCaption(ScreenText(text.text));
-            lunarText->SetFontColor(text.color);
-            if (day == shownDay) {
-                dayMarker_->move(MarkerPosAtDayNumber(dayNumber));
-                starSign_->SetCaption(
-                    ScreenText(engine_.constellationOfDay(static_cast<std::uint16_t>(shownDay), cellDate)));
-            }
-            filled[cell] = true;
-        }
-    } catch (...) {
+        const CellText text = LunarCellText(engine_, day, shownDate, cellDate, lunarColor);
+        lunarCaption = ScreenText(text.text);
+        lunarColor = text.color;
+        workday = engine_.workingDay(cellDate);
+        if (day == place.shownDay)
+            starSign = ScreenText(engine_.constellationOfDay(static_cast<std::uint16_t>(day), cellDate));
+    } catch (const std::exception&) {
+        return false;
     }
-
-    int filledDays = 0;
-    for (int i = 1; i <= kDayCells; ++i) {
-        dayNumbers_[i]->setVisible(filled[i]);
-        lunarTexts_[i]->setVisible(filled[i]);
-        filledDays += filled[i];
+    dayNumber->SetCaption(QString::number(day));
+    dayNumber->SetDay(day);
+    lunarText->SetDay(day);
+    lunarText->SetCaption(lunarCaption);
+    lunarText->SetFontColor(lunarColor);
+    ShowWorkdayMark(workdayMarks_[cell], workday);
+    if (day == place.shownDay) {
+        dayMarker_->move(MarkerPosAtDayNumber(dayNumber));
+        starSign_->SetCaption(starSign);
     }
-    // A screen reader gets each filled day by its full date, as the clock's
-    // tooltip tells it; the text is made only when a reader asks.
-    monthView_->SetMonth(firstCell - 1, filledDays, [this, year, month](int day) {
-        return DayToolTip(engine_, EncodeDate(year, month, day)).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    });
-    if (shownDay <= filledDays) monthView_->SetMarkedDay(shownDay);
+    return true;
 }
 
 void CalendarWindow::ShowToday()

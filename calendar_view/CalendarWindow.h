@@ -42,7 +42,11 @@ public:
 
     // Fills the month view for the month of `date` and marks the date's day;
     // the time of day plays no part, and the calendar's choice stays as it
-    // is. A cell that cannot be filled ends the filling quietly.
+    // is. A day the engine cannot describe (one of its calls throws a
+    // std::exception) ends the filling quietly: the days before it are
+    // shown, it and the rest stay hidden. The captions and the information
+    // strip need the engine too: a failure there is the caller's to handle
+    // (the commands' guard names it), and the grid is then left as it was.
     void ShowMonth(DateTime date);
 
     const CalendarChoice& Choice() const { return choice_; }
@@ -54,6 +58,15 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // Where the month of a date lies in the grid.
+    struct MonthPlace {
+        int year = 0, month = 0;
+        int shownDay = 0;   // the day of the date
+        int firstCell = 0;  // the cell of the first day: 1 (Sunday) to 7
+        int days = 0;       // the month's length
+    };
+    static MonthPlace PlaceOf(DateTime date);
+
     void BuildView();
     QMenu* BuildMonthMenu();
     QMenu* BuildYearMenu();
@@ -70,6 +83,20 @@ private:
     // A click on a cell chooses its day once more after the press did.
     void ChooseDay(int day);
     void ShowInfoStrip(DateTime date, const QString& prefix);
+
+    // The parts of ShowMonth. The headings, pale figures, lunar year and
+    // information strip of `date`, in `place`.
+    void ShowCaptions(const MonthPlace& place, DateTime date);
+    // Every cell in its column's colours: red at the weekend, else black
+    // numbers over dark green lunar texts.
+    void ColourColumns();
+    // Fills the month's cells from its first day on; returns how many days
+    // were filled, fewer than the month's when the engine failed on one.
+    int FillCells(const MonthPlace& place, DateTime shownDate);
+    // Fills `cell` with `day` of the month, with its 休 or 班, and marks it
+    // when it is the shown day. False, the cell left as it was, when the engine cannot describe
+    // the day.
+    bool FillCell(int cell, int day, const MonthPlace& place, DateTime shownDate);
 
     // Activation: the window closes when the user turns to another window,
     // but not when its own menus borrow the activation.
@@ -107,6 +134,9 @@ private:
     // Cells 1 to 37 (index 0 unused): a day number above a lunar text.
     std::array<Label*, kDayCells + 1> dayNumbers_{};
     std::array<Label*, kDayCells + 1> lunarTexts_{};
+    // A small 休 or 班 at each cell's top right corner, shown on the days off
+    // and the adjusted working days of China's schedules.
+    std::array<Label*, kDayCells + 1> workdayMarks_{};
 };
 
 }  // namespace calview

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "platform/widgets/Widgets.h"
@@ -20,9 +19,14 @@ class MonthView : public plat::Panel {
 public:
     explicit MonthView(QWidget* parent);
 
-    // The grid's labels, a day number and a lunar text for each cell
-    // (index 0 unused), which the table stands for.
-    void SetGridLabels(std::vector<std::pair<QWidget*, QWidget*>> cells);
+    // The labels of one grid cell, which the table stands for.
+    struct GridCell {
+        QWidget* dayNumber = nullptr;
+        QWidget* lunarText = nullptr;
+        QWidget* workdayMark = nullptr;  // 休 or 班 at the corner, hidden on other days
+    };
+    // The grid's cells (index 0 unused).
+    void SetGridLabels(std::vector<GridCell> cells);
     // The weekdays heading the columns, Sunday first.
     void SetColumnNames(QStringList names) { columnNames_ = std::move(names); }
     const QStringList& ColumnNames() const { return columnNames_; }
@@ -37,7 +41,8 @@ public:
     int Days() const { return days_; }
     int MarkedDay() const { return markedDay_; }
     QString DayName(int day) const { return dayName_ ? dayName_(day) : QString(); }
-    // The rectangle of a day's two labels, in the panel's coordinates.
+    // The rectangle of a day's number and lunar text, in the panel's
+    // coordinates.
     QRect DayRect(int day) const;
     bool IsGridLabel(const QObject* o) const;
 
@@ -45,10 +50,12 @@ public:
     void SetTableId(QAccessible::Id id) { tableId_ = id; }
 
 private:
+    // The accessible table, null until a reader asked for it.
+    QAccessibleInterface* Table() const;
     // Tells a reader that holds the table that day `day`'s cell changed.
     void NotifyCell(int day, QAccessible::Event what) const;
 
-    std::vector<std::pair<QWidget*, QWidget*>> cells_;
+    std::vector<GridCell> cells_;
     QStringList columnNames_;
     int firstColumn_ = 0;
     int days_ = 0;

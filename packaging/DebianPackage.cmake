@@ -12,7 +12,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "晴川桌面时钟: an analogue clock in a small borderless window at the lower
 right corner of the screen, always on top, with a Chinese user interface.
 It has a perpetual calendar with the Chinese lunar date, the solar terms and
-festivals (1901-2050), and four kinds of timed job: a message reminder, a
+festivals (1900-2100), and four kinds of timed job: a message reminder, a
 system shutdown, an alarm sound and the start of a program.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

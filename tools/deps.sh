@@ -24,6 +24,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the calendar's table generator and its test: VSOP87 and ELP2000-82B
+  libnova-dev
   # the Debian package (CPack finds the libraries' packages with
   # dpkg-shlibdeps, the programs among the files with `file`) and the check
   # of its launcher and of the package (lintian)

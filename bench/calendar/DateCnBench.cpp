@@ -21,12 +21,12 @@ void ShowDay(int day, DateTime monthDate, DateTime date)
     benchmark::DoNotOptimize(DateCn::GetZodiac(date));
 }
 
-// Every day from 1 January 1901 to 31 December 2050.
+// Every day of the engine's range, 1 January 1900 to 31 December 2100.
 void BM_WholeRange(benchmark::State& state)
 {
     std::int64_t days = 0;
     for (auto _ : state) {
-        for (int y = 1901; y <= 2050; ++y) {
+        for (int y = DateCn::kFirstYear; y <= DateCn::kLastYear; ++y) {
             for (int m = 1; m <= 12; ++m) {
                 const DateTime first = EncodeDate(y, m, 1);
                 const int n = DaysInMonth(y, m);

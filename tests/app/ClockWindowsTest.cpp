@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "app/AboutWindow.h"
+#include "calendar/workdays/WorkingDays.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "scheduler/AlarmDialog.h"
@@ -298,7 +299,9 @@ TEST_F(ClockWindows, TheFacesTooltipTellsTheDayFromTheCalendar)
          "2014年9月8日 星期一\n农历甲午年八月十五\n白露 中秋节 扫盲日"},       // a festival on a term and an observance
         {2015, 2, 19, "2015年2月19日 星期四\n农历乙未年正月初一\n雨水 春节"},  // the lunar new year
         {2010, 10, 1, "2010年10月1日 星期五\n农历庚寅年八月廿四\n国庆节"},     // a Gregorian festival
-        {2051, 1, 1, "2051年1月1日 星期日"},  // past the calendar's years: the date alone
+        {1900, 1, 31, "1900年1月31日 星期三\n农历庚子年正月初一\n春节"},       // the first lunar new year covered
+        {2099, 6, 19, "2099年6月19日 星期五\n农历己未年五月初一"},             // a new moon 10 minutes after midnight
+        {2101, 1, 1, "2101年1月1日 星期六"},  // past the calendar's years: the date alone
     };
     for (const Case& c : cases) {
         fakes.clock.Set(c.y, c.m, c.d, 14, 5, 0);
@@ -313,6 +316,33 @@ TEST_F(ClockWindows, TheFacesTooltipTellsTheDayFromTheCalendar)
             QToolTip::hideText();
         }
     }
+}
+
+// A day off and an adjusted working day of China's schedules are told on the
+// face as in the calendar.
+TEST_F(ClockWindows, TheFacesTooltipTellsADayOffAndAWorkingSaturday)
+{
+    QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    workdays::WorkingDays::Install(workdays::WorkingDays::FromText(QString::fromUtf8(file.readAll())).days);
+    const struct {
+        int y, m, d;
+        const char* tip;
+    } cases[] = {
+        {2026, 10, 1, "2026年10月1日 星期四\n农历丙午年八月廿一\n国庆节\n国庆节 休"},
+        {2026, 10, 10, "2026年10月10日 星期六\n农历丙午年九月初一\n调休上班"},
+        {2026, 10, 11, "2026年10月11日 星期日\n农历丙午年九月初二"},
+    };
+    for (const auto& c : cases) {
+        fakes.clock.Set(c.y, c.m, c.d, 14, 5, 0);
+        Square().show();
+        QWidget* dial = &Square().DialImage();
+        QHelpEvent e(QEvent::ToolTip, QPoint(40, 40), dial->mapToGlobal(QPoint(40, 40)));
+        QApplication::sendEvent(dial, &e);
+        EXPECT_EQ(QToolTip::text().toStdString(), std::string(c.tip)) << c.y << "-" << c.m << "-" << c.d;
+        QToolTip::hideText();
+    }
+    workdays::WorkingDays::Install(workdays::WorkingDays{});
 }
 
 // A screen reader hears the time: the window's name tells the hour and the

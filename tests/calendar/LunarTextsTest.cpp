@@ -24,8 +24,9 @@ TEST(DateCnLunarNames, MonthAndDayNames)
         {{2004, 3, 21}, "闰二", "初一"}, {{2020, 5, 23}, "闰四", "初一"}, {{2020, 6, 20}, "闰四", "廿九"},
         {{2020, 6, 21}, "五月", "初一"}, {{1984, 11, 23}, "闰十", "初一"}, {{2033, 12, 22}, "闰冬", "初一"},
         {{2034, 1, 1}, "闰冬", "十一"},  {{2034, 1, 20}, "腊月", "初一"}, {{2050, 12, 31}, "冬月", "十八"},
-        // Outside 1901-2050 there is no lunar date.
-        {{1900, 12, 31}, "", ""},        {{2051, 1, 1}, "", ""},
+        {{1900, 1, 1}, "腊月", "初一"},  {{2100, 12, 31}, "腊月", "初一"},
+        // Outside 1900-2100 there is no lunar date.
+        {{1899, 12, 31}, "", ""},        {{2101, 1, 1}, "", ""},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -68,10 +69,13 @@ TEST(DateCnFestivals, FestivalDays)
         {{1989, 8, 7}, ""},
         {{2013, 6, 12}, "端午节"},
         {{2013, 6, 13}, ""},
-        // Range ends: the day after 31 December 2050 has no lunar month.
         {{2050, 12, 31}, ""},
         {{1901, 2, 18}, "除夕"},
         {{1900, 12, 31}, ""},
+        {{1900, 1, 30}, "除夕"},
+        {{1900, 1, 8}, "腊八节"},
+        // Range ends: the day after 31 December 2100 has no lunar month.
+        {{2100, 12, 31}, ""},
     };
     // clang-format on
     for (const auto& c : cases) EXPECT_EQ(Utf8(DateCn::GetLunarHoliday(c.date.Date() + 0.5)), c.festival) << c.date;

@@ -1,4 +1,5 @@
-// Walks every day from 1 January 1901 to 31 December 2050.
+// Walks every day from 1 January 1900 to 31 December 2100. These checks need
+// no outside table: they hold for any calendar made by the rules.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +8,8 @@
 
 namespace {
 
-const DateTime kFirst = EncodeDate(1901, 1, 1);
-const DateTime kLast = EncodeDate(2050, 12, 31);
+const DateTime kFirst = EncodeDate(DateCn::kFirstYear, 1, 1);
+const DateTime kLast = EncodeDate(DateCn::kLastYear, 12, 31);
 
 int MonthOf(int code)
 {
@@ -24,7 +25,7 @@ int DayOf(int code)
 TEST(DateCnWholeRange, LunarCodesRunContinuously)
 {
     int prev = DateCn::GetLunarMonthDay(kFirst);
-    ASSERT_EQ(prev, 1111);
+    ASSERT_EQ(prev, 1201);
     int leapMonths = 0;
     for (DateTime t = kFirst + 1; t <= kLast; t += 1) {
         const int code = DateCn::GetLunarMonthDay(t);
@@ -44,9 +45,10 @@ TEST(DateCnWholeRange, LunarCodesRunContinuously)
         }
         prev = code;
     }
-    EXPECT_EQ(prev, 1118);
-    // 1901-2050 hold 55 leap months, 2033's included (it starts in December).
-    EXPECT_EQ(leapMonths, 55);
+    EXPECT_EQ(prev, 1201);
+    // 1900-2100 hold 74 leap months: 1 in 1900, 55 in 1901-2050 (2033's
+    // included: it starts in December), 18 in 2051-2100.
+    EXPECT_EQ(leapMonths, 74);
 }
 
 // Texts that depend on the lunar year stay consistent with the codes on
@@ -74,14 +76,14 @@ TEST(DateCnWholeRange, YearTextsFollowLunarNewYear)
         prevZodiac = zodiac;
         prevStem = stem;
     }
-    EXPECT_EQ(newYears, 150);
+    EXPECT_EQ(newYears, 201);
 }
 
 // Every month of the table has exactly two term days, the first early and
 // the second late in the month.
 TEST(DateCnWholeRange, TwoTermsEveryMonth)
 {
-    for (int y = 1901; y <= 2050; ++y) {
+    for (int y = DateCn::kFirstYear; y <= DateCn::kLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
             int first = 0, second = 0;
             for (int d = 1; d <= DaysInMonth(y, m); ++d) {
@@ -100,6 +102,65 @@ TEST(DateCnWholeRange, TwoTermsEveryMonth)
             EXPECT_TRUE(second >= 18 && second <= 24) << y << '-' << m << ": " << second;
         }
     }
+}
+
+// The rules of the calendar, on every lunar year of the range: a lunar year
+// (正月初一 to the next) has 12 or 13 months; one of 13 has exactly one leap
+// month, one of 12 none; a leap month holds no principal term (中气, the
+// even-numbered terms); the winter solstice lies in the regular 11th month.
+TEST(DateCnWholeRange, LunarYearsFollowTheRules)
+{
+    int months = 0, leaps = 0, years = 0;
+    bool inLeapMonth = false, leapHoldsPrincipal = false;
+    for (DateTime t = kFirst; t <= kLast; t += 1) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(t, y, m, d);
+        const int code = DateCn::GetLunarMonthDay(t);
+        const int term = DateCn::SolarTermIndex(y, m, d);
+        if (term == 24) ASSERT_EQ(MonthOf(code), 11) << "winter solstice " << y << ": " << code;
+        if (DayOf(code) == 1) {
+            if (inLeapMonth) ASSERT_FALSE(leapHoldsPrincipal) << "leap month before " << y << '-' << m << '-' << d;
+            if (code == 101) {
+                if (years > 0) {
+                    ASSERT_TRUE(months == 12 || months == 13) << "lunar year ending " << y << ": " << months;
+                    ASSERT_EQ(leaps, months - 12) << "lunar year ending " << y;
+                }
+                ++years;
+                months = leaps = 0;
+            }
+            ++months;
+            inLeapMonth = code < 0;
+            leapHoldsPrincipal = false;
+            leaps += inLeapMonth;
+        }
+        if (inLeapMonth && term != 0 && term % 2 == 0) leapHoldsPrincipal = true;
+    }
+    EXPECT_EQ(years, 201);
+}
+
+// The 24 terms come in their order, each 14 to 16 days after the one
+// before, with no term lost or doubled over the two centuries.
+TEST(DateCnWholeRange, TermsFollowEachOtherInOrder)
+{
+    int last = 0, count = 0;
+    DateTime lastDay = 0;
+    for (DateTime t = kFirst; t <= kLast; t += 1) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(t, y, m, d);
+        const int term = DateCn::SolarTermIndex(y, m, d);
+        if (term == 0) continue;
+        if (count > 0) {
+            ASSERT_EQ(term, last % 24 + 1) << y << '-' << m << '-' << d;
+            ASSERT_GE(t - lastDay, 14) << y << '-' << m << '-' << d;
+            ASSERT_LE(t - lastDay, 16) << y << '-' << m << '-' << d;
+        } else {
+            ASSERT_EQ(term, 1);  // 小寒 of 1900
+        }
+        last = term;
+        lastDay = t;
+        ++count;
+    }
+    EXPECT_EQ(count, 24 * 201);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The date line of the information strip: the day in the order and with the
 // separators of the user's short date format, always with a four-digit year,
-// since the calendar spans 1901 to 2050.
+// since the calendar spans 1900 to 2100.
 #include <QLocale>
 #include <QTest>
 #include <utility>

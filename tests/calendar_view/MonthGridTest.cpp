@@ -67,7 +67,9 @@ TEST_F(MonthGrid, MonthFillsTheCellsFromItsFirstWeekday)
         {2010, 5, 7, 31},   // begins on a Saturday: the sixth row holds the 30th and 31st
         {2015, 2, 1, 28},   // begins on a Sunday: exactly four rows
         {2012, 2, 4, 29},   // a leap February from a Wednesday
-        {2050, 12, 5, 31},  // the last month the calendar offers
+        {2050, 12, 5, 31},  // the last month of the engine's first tables
+        {1900, 1, 2, 31},   // the first month the calendar offers
+        {2100, 12, 4, 31},  // the last month the calendar offers
     };
     for (const MonthCase& m : cases) {
         SCOPED_TRACE(testing::Message() << m.year << "-" << m.month);

@@ -83,10 +83,12 @@ TEST_F(Navigation, YearChoiceKeepsMonthAndDay)
     EXPECT_EQ(form->Choice().year, 2016);
 }
 
-TEST_F(Navigation, YearMenuHoldsFifteenDecadesOf1901To2050)
+// Twenty decades captioned "1900" to "2090": the first holds 1900 to 1910,
+// the last 2091 to 2100.
+TEST_F(Navigation, YearMenuHoldsTwentyDecadesOf1900To2100)
 {
     const QList<QAction*> decades = YearMenu()->actions();
-    ASSERT_EQ(decades.size(), 15);
+    ASSERT_EQ(decades.size(), 20);
     std::vector<int> years;
     for (int i = 0; i < decades.size(); ++i) {
         QMenu* decade = decades[i]->menu();
@@ -97,9 +99,34 @@ TEST_F(Navigation, YearMenuHoldsFifteenDecadesOf1901To2050)
             years.push_back(year->data().toInt());
         }
     }
-    EXPECT_EQ(years, Range(1901, 2050));
-    EXPECT_EQ(decades.front()->menu()->actions().front()->text(), QStringLiteral("1901"));
-    EXPECT_EQ(decades.back()->menu()->actions().back()->text(), QStringLiteral("2050"));
+    EXPECT_EQ(years, Range(1900, 2100));
+    EXPECT_EQ(decades.front()->menu()->actions().size(), 11);
+    EXPECT_EQ(decades.front()->menu()->actions().front()->text(), QStringLiteral("1900"));
+    EXPECT_EQ(decades.back()->menu()->actions().front()->text(), QStringLiteral("2091"));
+    EXPECT_EQ(decades.back()->menu()->actions().back()->text(), QStringLiteral("2100"));
+}
+
+// The first and the last year of the menu show their lunar dates, festivals
+// and lunar years like any other.
+TEST_F(Navigation, YearsAtBothEndsShowTheirLunarDates)
+{
+    OpenOn(2015, 1, 31);
+    YearItem(1900)->trigger();
+    EXPECT_EQ(YearHeading(), QStringLiteral("1900"));
+    EXPECT_EQ(LunarYear(), QStringLiteral("庚子鼠"));
+    EXPECT_EQ(LunarDateLine(), QStringLiteral("庚子年正月初一"));
+    EXPECT_EQ(FestivalLine(), QStringLiteral("春节"));
+    EXPECT_EQ(LunarText(CellOf(30))->text(), QStringLiteral("除夕"));
+    EXPECT_EQ(LunarText(CellOf(6))->text(), QStringLiteral("小寒"));
+
+    MonthItem(12)->trigger();
+    YearItem(2100)->trigger();
+    EXPECT_EQ(YearHeading(), QStringLiteral("2100"));
+    EXPECT_EQ(LunarYear(), QStringLiteral("庚申猴"));
+    EXPECT_EQ(LunarDateLine(), QStringLiteral("庚申年腊月初一"));
+    EXPECT_EQ(LunarText(CellOf(31))->text(), QStringLiteral("腊月"));
+    EXPECT_EQ(LunarText(CellOf(22))->text(), QStringLiteral("冬至"));
+    EXPECT_EQ(LunarText(CellOf(21))->text(), QStringLiteral("廿一"));
 }
 
 TEST_F(Navigation, MonthMenuNamesTheMonthsInTheUsersLanguage)

@@ -49,7 +49,7 @@ read -r mx my < <(marker_point "$ty" "$tm" "$td" "$wx" "$wy")
 e2e_wait_pixel "$mx" "$my" "$MARKER" 12 10
 e2e_log "today ($ty-$tm-$td) is marked"
 
-# A year of the last decade whose month puts the chosen day in another cell.
+# A year of the decade 2041-2050 whose month puts the chosen day in another cell.
 year=""
 for y in 2048 2047 2046 2045 2044 2043; do
   ((y == ty)) && continue
@@ -63,8 +63,8 @@ for y in 2048 2047 2046 2045 2044 2043; do
 done
 [[ -n $year ]] || e2e_fail "no year with another layout found"
 
-# Right click on the year number; the year menu holds 15 decades, the last
-# one 2041 to 2050.
+# Right click on the year number; the year menu holds 20 decades, the 15th
+# ("2040") 2041 to 2050.
 clock_open_menu $((wx + 150)) $((wy + 25 + 18)) >/dev/null
 clock_open_submenu 15 >/dev/null
 clock_pick $((year - 2040))

@@ -79,6 +79,8 @@ clock_launch() {
     [[ -f $src ]] || src=$CLOCK_SOURCE_DIR/assets/$sound
     cp "$src" "$CLOCK_DIR/$sound"
   done
+  # China's working days, as the build puts them beside the program.
+  if [[ -f $(dirname "$bin")/workdays.txt ]]; then cp "$(dirname "$bin")/workdays.txt" "$CLOCK_DIR/"; fi
   if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi

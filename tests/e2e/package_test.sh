@@ -100,6 +100,7 @@ usr/share/icons/hicolor/128x128/apps/qingchuan-clock.png
 usr/share/man/man1/qingchuan-clock.1.gz
 usr/share/qingchuan-clock/call.wav
 usr/share/qingchuan-clock/wake.wav
+usr/share/qingchuan-clock/workdays.txt
 EOF
 )
 [[ $installed == "$expected" ]] ||

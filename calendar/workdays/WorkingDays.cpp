@@ -1,0 +1,227 @@
+#include "calendar/workdays/WorkingDays.h"
+
+#include <QRegularExpression>
+#include <optional>
+#include <set>
+
+namespace workdays {
+namespace {
+
+const QString kDayOffMark = QStringLiteral("休");
+const QString kWorkdayMark = QStringLiteral("班");
+// No holiday of a schedule is longer; a longer range is a mistyped date.
+constexpr qint64 kLongestRange = 31;
+
+// A date written yyyy-mm-dd, with every digit.
+std::optional<QDate> ReadDate(QStringView text)
+{
+    static const QRegularExpression kDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch match = kDate.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QDate date(match.capturedView(1).toInt(), match.capturedView(2).toInt(), match.capturedView(3).toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// The line without its comment and the spaces around it.
+QStringView Content(QStringView line)
+{
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    if (hash >= 0) line = line.first(hash);
+    return line.trimmed();
+}
+
+}  // namespace
+
+QString DayInfo::Mark() const
+{
+    switch (kind) {
+    case Kind::DayOff: return kDayOffMark;
+    case Kind::Workday: return kWorkdayMark;
+    case Kind::Ordinary: break;
+    }
+    return {};
+}
+
+QString DayInfo::Text() const
+{
+    switch (kind) {
+    case Kind::DayOff: return QStringLiteral("%1 休").arg(holiday);
+    case Kind::Workday: return QStringLiteral("调休上班");
+    case Kind::Ordinary: break;
+    }
+    return {};
+}
+
+bool WorkingDays::YearKnown(int year) const
+{
+    return years_.count(year) != 0;
+}
+
+const DayInfo* WorkingDays::Find(QDate date) const
+{
+    // A schedule lists the days of its year, and may begin its New Year
+    // holiday in the last days of the year before.
+    for (const int year : {date.year(), date.year() + 1}) {
+        const auto schedule = years_.find(year);
+        if (schedule == years_.end()) continue;
+        const auto day = schedule->second.find(date);
+        if (day != schedule->second.end()) return &day->second;
+    }
+    return nullptr;
+}
+
+DayInfo WorkingDays::Info(QDate date) const
+{
+    const DayInfo* info = Find(date);
+    return info ? *info : DayInfo{};
+}
+
+bool WorkingDays::IsWorkingDay(QDate date) const
+{
+    if (const DayInfo* info = Find(date)) {
+        if (info->kind == DayInfo::Kind::DayOff) return false;
+        if (info->kind == DayInfo::Kind::Workday) return true;
+    }
+    return date.dayOfWeek() <= 5;
+}
+
+QList<int> WorkingDays::Years() const
+{
+    QList<int> years;
+    for (const auto& [year, schedule] : years_) years << year;
+    return years;
+}
+
+WorkingDays::Parsed WorkingDays::FromText(QStringView text)
+{
+    static const QRegularExpression kHeader(QStringLiteral("^\\[(\\d{4})\\]$"));
+    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
+    Parsed parsed;
+    std::map<int, Year> years;
+    std::set<int> bad;
+    std::optional<int> current;  // the year whose lines follow
+    bool inBadHeader = false;    // lines after a header that could not be read
+    if (text.startsWith(QChar(0xFEFF))) text = text.sliced(1);
+
+    const QList<QStringView> lines = text.split(QLatin1Char('\n'));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QStringView line = Content(lines[index]);
+        if (line.isEmpty()) continue;
+        const auto fail = [&](const QString& why) {
+            parsed.problems << QStringLiteral("第 %1 行：%2").arg(index + 1).arg(why);
+            if (current) bad.insert(*current);
+        };
+
+        if (line.startsWith(QLatin1Char('['))) {
+            const QRegularExpressionMatch match = kHeader.match(line);
+            current.reset();
+            inBadHeader = true;
+            if (!match.hasMatch()) {
+                fail(QStringLiteral("“%1”不是年份标题（应如 [2026]）").arg(line));
+                continue;
+            }
+            const int year = match.capturedView(1).toInt();
+            if (years.count(year) != 0) {
+                current = year;
+                fail(QStringLiteral("%1 年出现了两次").arg(year));
+                current.reset();
+                continue;
+            }
+            years[year];
+            current = year;
+            inBadHeader = false;
+            continue;
+        }
+        if (inBadHeader) continue;  // named with its header
+        if (!current) {
+            fail(QStringLiteral("日期出现在第一个年份标题（如 [2026]）之前"));
+            inBadHeader = true;
+            continue;
+        }
+        if (bad.count(*current) != 0) continue;  // the year is left out already
+
+        const QList<QStringView> words = line.split(kSpaces, Qt::SkipEmptyParts);
+        if (words.size() < 2) {
+            fail(QStringLiteral("“%1”缺少“休”或“班”").arg(line));
+            continue;
+        }
+        const QStringView dates = words[0];
+        const qsizetype dots = dates.indexOf(QStringLiteral(".."));
+        const std::optional<QDate> first = ReadDate(dots < 0 ? dates : dates.first(dots));
+        const std::optional<QDate> last = dots < 0 ? first : ReadDate(dates.sliced(dots + 2));
+        if (!first || !last) {
+            fail(QStringLiteral("“%1”不是日期或日期范围（应如 2026-10-01 或 2026-10-01..2026-10-07）").arg(dates));
+            continue;
+        }
+        const qint64 length = first->daysTo(*last) + 1;
+        if (length < 1 || length > kLongestRange) {
+            fail(QStringLiteral("日期范围“%1”无效").arg(dates));
+            continue;
+        }
+        // The year's own days, and the December before for a New Year holiday.
+        const QDate from(*current - 1, 12, 1);
+        const QDate to(*current, 12, 31);
+        if (*first < from || *last > to) {
+            fail(QStringLiteral("“%1”不在 %2 年的安排之内").arg(dates).arg(*current));
+            continue;
+        }
+        DayInfo info;
+        if (words[1] == kDayOffMark) {
+            info.kind = DayInfo::Kind::DayOff;
+        } else if (words[1] == kWorkdayMark) {
+            info.kind = DayInfo::Kind::Workday;
+        } else {
+            fail(QStringLiteral("“%1”应为“休”或“班”").arg(words[1]));
+            continue;
+        }
+        QStringList name;
+        for (qsizetype w = 2; w < words.size(); ++w) name << words[w].toString();
+        info.holiday = name.join(QLatin1Char(' '));
+        if (info.kind == DayInfo::Kind::DayOff && info.holiday.isEmpty()) {
+            fail(QStringLiteral("放假日“%1”缺少节日名称").arg(dates));
+            continue;
+        }
+        Year& schedule = years[*current];
+        bool twice = false;
+        for (QDate day = *first; day <= *last; day = day.addDays(1)) twice = twice || schedule.count(day) != 0;
+        if (twice) {
+            fail(QStringLiteral("“%1”有日期已列出过").arg(dates));
+            continue;
+        }
+        for (QDate day = *first; day <= *last; day = day.addDays(1)) schedule[day] = info;
+    }
+
+    for (const int year : bad) {
+        if (years.erase(year) != 0) parsed.dropped << year;
+    }
+    parsed.days.years_ = std::move(years);
+    return parsed;
+}
+
+void WorkingDays::Replace(const WorkingDays& other)
+{
+    for (const auto& [year, schedule] : other.years_) years_[year] = schedule;
+}
+
+namespace {
+
+WorkingDays& InstalledDays()
+{
+    static WorkingDays days;
+    return days;
+}
+
+}  // namespace
+
+const WorkingDays& WorkingDays::Installed()
+{
+    return InstalledDays();
+}
+
+void WorkingDays::Install(WorkingDays days)
+{
+    InstalledDays() = std::move(days);
+}
+
+}  // namespace workdays

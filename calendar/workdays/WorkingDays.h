@@ -1,0 +1,79 @@
+#pragma once
+// China's working days: the days off and the adjusted working days (调休上班)
+// that the State Council announces for each year, read from a small text
+// file (workdays.txt beside this file documents its format). For a year
+// without a schedule, and for the days a schedule does not list, Monday to
+// Friday are working days.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <map>
+
+namespace workdays {
+
+// What a schedule says of one day.
+struct DayInfo {
+    enum class Kind {
+        Ordinary,  // not listed: a working day from Monday to Friday
+        DayOff,    // a day off of a public holiday (休)
+        Workday,   // a weekend day worked in exchange (班)
+    };
+    Kind kind = Kind::Ordinary;
+    // DayOff: the holiday's name (国庆节); Workday: the holiday it makes up
+    // for, when the file names one.
+    QString holiday;
+
+    // The mark a calendar shows: "休", "班", or empty.
+    QString Mark() const;
+    // The day in words for an information line: "国庆节 休", "调休上班", or
+    // empty for an ordinary day.
+    QString Text() const;
+
+    friend bool operator==(const DayInfo&, const DayInfo&) = default;
+};
+
+class WorkingDays {
+public:
+    struct Parsed;
+
+    // Whether a schedule for `year` is known.
+    bool YearKnown(int year) const;
+    // Whether `date` is a working day: as announced where its year's
+    // schedule lists it, else Monday to Friday.
+    bool IsWorkingDay(QDate date) const;
+    // What the schedules say of `date`.
+    DayInfo Info(QDate date) const;
+    // The years with a schedule, in order.
+    QList<int> Years() const;
+
+    // Reads the text of a schedule file. A line that cannot be read leaves
+    // out the whole year it belongs to (half a schedule would be wrong
+    // without a word) and is named in `problems`; the other years are kept.
+    static Parsed FromText(QStringView text);
+
+    // Adds the years of `other`, each replacing the same year here whole.
+    void Replace(const WorkingDays& other);
+
+    // The schedules the program uses, empty (Monday to Friday) until the
+    // program installs the ones it read at start.
+    static const WorkingDays& Installed();
+    static void Install(WorkingDays days);
+
+private:
+    using Year = std::map<QDate, DayInfo>;
+    const DayInfo* Find(QDate date) const;
+
+    std::map<int, Year> years_;
+};
+
+struct WorkingDays::Parsed {
+    WorkingDays days;
+    // One text per bad line, naming it: "第 12 行：日期“2026-02-30”无效".
+    QStringList problems;
+    // The years left out for a bad line.
+    QList<int> dropped;
+};
+
+}  // namespace workdays

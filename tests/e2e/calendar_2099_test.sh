@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The perpetual calendar under a wall clock of June 2099 (libfaketime): the
+# clock opens "万年历表" on that month with the faked today marked, and the
+# month's days carry their lunar dates (己未年五月, the new moon of 19 June
+# just after midnight Beijing time), as a screen reader reads the grid over
+# AT-SPI and as the information line tells.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+python=/usr/bin/python3
+libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || e2e_fail "at-spi2-core is not installed (run tools/deps.sh)"
+"$python" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
+
+MARKER=7EE281 # fill of the day marker
+
+e2e_start --wm
+_e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
+_e2e_track $!
+_a11y_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+e2e_poll 15 "the accessibility bus" _a11y_bus
+unset NO_AT_BRIDGE
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# The program copied into its folder, then started there with its wall
+# clock at 10:00 on 20 June 2099 (Beijing time: the calendar's days are
+# those of UTC+8). NO_FAKE_STAT: file times read as they are, so that
+# fontconfig keeps its caches.
+clock_launch
+kill -TERM "$CLOCK_PID"
+e2e_wait_exit "$CLOCK_PID" 10
+e2e_launch --name clock-2099 env TZ=Asia/Shanghai LD_PRELOAD="$libfaketime" FAKETIME="@2099-06-20 10:00:00" \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
+CLOCK_PID=$E2E_LAST_PID
+e2e_window_by_pid "$CLOCK_PID" >/dev/null
+
+clock_menu "$CLOCK_ROW_CALENDAR"
+cal=$(clock_wait_named 万年历表)
+read -r wx wy _ _ < <(e2e_geometry "$cal")
+# June 2099 begins on a Monday: the 20th (a Saturday) is cell 21, in the
+# last column of the third row.
+e2e_wait_pixel $((wx + 14 + 42 * 6 - 1 + 3)) $((wy + 25 + 56 + 32 * 2 + 1 + 3)) "$MARKER" 12 10
+e2e_log "20 June 2099 is marked"
+
+tree=$E2E_TMP/tree.txt
+_read_tree() { timeout 20 "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" 晴川桌面时钟 >"$tree" 2>"$E2E_TMP/tree.err"; }
+_calendar_lines() { awk -F'\t' '$1 == 1 { inside = ($3 == "万年历表") } inside' "$tree"; }
+_cells_read() {
+  _read_tree || return 1
+  _calendar_lines | awk -F'\t' '$2 == "table cell" && index($3, "2099年6月20日 星期六") == 1 { f = 1 } END { exit !f }'
+}
+e2e_poll 15 "the cells of June 2099 on the accessibility bus" _cells_read
+_calendar_lines | awk -F'\t' '$2 == "table cell" { print $3 }' >"$E2E_TMP/cells.txt"
+e2e_log "cells: $(head -n 1 "$E2E_TMP/cells.txt") ... $(tail -n 1 "$E2E_TMP/cells.txt")"
+e2e_assert_eq "$(wc -l <"$E2E_TMP/cells.txt")" 30 "cells of June 2099"
+cell_of() { awk -v d="2099年6月$1日 " 'index($0, d) == 1' "$E2E_TMP/cells.txt"; }
+e2e_assert_eq "$(cell_of 1)" "2099年6月1日 星期一 农历己未年四月十三 儿童节" "1 June 2099"
+e2e_assert_eq "$(cell_of 18)" "2099年6月18日 星期四 农历己未年四月三十" "18 June 2099, the last day of the fourth month"
+e2e_assert_eq "$(cell_of 19)" "2099年6月19日 星期五 农历己未年五月初一" "19 June 2099, the new moon at 00:09"
+e2e_assert_eq "$(cell_of 23)" "2099年6月23日 星期二 农历己未年五月初五 端午节 体育日" "23 June 2099, 端午节"
+e2e_assert_eq "$(_calendar_lines | awk -F'\t' '$2 == "table cell" && $6 ~ /selected/ { print $3 }')" \
+  "2099年6月20日 星期六 农历己未年五月初二" "the selected cell"
+if [[ -n ${E2E_ARTIFACTS:-} ]]; then
+  mkdir -p "$E2E_ARTIFACTS"
+  e2e_shot "$E2E_ARTIFACTS/calendar-2099-06.png" "$wx" "$wy" 312 327
+fi
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
+echo "calendar in 2099: all checks passed"
