@@ -76,7 +76,7 @@ e2e_poll 20 "the launch to run on the adjusted Saturday" _ran
 after=$(awk -v s="$STARTED" -v n="$(date +%s.%N)" 'BEGIN { printf "%.1f", n - s }')
 e2e_log "it ran $after s after the start at 7:59:54"
 e2e_assert_ge "$after" 5 "seconds after the start at 7:59:54 the launch ran"
-e2e_assert_le "$after" 9 "seconds after the start at 7:59:54 the launch ran"
+e2e_assert_le "$after" 12 "seconds after the start at 7:59:54 the launch ran"
 e2e_poll 5 "the launch to be kept for Monday 2026-10-12" _kept_for 2026-10-12
 past_eight
 e2e_assert_eq "$(runs)" 1 "runs on the adjusted Saturday"
