@@ -44,7 +44,7 @@ arm_workdays() {
 _kept_for() { [[ -f $jobs ]] && grep -q "\"date\": *\"$1\"" "$jobs" && grep -q '"repeat": *"workdays"' "$jobs"; }
 runs() { if [[ -f $mark ]]; then wc -l <"$mark"; else echo 0; fi; }
 # Waits until the faked clock shows 8:00:08 (started at 7:59:54).
-past_eight() { sleep "$(awk -v s="$STARTED" -v n="$(date +%s.%N)" 'BEGIN { d = s + 14 - n; print d > 0 ? d : 0 }')"; }
+past_eight() { sleep "$(awk -v s="$STARTED" -v n="$(date +%s.%N)" 'BEGIN { d = s + 14 - n; print (d > 0 ? d : 0) }')"; }
 
 # Armed on Wednesday 30 September: the next working day is Thursday 8 October.
 faked 2026-09-30 12:00:00
