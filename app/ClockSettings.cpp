@@ -158,24 +158,9 @@ StartState StartFor(const KeptClock& kept, const std::vector<QRect>& monitors, c
 }
 
 ClockSettings::ClockSettings(const QString& folder)
-    : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("时钟设置"), kMaxBytes)
+    : KeptStore(folder + QLatin1Char('/') + kFileName, QStringLiteral("时钟设置"),
+                {ClockToJson, [](const QByteArray& text, QStringList*) { return ClockFromJson(text); }}, kMaxBytes)
 {
-}
-
-ClockSettings::ReadResult ClockSettings::Read()
-{
-    ReadResult result;
-    static_cast<plat::KeptDocument::ReadResult&>(result) = file_.Read([&result](const QByteArray& text) {
-        std::optional<KeptClock> kept = ClockFromJson(text);
-        if (kept) result.kept = std::move(*kept);
-        return kept.has_value();
-    });
-    return result;
-}
-
-bool ClockSettings::Write(const KeptClock& kept)
-{
-    return file_.Write(ClockToJson(kept));
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services/KeptDocument.h"
+#include "platform/services/KeptStore.h"
 #include "scheduler/Scheduler.h"
 
 namespace app {
@@ -62,31 +62,10 @@ std::optional<QPoint> RestoredPlace(const std::optional<KeptPlace>& kept, const 
 StartState StartFor(const KeptClock& kept, const std::vector<QRect>& monitors, const QSize& squareSize,
                     const QSize& roundSize);
 
-class ClockSettings {
+// clock.json in the state folder, which is made when first written to.
+class ClockSettings : public plat::KeptStore<KeptClock> {
 public:
-    // Keeps the file in `folder`, which is made when first written to.
     explicit ClockSettings(const QString& folder);
-
-    QString FilePath() const { return file_.Path(); }
-
-    // FirstStart: no file, start as on the first run; Read: the file's
-    // settings are in `kept`; Unreadable: see `keptAs` (clock.json.bad-
-    // <date>-<time>; when it is empty, nothing is written for the rest of
-    // the run, so that the file is never overwritten unread).
-    using Outcome = plat::KeptDocument::Outcome;
-    struct ReadResult : plat::KeptDocument::ReadResult {
-        KeptClock kept;
-    };
-    // Reads the file, once at start.
-    ReadResult Read();
-
-    // Writes `kept` in place of the file, or leaves the old file whole. False
-    // when it could not be written; the user is told once why (a full disk,
-    // say) until a write succeeds again.
-    bool Write(const KeptClock& kept);
-
-private:
-    plat::KeptDocument file_;
 };
 
 }  // namespace app

@@ -1,82 +1,95 @@
-# The layering of the source tree, checked on every build.
+# The layering of the source tree, held by the compiler and checked when the
+# build is configured.
 #
-# Each folder of the tree is one library (or the program), and a file may
-# include only headers of its own folder's library and of the libraries that
-# library links, directly or through others. An include that points anywhere
-# else (up the layers, or sideways into a library not linked) fails the
-# build with the file, the line and the rule it breaks.
+# Each library folder publishes only its own headers: clock_publish_headers()
+# gives its target an include root of its own, under the build folder, that
+# holds links to the headers of that folder alone (not of folders below it).
+# A target sees the include roots of what it links and nothing else, so an
+# #include of a header of a library it does not link (up the layers, or
+# sideways) is not found by the compiler, which names the file and the line.
 #
-#   clock_layering(FOLDERS <folder> <target> [<folder> <target> ...]
-#                  LEAVES <folder>...)
-#
-# FOLDERS pairs each library folder with its CMake target; the folders that
-# may include anything are LEAVES (tests, benchmarks, tools), and nothing
-# may include them. Call it after every target has been defined.
+# What the compiler cannot see is checked by clock_layering() at configure
+# time: that each library links only libraries below it, and that each
+# library compiles only sources of its own folder.
 
-function(_clock_link_closure target known out)
-  set(seen)
-  set(queue ${target})
-  while(queue)
-    list(POP_FRONT queue t)
-    if(t IN_LIST seen OR NOT t IN_LIST known)
-      continue()
-    endif()
-    list(APPEND seen ${t})
-    get_target_property(libs ${t} LINK_LIBRARIES)
-    if(libs)
-      list(APPEND queue ${libs})
-    endif()
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
+# Publishes the headers of the current folder (or of its `subfolder`) as the
+# include root of `target`, under the names <folder>/<header>.h by which the
+# tree includes them.
+function(clock_publish_headers target)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(dir ${dir}/${ARGV1})
+  endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# The include root of the tests' and benchmarks' own shared headers
+# (tests/...), for the folders that call it; no library sees it.
+function(clock_leaf_headers)
+  set(root ${CMAKE_BINARY_DIR}/include/leaves)
+  if(NOT EXISTS ${root}/tests)
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${root}/tests SYMBOLIC)
+  endif()
+  include_directories(${root})
+endfunction()
+
+#   clock_layering(FOLDERS <folder> <target> [<folder> <target> ...])
+#
+# FOLDERS lists each library folder with its target, from the bottom layer
+# up. Fails the configuration when a library links one listed after it, or
+# compiles a source of another folder. Call it after every target is defined.
 function(clock_layering)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "FOLDERS;LEAVES")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "FOLDERS")
+  set(below)
   set(folders)
-  set(targets)
   set(pairs ${ARG_FOLDERS})
   while(pairs)
     list(POP_FRONT pairs folder target)
     list(APPEND folders ${folder})
-    list(APPEND targets ${target})
   endwhile()
-
-  set(rules "# Written by cmake/Layering.cmake at configure time.\n")
-  string(APPEND rules "set(LAYER_FOLDERS ${folders})\nset(LAYER_LEAVES ${ARG_LEAVES})\n")
-  set(sources)
-  foreach(folder target IN ZIP_LISTS folders targets)
-    _clock_link_closure(${target} "${targets}" closure)
-    set(allowed)
-    foreach(f t IN ZIP_LISTS folders targets)
-      if(t IN_LIST closure)
-        list(APPEND allowed ${f})
+  set(pairs ${ARG_FOLDERS})
+  while(pairs)
+    list(POP_FRONT pairs folder target)
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    set(listed ${ARG_FOLDERS})
+    foreach(lib IN LISTS libs)
+      if(lib IN_LIST listed AND NOT lib IN_LIST below)
+        message(FATAL_ERROR "Layering: ${target} (${folder}/) links ${lib}, which is not below it")
       endif()
     endforeach()
-    string(MAKE_C_IDENTIFIER "${folder}" id)
-    string(APPEND rules "set(LAYER_TARGET_${id} ${target})\n")
-    string(APPEND rules "set(LAYER_ALLOWED_${id} ${allowed})\n")
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  list(REMOVE_DUPLICATES sources)
-
-  set(rules_file ${CMAKE_BINARY_DIR}/layering_rules.cmake)
-  file(WRITE ${rules_file} "${rules}")
-  set(script ${CMAKE_SOURCE_DIR}/cmake/CheckLayering.cmake)
-  set(command ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-              -DRULES=${rules_file} -P ${script})
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/layering.stamp
-    COMMAND ${command}
-    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layering.stamp
-    DEPENDS ${sources} ${rules_file} ${script}
-    COMMENT "Checking that every #include points down the layers"
-    VERBATIM)
-  add_custom_target(layering ALL DEPENDS ${CMAKE_BINARY_DIR}/layering.stamp)
-  # The same check as a test, so that a test run on a tree built with the
-  # target switched off still reports it.
-  if(CLOCK_BUILD_TESTS)
-    add_test(NAME layering COMMAND ${command})
-  endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+      file(RELATIVE_PATH generated ${CMAKE_BINARY_DIR} ${path})
+      if(NOT generated MATCHES "^\\.\\./")
+        continue()  # made by the build
+      endif()
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+      get_filename_component(dir ${relative} DIRECTORY)
+      # The source's owner: the deepest listed folder that holds it.
+      set(owner "")
+      foreach(f IN LISTS folders)
+        string(LENGTH "${f}" n)
+        string(LENGTH "${owner}" o)
+        if((dir STREQUAL f OR dir MATCHES "^${f}/") AND n GREATER o)
+          set(owner ${f})
+        endif()
+      endforeach()
+      if(NOT owner STREQUAL folder)
+        message(FATAL_ERROR "Layering: ${target} (${folder}/) compiles ${relative}, a source of another folder")
+      endif()
+    endforeach()
+    list(APPEND below ${target})
+  endwhile()
 endfunction()

@@ -7,24 +7,17 @@ namespace {
 
 const QString kFileName = QStringLiteral("jobs.json");
 
-}  // namespace
-
-JobStore::JobStore(const QString& folder) : file_(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务")) {}
-
-JobStore::ReadResult JobStore::Read()
+// The file's text read in the installed clock's zone.
+std::optional<KeptJobs> ReadJobs(const QByteArray& text, QStringList* skipped)
 {
-    ReadResult result;
-    static_cast<plat::KeptDocument::ReadResult&>(result) = file_.Read([&result](const QByteArray& text) {
-        std::optional<KeptJobs> kept = JobsFromJson(text, InstalledZone(), &result.skipped);
-        if (kept) result.kept = std::move(*kept);
-        return kept.has_value();
-    });
-    return result;
+    return JobsFromJson(text, InstalledZone(), skipped);
 }
 
-bool JobStore::Write(const KeptJobs& kept)
+}  // namespace
+
+JobStore::JobStore(const QString& folder)
+    : KeptStore(folder + QLatin1Char('/') + kFileName, QStringLiteral("定时任务"), {JobsToJson, ReadJobs})
 {
-    return file_.Write(JobsToJson(kept));
 }
 
 }  // namespace sched

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/core/Errors.h"
-#include "platform/desktop/KeptFile.h"
+#include "platform/files/KeptFile.h"
 #include "platform/services/RealSound.h"
 
 namespace plat {

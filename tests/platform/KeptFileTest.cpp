@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/desktop/KeptFile.h"
+#include "platform/files/KeptFile.h"
 #include "platform/services/SaveWarning.h"
 #include "platform/services/fakes/FakeServices.h"
 

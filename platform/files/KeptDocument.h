@@ -4,22 +4,20 @@
 // that is there but cannot be taken (not a plain file, too large, not the
 // program's text) is set aside as <name>.bad-<date>-<time> when it is a plain
 // file; anything else in its place stays, and then nothing is written over it
-// for the rest of the run. A write that fails is told to the user once, until
-// one succeeds again.
+// for the rest of the run.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
-#include "platform/desktop/KeptFile.h"
-#include "platform/services/SaveWarning.h"
+#include "platform/core/DateValue.h"
+#include "platform/files/KeptFile.h"
 
 namespace plat {
 
 class KeptDocument {
 public:
-    // `what` names the content in the save warning ("定时任务").
-    KeptDocument(QString path, QString what, qint64 cap = KeptFile::kDefaultCap);
+    explicit KeptDocument(QString path, qint64 cap = KeptFile::kDefaultCap);
 
     const QString& Path() const { return path_; }
 
@@ -37,12 +35,16 @@ public:
         QString problem;
     };
     // Reads the file and hands its text to `take`, which answers whether it
-    // is the program's.
-    ReadResult Read(const std::function<bool(const QByteArray&)>& take);
+    // is the program's. A file not taken is set aside under a name made from
+    // `now`.
+    ReadResult Read(const std::function<bool(const QByteArray&)>& take, DateTime now);
 
     // Writes `bytes` in place of the file, or leaves the old file whole.
-    // False when it could not be written.
-    bool Write(const QByteArray& bytes);
+    // Empty when written, else why not (KeptFile::Write's answer; also when
+    // a file that could not be set aside stands in the way).
+    QString Write(const QByteArray& bytes);
+    // Whether a write can be tried at all in this run.
+    bool Writable() const { return writable_; }
 
     // For tests: called once half of the new text is written; false abandons
     // the write there, as an ended run or a full disk would.
@@ -53,7 +55,6 @@ private:
     qint64 cap_;
     bool writable_ = true;
     std::function<bool()> midWrite_;
-    SaveWarning saveWarning_;
 };
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/desktop/KeptFile.h"
+#include "platform/files/KeptFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -210,6 +210,24 @@ bool KeptFile::SetAside(const QString& path, const QString& newPath)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return ::rename(QFile::encodeName(path).constData(), QFile::encodeName(newPath).constData()) == 0;
+}
+
+QString KeptFile::AsideName(const QString& path, DateTime now)
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(now, y, mo, d);
+    DecodeTime(now, h, mi, s, ms);
+    const QString base = QStringLiteral("%1.bad-%2%3%4-%5%6%7")
+                             .arg(path)
+                             .arg(y, 4, 10, QLatin1Char('0'))
+                             .arg(mo, 2, 10, QLatin1Char('0'))
+                             .arg(d, 2, 10, QLatin1Char('0'))
+                             .arg(h, 2, 10, QLatin1Char('0'))
+                             .arg(mi, 2, 10, QLatin1Char('0'))
+                             .arg(s, 2, 10, QLatin1Char('0'));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1").arg(n);
+    return name;
 }
 
 }  // namespace plat
