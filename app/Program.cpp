@@ -8,6 +8,7 @@
 #include "app/RoundClockWindow.h"
 #include "app/SquareClockWindow.h"
 #include "app/WorkingDaysFiles.h"
+#include "calendar/workdays/WorkingDays.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/WindowSystem.h"
@@ -66,6 +67,9 @@ Program::Program(const QString& stateDir)
     const QStringList workdayProblems = InstallWorkingDays();
     if (!workdayProblems.isEmpty())
         plat::PostMessage(QStringLiteral("提示"), WorkingDaysMessage(workdayProblems), plat::MsgIcon::Warning);
+    // 工作日 follows the schedules installed now (and any installed later).
+    scheduler_.SetWorkingDays({[](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
+                               [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }});
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
     // files are looked for at each playing: in the program's folder, the

@@ -5,10 +5,11 @@
 
 namespace sched {
 
-QString ArmedMessage(const QString& message, const ChosenJob& job)
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode)
 {
-    if (job.mode != JobMode::FixedTime || !job.daily) return message;
-    return message + QStringLiteral("每天 %1 执行一次，直到停止。").arg(job.at.Text());
+    const TimeOfDayJob& job = scheduler.Jobs().FixedTime(kind);
+    if (mode != JobMode::FixedTime || job.state != Armed) return message;
+    return message + QLatin1Char('\n') + NextOccurrenceText(job, scheduler.WorkingDays());
 }
 
 JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
@@ -47,7 +48,7 @@ void JobDialog::Arm()
     BeforeArm();
     scheduler_.Arm(setup_.kind, job, ProgramPath());
     AfterArm();
-    Inform(ArmedMessage(setup_.armedMessage, job));
+    Inform(ArmedMessage(setup_.armedMessage, scheduler_, setup_.kind, job.mode));
     Close();
 }
 

@@ -22,7 +22,7 @@ constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabe
         .minutes = {16, 56, 145, 21},
         .minutesLabel = {165, 62, 39, 13},
         .fixedTime = {16, 88, 113, 17},
-        .daily = {136, 88, 60, 17},
+        .repeat = {132, 85, 90, 22},
         .hour = {16, 112, 37, 21},
         .minute = {72, 112, 37, 21},
         .second = {124, 112, 37, 21},
@@ -54,9 +54,9 @@ struct JobDialogSetup {
     ButtonPlace close;  // "关 闭"
 };
 
-// The message of an arming: the dialog's own, and for a daily job when it
-// repeats.
-QString ArmedMessage(const QString& message, const ChosenJob& job);
+// The message of an arming: the dialog's own, and for a time-of-day job its
+// repeat and next occurrence (NextOccurrenceText).
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode);
 
 class JobDialog : public plat::DialogWindow {
     Q_OBJECT

@@ -1,71 +1,20 @@
 #pragma once
 // The armed jobs kept from one run to the next: a small JSON file, jobs.json,
-// in the user's state folder. It is written whole, to a temporary file that
-// takes the old one's place only when all of it was written, so that a run
-// ended in the middle of a write or a full disk leaves the previous file as
-// it was. It is read only when it is a plain file of a sane size.
-#include <QByteArray>
+// in the user's state folder (its text: model/JobCodec.h). It is written
+// whole, to a temporary file that takes the old one's place only when all of
+// it was written, so that a run ended in the middle of a write or a full disk
+// leaves the previous file as it was. It is read only when it is a plain file
+// of a sane size.
 #include <QString>
-#include <QStringList>
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <vector>
 
 #include "platform/services/KeptStore.h"
-#include "scheduler/ScheduleBank.h"
+#include "scheduler/model/JobCodec.h"
 
 namespace sched {
 
-// One armed job as kept.
-struct KeptJob {
-    JobKind kind = JobKind::Reminder;
-    JobMode mode = JobMode::Countdown;
-    // When it is due on the wall clock: a countdown's deadline (the boot
-    // clock it runs on does not survive a reboot), a fixed-time job's next
-    // moment.
-    WallMoment due;
-    TimeOfDay at;         // fixed-time jobs: the time of day as chosen
-    bool daily = false;   // fixed-time jobs: repeats every day
-    QString programPath;  // launch jobs only
-
-    bool operator==(const KeptJob&) const = default;
-};
-
-// A scheduling dialog's fields as the user last left them, as shown.
-struct DialogFields {
-    std::optional<JobMode> mode;  // none while neither radio button is chosen
-    QString minutes;
-    QString hour;
-    QString minute;
-    QString second;
-    bool daily = false;   // "每天"
-    QString programPath;  // the launch dialog's path field
-
-    bool operator==(const DialogFields&) const = default;
-};
-
-struct KeptJobs {
-    std::vector<KeptJob> jobs;
-    // The reminder window's text; kept only while a reminder is armed.
-    QString reminderText;
-    // The four dialogs' fields by kind (JobKind's order); none for a dialog
-    // not yet closed.
-    std::array<std::optional<DialogFields>, 4> dialogs{};
-
-    bool operator==(const KeptJobs&) const = default;
-};
-
-// The file's text for `kept`, in the current version.
-QByteArray JobsToJson(const KeptJobs& kept);
-// The jobs in a file's text, of this version or the first. Nothing when it
-// is not a file of this program's at all (junk, cut short, another
-// program's, a later version). A job or a dialog's fields that cannot be
-// read are left out, and each such job is named in `skipped` for the user.
-std::optional<KeptJobs> JobsFromJson(const QByteArray& text, QStringList* skipped = nullptr);
-
-// jobs.json in the state folder, which is made when first written to.
+// jobs.json in the state folder, which is made when first written to. A
+// file of the first version, which kept local times, is read in the
+// installed clock's time zone.
 class JobStore : public plat::KeptStore<KeptJobs> {
 public:
     explicit JobStore(const QString& folder);

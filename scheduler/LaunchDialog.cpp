@@ -27,7 +27,7 @@ JobDialogSetup Setup()
                 .minutes = {16, 80, 145, 21},
                 .minutesLabel = {168, 85, 39, 13},
                 .fixedTime = {16, 112, 113, 17},
-                .daily = {136, 112, 60, 17},
+                .repeat = {132, 109, 90, 22},
                 .hour = {16, 136, 36, 21},
                 .minute = {88, 136, 36, 21},
                 .second = {152, 136, 36, 21},

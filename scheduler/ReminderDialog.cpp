@@ -23,7 +23,7 @@ JobDialogSetup Setup()
                 .minutes = {16, 56, 137, 21},
                 .minutesLabel = {159, 62, 39, 13},
                 .fixedTime = {16, 88, 113, 17},
-                .daily = {136, 88, 60, 17},
+                .repeat = {132, 85, 90, 22},
                 .hour = {16, 112, 37, 21},
                 .minute = {72, 112, 37, 21},
                 .second = {128, 112, 37, 21},

@@ -3,17 +3,12 @@
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
 #include "scheduler/Messages.h"
-#include "scheduler/WallClock.h"
+#include "scheduler/RunJobs.h"
+#include "scheduler/SystemZone.h"
 
 namespace sched {
-namespace {
 
-WallMoment FixedTimeDue(TimeOfDay at)
-{
-    return NextOccurrence(at, WallNow());
-}
-
-}  // namespace
+Scheduler::Scheduler() : zone_(InstalledZone()) {}
 
 QString StopMessage(JobKind kind)
 {
@@ -29,10 +24,16 @@ QString StopMessage(JobKind kind)
 void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPath)
 {
     const QString path = kind == JobKind::Launch ? programPath : QString();
-    if (job.mode == JobMode::Countdown)
-        bank_.Countdown(kind) = {Armed, {plat::BootMs() + std::int64_t(job.seconds) * 1000}, path};
-    else
-        bank_.FixedTime(kind) = {Armed, job.at, job.daily, FixedTimeDue(job.at), path};
+    if (job.mode == JobMode::Countdown) {
+        jobs_.Countdown(kind) = {Armed, {plat::BootMs() + std::int64_t(job.seconds) * 1000}, path};
+    } else {
+        const WallMoment now = WallNow();
+        const std::optional<QDate> date =
+            NextDate(job.at, job.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
+        // No date at all (a working-days rule without working days) arms nothing.
+        if (!date) return;
+        jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
+    }
     Keep();
 }
 
@@ -41,7 +42,7 @@ void Scheduler::Stop(JobKind kind)
     // A shutdown in its last minute is stopped too.
     if (kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown()) Inform(StopMessage(kind));
     for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-        SlotState& state = bank_.State(kind, mode);
+        SlotState& state = jobs_.State(kind, mode);
         if (state != Armed) continue;
         state = Spent;
         Keep();
@@ -53,29 +54,29 @@ void Scheduler::Stop(JobKind kind)
 void Scheduler::StopAlarm()
 {
     Stop(JobKind::Alarm);
-    if (bank_.alarmRinging && actions_) actions_->StopAlarmSound();
+    if (jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    Settle(TakeDueCountdowns(bank_, {plat::BootMs()}, WallNow()));
+    KeepThenRun(TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow()));
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    Settle(TakeDueFixedTimes(bank_, WallNow()));
+    KeepThenRun(TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_));
 }
 
-void Scheduler::Settle(const TickChanges& due)
+void Scheduler::KeepThenRun(const TickChanges& due)
 {
     if (due.empty()) return;
     // Kept before anything runs: a launch or a shutdown that ends the
     // program (or a crash) cannot make it run again at the next start. A
     // failed save is reported, and the jobs run all the same.
     Keep();
-    RunDueJobs(due, bank_.alarmRinging, *actions_);
+    RunDueJobs(due, jobs_.alarmRinging, *actions_, zone_);
 }
 
 void Scheduler::KeepIn(JobStore& store, std::function<QString()> reminderText)
@@ -99,17 +100,19 @@ KeptJobs Scheduler::Kept() const
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
     for (JobKind kind : kTickOrder) {
-        const CountdownJob& countdown = bank_.Countdown(kind);
+        const CountdownJob& countdown = jobs_.Countdown(kind);
         if (countdown.state == Armed)
             kept.jobs.push_back({kind,
                                  JobMode::Countdown,
                                  {wallNow.utcMs + (countdown.deadline.ms - bootMs)},
                                  {},
-                                 false,
+                                 {},
+                                 {},
                                  countdown.programPath});
-        const FixedTimeJob& fixed = bank_.FixedTime(kind);
+        const TimeOfDayJob& fixed = jobs_.FixedTime(kind);
         if (fixed.state == Armed)
-            kept.jobs.push_back({kind, JobMode::FixedTime, fixed.due, fixed.at, fixed.daily, fixed.programPath});
+            kept.jobs.push_back({kind, JobMode::FixedTime, DueMoment(fixed.at, fixed.date, zone_), fixed.at,
+                                 fixed.repeat, fixed.date, fixed.programPath});
         if (kind == JobKind::Reminder && (countdown.state == Armed || fixed.state == Armed) && reminderText_)
             kept.reminderText = reminderText_();
     }
@@ -123,10 +126,29 @@ void Scheduler::Restore(const KeptJobs& kept)
     dialogs_ = kept.dialogs;
     for (const KeptJob& job : kept.jobs) {
         if (job.mode == JobMode::Countdown)
-            bank_.Countdown(job.kind) = {Armed, {bootMs + (job.due.utcMs - wallNow.utcMs)}, job.programPath};
+            jobs_.Countdown(job.kind) = {Armed, {bootMs + (job.due.utcMs - wallNow.utcMs)}, job.programPath};
         else
-            bank_.FixedTime(job.kind) = {Armed, job.at, job.daily, job.due, job.programPath};
+            jobs_.FixedTime(job.kind) = {Armed, job.at, job.repeat, job.date, job.programPath};
     }
+}
+
+std::optional<WallMoment> Scheduler::NextMoment(JobKind kind) const
+{
+    const TimeOfDayJob& job = jobs_.FixedTime(kind);
+    if (job.state != Armed) return std::nullopt;
+    return DueMoment(job.at, job.date, zone_);
+}
+
+QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workingDays)
+{
+    QString text = job.repeat.Repeats() ? QStringLiteral("重复：%1，直到停止。").arg(RepeatName(job.repeat))
+                                        : QStringLiteral("重复：%1").arg(RepeatName(job.repeat));
+    text +=
+        QStringLiteral("\n下次：%1 %2 %3").arg(job.date.toString(Qt::ISODate), WeekdayName(job.date), job.at.Text());
+    const int year = job.date.year();
+    if (job.repeat == Repeat::Workdays() && !(workingDays.yearKnown && workingDays.yearKnown(year)))
+        text += QStringLiteral("\n%1 年的节假日安排未知，暂按周一至周五计算。").arg(year);
+    return text;
 }
 
 void Scheduler::Keep()

@@ -7,8 +7,9 @@
 
 #include "scheduler/JobActions.h"
 #include "scheduler/JobStore.h"
-#include "scheduler/ScheduleBank.h"
-#include "scheduler/Ticks.h"
+#include "scheduler/model/Jobs.h"
+#include "scheduler/model/Ticks.h"
+#include "scheduler/model/WallClock.h"
 
 namespace sched {
 
@@ -21,14 +22,25 @@ enum class Face { Square, Round };
 // time, and a job that has fired does not fire again from the other face.
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
     // The actions fired jobs run; installed once at start, before any tick.
     void SetActions(JobActions& actions) { actions_ = &actions; }
 
-    const ScheduleBank& Jobs() const { return bank_; }
+    const JobSlots& Jobs() const { return jobs_; }
+
+    // The rule of 工作日 from now on; Monday to Friday until one is set.
+    void SetWorkingDays(WorkingDayRule workingDays) { workingDays_ = std::move(workingDays); }
+    const WorkingDayRule& WorkingDays() const { return workingDays_; }
+    // The time zone the time-of-day jobs follow: the installed clock's (the
+    // system's), read on every tick.
+    const ZoneRules& Zone() const { return zone_; }
+
+    // When the time-of-day job of `kind` is next due, in the zone in force;
+    // nothing when none is armed.
+    std::optional<WallMoment> NextMoment(JobKind kind) const;
 
     // The face whose timers tick the jobs from now on. Ticks from the other
     // face (a timer event queued before the switch) change nothing.
@@ -36,13 +48,13 @@ public:
     Face Ticking() const { return ticking_; }
 
     // Arms the slot of `kind` and the job's mode, due from now on: a
-    // countdown on the boot clock, a fixed-time job at the next moment the
-    // wall clock shows its time of day. A launch also takes its program path.
-    // Arming over an armed job replaces it.
+    // countdown on the boot clock, a time-of-day job on the first date its
+    // repeat admits whose time is still ahead. A launch also takes its
+    // program path. Arming over an armed job replaces it.
     void Arm(JobKind kind, const ChosenJob& job, const QString& programPath = {});
 
     // A stop command: spends the armed jobs of `kind`, the countdown first,
-    // then the fixed-time job (a daily one too), and shows the kind's message
+    // then the time-of-day job (a repeating one for good), and shows the kind's message
     // once for each that was armed. "停止关机" first cancels a shutdown in its
     // last minute, with the message once for it.
     void Stop(JobKind kind);
@@ -64,9 +76,10 @@ public:
     // The armed jobs, due moments on the wall clock.
     KeptJobs Kept() const;
 
-    // Arms the jobs kept by an earlier run at their kept moments: a
-    // countdown's wall-clock deadline becomes a boot-clock deadline as far
-    // from now as it is. A moment that passed while the program was not
+    // Arms the jobs kept by an earlier run: a countdown's wall-clock
+    // deadline becomes a boot-clock deadline as far from now as it is, a
+    // time-of-day job keeps its date and is due at its time on that date in
+    // the zone in force now. A moment that passed while the program was not
     // running is left to the ticks, which run the job when it is at most
     // kMaxLateSeconds late and report it missed otherwise. The dialogs'
     // fields are kept on as they were.
@@ -80,9 +93,11 @@ private:
     // Rewrites the store with the armed jobs.
     void Keep();
     // Keeps the jobs that came due, then runs them.
-    void Settle(const TickChanges& due);
+    void KeepThenRun(const TickChanges& due);
 
-    ScheduleBank bank_{};
+    JobSlots jobs_{};
+    ZoneRules zone_;
+    WorkingDayRule workingDays_ = WorkingDayRule::MondayToFriday();
     JobActions* actions_ = nullptr;
     JobStore* store_ = nullptr;
     std::function<QString()> reminderText_;
@@ -92,5 +107,11 @@ private:
 
 // The message a stop command shows for `kind`.
 QString StopMessage(JobKind kind);
+
+// What the arming message adds for an armed time-of-day job: its repeat and
+// its next occurrence with date and weekday ("下次：2026-12-21 星期一
+// 7:00:00"), and, for 工作日 in a year whose holidays are not known, that
+// Monday to Friday are taken.
+QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workingDays);
 
 }  // namespace sched

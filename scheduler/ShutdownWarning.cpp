@@ -3,7 +3,7 @@
 #include "platform/services/Services.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
-#include "scheduler/Ticks.h"
+#include "scheduler/model/Ticks.h"
 
 namespace sched {
 

@@ -54,11 +54,10 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
     minutes_ = MakeMinutesBox(body, layout.minutes);
     plat::MakeLabel(body, "Label2", layout.minutesLabel, QStringLiteral("分钟后"))->setBuddy(minutes_);
     fixedTime_ = plat::MakeRadio(body, "RadioButton2", layout.fixedTime, fixedTimeCaption);
-    daily_ = plat::Place(new QCheckBox(QStringLiteral("每天"), body), "CheckBox1", layout.daily);
-    daily_->setFont(plat::BodyFont());
+    repeat_ = plat::Place(new RepeatPicker(body), "CheckBox1", layout.repeat);
     // A countdown has no repeat.
-    daily_->setEnabled(false);
-    QObject::connect(fixedTime_, &QRadioButton::toggled, daily_, &QCheckBox::setEnabled);
+    repeat_->setEnabled(false);
+    QObject::connect(fixedTime_, &QRadioButton::toggled, repeat_, &QWidget::setEnabled);
     hour_ = MakeClockBox(body, "ComboBox2", layout.hour, 23);
     minute_ = MakeClockBox(body, "ComboBox3", layout.minute, 59);
     second_ = MakeClockBox(body, "ComboBox4", layout.second, 59);
@@ -89,7 +88,7 @@ TimingChoice TimingPicker::Read() const
         if (countdown_->isChecked()) return ChosenJob::After(CountdownSeconds(minutes_->currentText()));
         if (fixedTime_->isChecked())
             return ChosenJob::At(ReadTimeOfDay(hour_->currentText(), minute_->currentText(), second_->currentText()),
-                                 daily_->isChecked());
+                                 repeat_->Value());
     } catch (const plat::EConvertError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -105,7 +104,7 @@ DialogFields TimingPicker::Fields() const
     fields.hour = hour_->currentText();
     fields.minute = minute_->currentText();
     fields.second = second_->currentText();
-    fields.daily = daily_->isChecked();
+    fields.repeat = repeat_->Value();
     return fields;
 }
 
@@ -117,7 +116,7 @@ void TimingPicker::SetFields(const DialogFields& fields)
     hour_->setEditText(fields.hour);
     minute_->setEditText(fields.minute);
     second_->setEditText(fields.second);
-    daily_->setChecked(fields.daily);
+    repeat_->SetValue(fields.repeat);
 }
 
 }  // namespace sched

@@ -1,16 +1,16 @@
 #pragma once
 // When a job runs, as the four scheduling dialogs let the user choose it: a
 // countdown in minutes or a time of day, one of the two picked with a radio
-// button, a time of day once or every day, read when the user confirms.
-#include <QCheckBox>
+// button, a time of day with its repeat, read when the user confirms.
 #include <QComboBox>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <variant>
 
-#include "scheduler/JobStore.h"
-#include "scheduler/ScheduleBank.h"
+#include "scheduler/RepeatPicker.h"
+#include "scheduler/model/JobCodec.h"
+#include "scheduler/model/Jobs.h"
 
 namespace sched {
 
@@ -21,7 +21,7 @@ struct TimingLayout {
     QRect minutes;       // ComboBox1
     QRect minutesLabel;  // Label2, "分钟后"
     QRect fixedTime;     // RadioButton2
-    QRect daily;         // CheckBox1, "每天", beside RadioButton2
+    QRect repeat;        // CheckBox1, "重复", beside RadioButton2
     QRect hour;          // ComboBox2
     QRect minute;        // ComboBox3
     QRect second;        // ComboBox4
@@ -43,8 +43,8 @@ class TimingPicker {
 public:
     // Creates the controls as children of `body`, where `layout` puts them,
     // with the radio buttons' captions. Neither mode is chosen; the minutes
-    // read "1" and the time of day "0", "0", "0", once. The check box "每天"
-    // can be ticked only while the time of day is chosen.
+    // read "1" and the time of day "0", "0", "0", once. The repeat can be
+    // chosen only while the time of day is.
     TimingPicker(QWidget* body, const TimingLayout& layout, const QString& countdownCaption,
                  const QString& fixedTimeCaption);
     TimingPicker(const TimingPicker&) = delete;
@@ -69,7 +69,7 @@ private:
     QRadioButton* countdown_;
     QComboBox* minutes_;
     QRadioButton* fixedTime_;
-    QCheckBox* daily_;
+    RepeatPicker* repeat_;
     QComboBox* hour_;
     QComboBox* minute_;
     QComboBox* second_;

@@ -36,8 +36,10 @@ PACKAGES=(
   # screenshots, a private sound server and level measurement
   xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick
   pulseaudio pulseaudio-utils sox dbus dbus-x11
-  # end-to-end tests of a daily job: another wall clock for one process
-  faketime libfaketime
+  # end-to-end tests of a daily job: another wall clock for one process;
+  # the time zones of the tests of summer time and of a change of zone
+  # (tzdata's zones, zic and a mount namespace of util-linux)
+  faketime libfaketime tzdata util-linux
   # end-to-end tests of the desktops people use: a Wayland compositor with
   # XWayland, monitors on one screen (xrandr), a real task bar
   weston xwayland x11-xserver-utils tint2

@@ -21,7 +21,8 @@ sched::KeptJobs Full()
                                  mode,
                                  {1'800'000'000'000LL},
                                  {7, 30, 0},
-                                 mode == JobMode::FixedTime,
+                                 mode == JobMode::FixedTime ? sched::Repeat::Workdays() : sched::Repeat(),
+                                 mode == JobMode::FixedTime ? QDate(2027, 1, 15) : QDate(),
                                  kind == JobKind::Launch ? QStringLiteral("/usr/bin/xclock -update 1") : QString()});
             kept.dialogs[std::size_t(kind)] = sched::DialogFields{
                 mode, QStringLiteral("60"), QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("0"), {}};

@@ -41,6 +41,9 @@ public:
         return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
     PLAT_EVERY_SECOND std::int64_t UtcMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    // Qt converts through the C library after tzset(), which reads TZ and
+    // /etc/localtime again when they changed: a change of the system's zone
+    // while the program runs is followed from the next call on.
     int UtcOffsetAt(std::int64_t utcSecond) const override
     {
         return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();

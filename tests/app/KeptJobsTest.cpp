@@ -15,7 +15,7 @@
 #include "scheduler/ShutdownWarning.h"
 
 #include "scheduler/JobStore.h"
-#include "scheduler/Ticks.h"
+#include "scheduler/RunJobs.h"
 #include "tests/app/SchedulingFixture.h"
 
 namespace {
@@ -83,12 +83,13 @@ TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
     const std::int64_t tomorrowAt8 = ((nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600) * 1000;
     sched::KeptJobs expected;
     expected.jobs = {
-        {JobKind::Reminder, JobMode::Countdown, {nowMs + 90'000}, {}, false, {}},
+        {JobKind::Reminder, JobMode::Countdown, {nowMs + 90'000}, {}, {}, {}, {}},
         {JobKind::Launch,
          JobMode::FixedTime,
          {tomorrowAt8},
          {8, 0, 0},
-         false,
+         sched::Repeat::Once(),
+         QDate::fromJulianDay(tomorrowAt8 / 86'400'000 + 2440588),
          QStringLiteral("/usr/bin/xclock -digital")},
     };
     expected.reminderText = QStringLiteral("喝水");
@@ -261,8 +262,8 @@ TEST_F(KeptJobs, AReminderComesBackWithItsText)
 
 TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
 {
-    const QByteArray good =
-        sched::JobsToJson({{{JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {9, 40, 45}, false, {}}}, {}});
+    const QByteArray good = sched::JobsToJson(
+        {{{JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {9, 40, 45}, {}, {2027, 1, 15}, {}}}, {}});
     struct Bad {
         const char* what;
         QByteArray text;

@@ -40,10 +40,11 @@ protected:
     {
         program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
     }
-    // Arms a job at a time of day now, once or every day.
-    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {}, bool daily = false)
+    // Arms a job at a time of day now, with its repeat.
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {},
+               sched::Repeat repeat = sched::Repeat::Once())
     {
-        program->Scheduler().Arm(kind, sched::ChosenJob::At(at, daily), path);
+        program->Scheduler().Arm(kind, sched::ChosenJob::At(at, repeat), path);
     }
 
     sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const

@@ -51,6 +51,7 @@ source "$_CLOCK_LIB_DIR/lib.sh"
 
 CLOCK_PID=""
 CLOCK_DIR=""
+CLOCK_WRAPPER=()
 
 # ---- program -----------------------------------------------------------------
 
@@ -60,7 +61,9 @@ CLOCK_DIR=""
 # the call.wav and wake.wav beside it, so with ALARM_SECONDS the alarm's
 # call.wav becomes a steady 660 Hz tone that long: silence before its end
 # can then only come from a stop. CLOCK_SOUNDS names the sounds copied
-# (default "call.wav wake.wav"; empty for none).
+# (default "call.wav wake.wav"; empty for none). CLOCK_WRAPPER, an array,
+# is a command the program is started through (it must exec the program in
+# the end, so that CLOCK_PID is the program's).
 clock_launch() {
   local bin=${CLOCK_BIN:-} sound src module
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
@@ -82,7 +85,7 @@ clock_launch() {
   if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi
-  e2e_launch --name clock "$CLOCK_DIR/$(basename "$bin")"
+  e2e_launch --name clock "${CLOCK_WRAPPER[@]}" "$CLOCK_DIR/$(basename "$bin")"
   CLOCK_PID=$E2E_LAST_PID
   [[ -z ${DISPLAY:-} ]] || e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
@@ -432,11 +435,23 @@ clock_script() {
   chmod +x "$path"
 }
 
+# clock_repeat_keys REPEAT: in the menu of the repeat button "重复", just
+# opened on 仅一次, chooses REPEAT (daily or workdays) with the keyboard.
+clock_repeat_keys() {
+  sleep 0.5 # the menu maps
+  case $1 in
+    daily) e2e_key Down Return ;;
+    workdays) e2e_key Down Down Return ;;
+    *) e2e_fail "clock_repeat_keys: daily or workdays, not $1" ;;
+  esac
+}
+
 # clock_arm_launch countdown MINUTES COMMAND
-# clock_arm_launch at EPOCH COMMAND [daily]
+# clock_arm_launch at EPOCH COMMAND [once|daily|workdays]
 #   arms a launch of COMMAND through the real launch dialog (定时开启), opened
-#   from the menu: after MINUTES, or at the time of day of EPOCH (every day
-#   with "daily"); the box saying it is armed is left to the caller.
+#   from the menu: after MINUTES, or at the time of day of EPOCH with its
+#   repeat (once by default); the box saying it is armed is left to the
+#   caller.
 clock_arm_launch() {
   local dialog row=$((26 + 136 + 10))
   clock_menu "$CLOCK_ROW_LAUNCH"
@@ -448,8 +463,9 @@ clock_arm_launch() {
       ;;
     at)
       clock_click_in "$dialog" 40 $((26 + 112 + 8))           # RadioButton2 "定时开启"
-      if [[ ${4:-} == daily ]]; then
-        clock_click_in "$dialog" $((136 + 7)) $((26 + 112 + 8)) # CheckBox1 "每天"
+      if [[ -n ${4:-} && ${4:-} != once ]]; then
+        clock_click_in "$dialog" $((132 + 20)) $((26 + 109 + 11)) # CheckBox1 "重复": its menu opens
+        clock_repeat_keys "$4"
       fi
       clock_retype "$dialog" 26 $row "$(date -d "@$2" +%-H)"  # ComboBox2: hour
       clock_retype "$dialog" 98 $row "$(date -d "@$2" +%-M)"  # ComboBox3: minute

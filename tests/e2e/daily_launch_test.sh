@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A daily launch armed through the real dialog, the check box "每天" ticked
-# by a click: it runs at its second, the state file then holds it for the
-# same second of the next day, and the program started again with its wall
-# clock (libfaketime) a few seconds before that moment runs it again, once.
+# A daily launch armed through the real dialog, 每天 chosen in its "重复"
+# menu (opened by a click, chosen with the arrow keys): it runs at its
+# second, the state file then holds it for the same second of the next day,
+# and the program started again with its wall clock (libfaketime) a few
+# seconds before that moment runs it again, once.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
@@ -20,7 +21,7 @@ clock_script "$script" 'date +%s.%N >>"$1"'
 due=$(($(date +%s) + 25))
 e2e_log "the launch is due at $(date -d "@$due" +%T) every day"
 clock_arm_launch at "$due" "$script $mark" daily
-clock_confirm # "定时打开程序已开始！每天 …"
+clock_confirm # "定时打开程序已开始！" with 重复：每天 and 下次：…
 
 _kept_at() { [[ -f $jobs ]] && grep -q "\"dueUtcMs\": *$1" "$jobs" && grep -q '"daily": *true' "$jobs"; }
 e2e_poll 5 "the daily launch to be kept in $jobs" _kept_at "${due}000"

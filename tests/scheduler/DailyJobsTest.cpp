@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "scheduler/JobStore.h"
-#include "scheduler/WallClock.h"
+#include "scheduler/SystemZone.h"
 #include "tests/scheduler/RecordingActions.h"
 #include "tests/scheduler/TickFixture.h"
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(DailyJobs, FiresEachDayAtItsSecond)
 {
     fakes.clock.Set(2010, 5, 1, 9, 0, 0);
-    ArmAt(JobKind::Launch, {8, 30, 15}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 30, 15}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     ArmAt(JobKind::Alarm, {8, 30, 15});  // once, beside it
     EXPECT_EQ(LaunchTimes(3 * 86400),
               (QStringList{QStringLiteral("2 08:30:15"), QStringLiteral("3 08:30:15"), QStringLiteral("4 08:30:15")}));
@@ -104,16 +104,32 @@ TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
         fakes.journal.clear();
         UseCentralEuropeanTime(fakes.clock);
         fakes.clock.Set(2010, c.month, c.day, 9, 0, 0);
-        ArmAt(JobKind::Launch, c.at, QStringLiteral("/opt/tool"), true);
+        ArmAt(JobKind::Launch, c.at, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
         EXPECT_EQ(LaunchTimes(3 * 86400 + 3600), c.fired);
         EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
     }
 }
 
+// The system's zone changes while the program runs, an hour west and then
+// two hours east: the scheduler reads the zone on every tick, and the job
+// runs at its local time in the zone in force, once a day.
+TEST_F(DailyJobs, AChangeOfZoneWhileRunningKeepsTheLocalTimeOnceADay)
+{
+    fakes.clock.baseOffset = 8 * 3600;
+    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    // 2 May, noon UTC+8: UTC+7 from then on; 3 May, noon UTC+7: UTC+9.
+    const std::int64_t may2Noon = fakes.clock.UtcMs() / 1000 + 86400 + 3 * 3600;
+    fakes.clock.offsetChanges = {{may2Noon, 7 * 3600}, {may2Noon + 86400 + 3600, 9 * 3600}};
+    EXPECT_EQ(LaunchTimes(4 * 86400), (QStringList{QStringLiteral("2 08:00:00"), QStringLiteral("3 08:00:00"),
+                                                   QStringLiteral("4 08:00:00"), QStringLiteral("5 08:00:00")}));
+    EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
+}
+
 TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
 {
     fakes.clock.Set(2010, 5, 1, 7, 0, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     Tick(30 * 60);
     // Asleep from 7:30 on 1 May to 10:00 on 3 May: two mornings pass.
     fakes.clock.AddMs((2 * 86400 + 150 * 60) * 1000LL);
@@ -128,7 +144,7 @@ TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
 TEST_F(DailyJobs, AStoppedDailyJobNeverFiresAgain)
 {
     fakes.clock.Set(2010, 5, 1, 7, 59, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
     Tick(120);
     ASSERT_EQ(Launches(), 1);
     scheduler.Stop(JobKind::Launch);
@@ -152,9 +168,11 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
 {
     UseCentralEuropeanTime(fakes.clock);
     fakes.clock.Set(2010, 5, 1, 7, 59, 0);
-    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), true);
-    const sched::WallMoment may1 = sched::MomentOf(EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0));
-    const sched::WallMoment may2 = sched::MomentOf(EncodeDate(2010, 5, 2) + EncodeTime(8, 0, 0));
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    const sched::WallMoment may1 =
+        sched::MomentOf(EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0), sched::InstalledZone());
+    const sched::WallMoment may2 =
+        sched::MomentOf(EncodeDate(2010, 5, 2) + EncodeTime(8, 0, 0), sched::InstalledZone());
     EXPECT_EQ(may2.utcMs - may1.utcMs, 86400000);
     ASSERT_EQ(InFile().jobs.size(), 1u);
     EXPECT_EQ(InFile().jobs[0].due, may1);
@@ -168,7 +186,8 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
     const sched::KeptJobs kept = InFile();
     ASSERT_EQ(kept.jobs.size(), 1u);
     EXPECT_EQ(kept.jobs[0].due, may2);
-    EXPECT_TRUE(kept.jobs[0].daily);
+    EXPECT_EQ(kept.jobs[0].repeat, sched::Repeat::Daily());
+    EXPECT_EQ(kept.jobs[0].date, QDate(2010, 5, 2));
     EXPECT_EQ(kept.jobs[0].at, (TimeOfDay{8, 0, 0}));
 
     // The program ends at noon and starts again the next morning.
@@ -184,6 +203,34 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
     }
     EXPECT_EQ(Launches() - launched, 2) << "2 and 3 May, once each";
     EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// Kept at UTC+8, started again at UTC+7 at 7:30 local (8:30 by the old
+// zone's clock): the job runs at 8:00 on the new zone's clock, not reported
+// missed and not run at once.
+TEST_F(KeptDailyJobs, StartedAgainInAnotherZoneItRunsAtItsLocalTime)
+{
+    fakes.clock.baseOffset = 8 * 3600;
+    fakes.clock.Set(2010, 5, 1, 7, 0, 0);
+    ArmAt(JobKind::Launch, {8, 0, 0}, QStringLiteral("/opt/tool"), sched::Repeat::Daily());
+    ASSERT_EQ(InFile().jobs.size(), 1u);
+    EXPECT_EQ(InFile().jobs[0].date, QDate(2010, 5, 1));
+
+    sched::Scheduler next;
+    next.SetActions(actions);
+    fakes.clock.baseOffset = 7 * 3600;
+    fakes.clock.Set(2010, 5, 1, 7, 30, 0);
+    next.Restore(InFile());
+    QStringList at;
+    for (int i = 0; i < 2 * 3600; ++i) {
+        const qsizetype before = fakes.journal.size();
+        fakes.clock.AddSeconds(1);
+        next.TickCountdowns(sched::Face::Square);
+        next.TickFixedTimes(sched::Face::Square);
+        if (fakes.journal.size() > before) at << LocalNow();
+    }
+    EXPECT_EQ(at, QStringList{QStringLiteral("1 08:00:00")});
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << "nothing reported missed";
 }
 
 TEST_F(KeptDailyJobs, AJobIsKeptSpentBeforeItsActionAndRunsEvenWhenTheSaveFails)

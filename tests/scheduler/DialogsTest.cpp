@@ -1,18 +1,21 @@
 // The four scheduling dialogs: their look, arming, complaints,
 // checks of typed input, keeping their contents between showings, and the
 // keyboard.
-#include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 #include "platform/widgets/Widgets.h"
-#include "scheduler/Ticks.h"
+#include "scheduler/RepeatPicker.h"
+#include "scheduler/RunJobs.h"
 #include "tests/scheduler/DialogFixture.h"
 
 namespace {
@@ -77,7 +80,7 @@ protected:
     // The job of `kind` and `mode` as the scheduler holds it.
     static Slot SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
     {
-        const sched::ScheduleBank& jobs = s.Jobs();
+        const sched::JobSlots& jobs = s.Jobs();
         if (jobs.State(kind, mode) == sched::Idle) return {sched::Idle, 0};
         if (mode == JobMode::Countdown)
             return {jobs.State(kind, mode), std::int32_t((jobs.Countdown(kind).deadline.ms - plat::BootMs()) / 1000)};
@@ -147,7 +150,7 @@ TEST_F(Dialogs, Look)
         {&shutdownDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&shutdownDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&shutdownDialog, "RadioButton2", {16, 88, 113, 17}, "定时关机"},
-        {&shutdownDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
+        {&shutdownDialog, "CheckBox1", {132, 85, 90, 22}, "仅一次"},
         {&shutdownDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -161,7 +164,7 @@ TEST_F(Dialogs, Look)
         {&alarmDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
         {&alarmDialog, "Label2", {165, 62, 39, 13}, "分钟后"},
         {&alarmDialog, "RadioButton2", {16, 88, 113, 17}, "闹钟定时"},
-        {&alarmDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
+        {&alarmDialog, "CheckBox1", {132, 85, 90, 22}, "仅一次"},
         {&alarmDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
@@ -175,7 +178,7 @@ TEST_F(Dialogs, Look)
         {&reminderDialog, "ComboBox1", {16, 56, 137, 21}, "1"},
         {&reminderDialog, "Label2", {159, 62, 39, 13}, "分钟后"},
         {&reminderDialog, "RadioButton2", {16, 88, 113, 17}, "定时消息提醒"},
-        {&reminderDialog, "CheckBox1", {136, 88, 60, 17}, "每天"},
+        {&reminderDialog, "CheckBox1", {132, 85, 90, 22}, "仅一次"},
         {&reminderDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
         {&reminderDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
@@ -193,7 +196,7 @@ TEST_F(Dialogs, Look)
         {&launchDialog, "ComboBox1", {16, 80, 145, 21}, "1"},
         {&launchDialog, "Label2", {168, 85, 39, 13}, "分钟后"},
         {&launchDialog, "RadioButton2", {16, 112, 113, 17}, "定时开启"},
-        {&launchDialog, "CheckBox1", {136, 112, 60, 17}, "每天"},
+        {&launchDialog, "CheckBox1", {132, 109, 90, 22}, "仅一次"},
         {&launchDialog, "ComboBox2", {16, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox3", {88, 136, 36, 21}, "0"},
         {&launchDialog, "ComboBox4", {152, 136, 36, 21}, "0"},
@@ -255,6 +258,8 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
             JobMode mode;
             std::int32_t value;
         };
+        // Sunday 20 December 2026, 9:00.
+        fakes.clock.Set(2026, 12, 20, 9, 0, 0);
         for (const Case& c : {Case{JobMode::Countdown, 300}, Case{JobMode::FixedTime, 223000}}) {
             fakes.messageBox.shown.clear();
             d.window->show();
@@ -265,7 +270,10 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
             EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, c.value}));
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
-            EXPECT_EQ(fakes.messageBox.shown[0].text, d.armedMessage);
+            EXPECT_EQ(fakes.messageBox.shown[0].text,
+                      c.mode == JobMode::Countdown
+                          ? d.armedMessage
+                          : d.armedMessage + QStringLiteral("\n重复：仅一次\n下次：2026-12-20 星期日 22:30:00"));
             EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Information);
             EXPECT_FALSE(d.window->isVisible());
         }
@@ -274,35 +282,115 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
         EXPECT_EQ(PathOf(JobKind::Launch, mode), QStringLiteral("/opt/tool"));
 }
 
-TEST_F(Dialogs, EveryDayIsChosenWithTheTimeOfDayAndSaidInTheMessage)
+// Presses `keys` in the menu that the repeat picker opens from the keyboard
+// (Space on the focused button), then returns once the menu is closed.
+void PickRepeatWithKeys(sched::RepeatPicker* picker, const std::vector<Qt::Key>& keys)
+{
+    picker->setFocus();
+    bool pressed = false;
+    QTimer::singleShot(0, picker, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_EQ(menu, picker->Menu()) << "Space opens the menu";
+        for (Qt::Key key : keys) QTest::keyClick(menu, key);
+        pressed = true;
+    });
+    QTest::keyClick(picker, Qt::Key_Space);  // returns when the menu closes
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(picker->Menu()->isVisible());
+}
+
+// In each dialog the repeat is one control, "重复", next to the time of day
+// and enabled with it; chosen from the keyboard, it is armed, named in the
+// message with the next occurrence, and kept for the next opening.
+TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
+{
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;  // from the menu opened on the current choice
+        sched::Repeat repeat;
+        const char* shown;
+        const char* message;
+    };
+    // The menu: 仅一次, 每天, 工作日, then 周一 … 周日. Space ticks a weekday
+    // and keeps the menu open; Enter chooses and closes; Escape closes.
+    const Case cases[] = {
+        {"every day",
+         {Qt::Key_Down, Qt::Key_Return},
+         sched::Repeat::Daily(),
+         "每天",
+         "\n重复：每天，直到停止。\n下次：2026-12-21 星期一 7:05:00"},
+        {"working days, no schedule known",
+         {Qt::Key_Down, Qt::Key_Return},
+         sched::Repeat::Workdays(),
+         "工作日",
+         "\n重复：工作日，直到停止。\n下次：2026-12-21 星期一 7:05:00\n"
+         "2026 年的节假日安排未知，暂按周一至周五计算。"},
+        {"Saturday and Sunday, ticked one after the other",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space,
+          Qt::Key_Down, Qt::Key_Space, Qt::Key_Escape},
+         sched::Repeat::OnWeekdays(0b1100000),
+         "周六、周日",
+         "\n重复：周六、周日，直到停止。\n下次：2026-12-26 星期六 7:05:00"},
+        {"once again",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+          Qt::Key_Return},
+         sched::Repeat::Once(),
+         "仅一次",
+         "\n重复：仅一次\n下次：2026-12-21 星期一 7:05:00"},
+    };
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        auto* repeat = Find<sched::RepeatPicker>(d.window, "CheckBox1");
+        EXPECT_EQ(repeat->accessibleName(), QStringLiteral("重复"));
+        d.window->show();
+        EXPECT_FALSE(repeat->isEnabled()) << "no repeat before the time of day is chosen";
+        Mode(d, JobMode::Countdown)->click();
+        EXPECT_FALSE(repeat->isEnabled()) << "a countdown has no repeat";
+        Mode(d, JobMode::FixedTime)->click();
+        ASSERT_TRUE(repeat->isEnabled());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Sunday 20 December 2026, 9:00.
+            fakes.clock.Set(2026, 12, 20, 9, 0, 0);
+            d.window->show();
+            PickRepeatWithKeys(repeat, c.keys);
+            EXPECT_EQ(repeat->Value(), c.repeat);
+            EXPECT_EQ(repeat->text(), QString::fromUtf8(c.shown)) << "shown whole";
+            EXPECT_EQ(repeat->accessibleDescription(), QString::fromUtf8(c.shown));
+            SetTime(d, "7", "5", "0");
+            fakes.messageBox.shown.clear();
+            Click(d.window, d.okButton);
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, Hhmmss(7, 5, 0)}));
+            EXPECT_EQ(scheduler.Jobs().FixedTime(d.kind).repeat, c.repeat);
+            EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage + QString::fromUtf8(c.message)});
+            EXPECT_EQ(d.window->Fields().repeat, c.repeat) << "kept for the next opening";
+        }
+    }
+}
+
+// The repeat control fits its dialog: inside the body, over no other
+// control, its menu offering every choice.
+TEST_F(Dialogs, TheRepeatControlFitsAndOffersEveryChoice)
 {
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
-        auto* daily = Find<QCheckBox>(d.window, "CheckBox1");
-        d.window->show();
-        EXPECT_FALSE(daily->isEnabled()) << "no repeat before the time of day is chosen";
-        Mode(d, JobMode::Countdown)->click();
-        EXPECT_FALSE(daily->isEnabled()) << "a countdown has no repeat";
-        Mode(d, JobMode::FixedTime)->click();
-        ASSERT_TRUE(daily->isEnabled());
-        QTest::mouseClick(daily, Qt::LeftButton, {}, QPoint(8, daily->height() / 2));
-        ASSERT_TRUE(daily->isChecked());
-        SetTime(d, "7", "5", "0");
-        fakes.messageBox.shown.clear();
-        Click(d.window, d.okButton);
-        EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, Hhmmss(7, 5, 0)}));
-        EXPECT_TRUE(scheduler.Jobs().FixedTime(d.kind).daily);
-        EXPECT_EQ(fakes.messageBox.Texts(),
-                  QStringList{d.armedMessage + QStringLiteral("每天 7:05:00 执行一次，直到停止。")});
-        EXPECT_EQ(d.window->Fields().daily, true) << "kept for the next opening";
-
-        // Unticked, the next arming fires once.
-        d.window->show();
-        daily->click();
-        fakes.messageBox.shown.clear();
-        Click(d.window, d.okButton);
-        EXPECT_FALSE(scheduler.Jobs().FixedTime(d.kind).daily);
-        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+        auto* repeat = Find<sched::RepeatPicker>(d.window, "CheckBox1");
+        QWidget* body = repeat->parentWidget();
+        EXPECT_TRUE(body->rect().contains(repeat->geometry()));
+        for (QWidget* other : body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != repeat && other->isVisibleTo(body))
+                EXPECT_FALSE(other->geometry().intersects(repeat->geometry())) << other->objectName().toStdString();
+        QStringList items;
+        for (QAction* a : repeat->Menu()->actions())
+            if (!a->isSeparator()) items << a->text();
+        EXPECT_EQ(items.join(QLatin1Char(',')),
+                  QStringLiteral("仅一次,每天,工作日,周一,周二,周三,周四,周五,周六,周日"));
+        // Ticking days one by one: all seven are every day, none is once.
+        for (QAction* a : repeat->Menu()->actions().mid(4)) a->trigger();
+        EXPECT_EQ(repeat->Value(), sched::Repeat::Daily());
+        repeat->Menu()->actions().at(10)->trigger();  // 周日 off
+        EXPECT_EQ(repeat->Value(), sched::Repeat::OnWeekdays(0b0111111));
+        EXPECT_EQ(repeat->toolTip(), QStringLiteral("周一、周二、周三、周四、周五、周六"));
     }
 }
 
@@ -506,9 +594,13 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
         std::int32_t timeKey;
         const char* minutes;
         std::int32_t seconds;
+        const char* next;  // the arming message's next occurrence
     };
-    const Case cases[] = {{"Return", Qt::Key_Return, Qt::NoModifier, "22", "30", "0", 223000, "5", 300},
-                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "6", "15", "9", 61509, "2", 120}};
+    const Case cases[] = {{"Return", Qt::Key_Return, Qt::NoModifier, "22", "30", "0", 223000, "5", 300,
+                           "下次：2026-12-20 星期日 22:30:00"},
+                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "6", "15", "9", 61509, "2", 120,
+                           "下次：2026-12-21 星期一 6:15:09"}};
+    fakes.clock.Set(2026, 12, 20, 9, 0, 0);  // a Sunday
     for (const Dialog& d : AllDialogs()) {
         // Without a mode: the complaint, and the dialog stays open.
         SCOPED_TRACE(d.name);
@@ -530,7 +622,8 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             Hour(d)->setFocus();
             Press(d.window, c.code, c.modifiers);
             EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, c.timeKey}));
-            EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
+            EXPECT_EQ(fakes.messageBox.Texts(),
+                      QStringList{d.armedMessage + QStringLiteral("\n重复：仅一次\n") + QString::fromUtf8(c.next)});
             EXPECT_FALSE(d.window->isVisible());
 
             // From the first field, with the countdown: the same.

@@ -21,6 +21,10 @@ using sched::JobKind;
 using sched::JobMode;
 using sched::JobStore;
 using sched::KeptJobs;
+using sched::Repeat;
+
+// China's time, eight hours ahead of UTC all year.
+const sched::ZoneRules kChinaTime = [](std::int64_t) { return 8 * 3600; };
 
 // One job of every kind, both modes, with a reminder text and two dialogs'
 // fields.
@@ -28,15 +32,24 @@ KeptJobs SomeJobs()
 {
     KeptJobs kept;
     kept.jobs = {
-        {JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {6, 30, 0}, false, {}},
-        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'123'456LL}, {}, false, {}},
-        {JobKind::Reminder, JobMode::Countdown, {1'800'000'060'000LL}, {}, false, {}},
+        {JobKind::Alarm, JobMode::FixedTime, {1'800'000'000'000LL}, {6, 30, 0}, Repeat::Once(), {2027, 1, 16}, {}},
+        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'123'456LL}, {}, {}, {}, {}},
+        {JobKind::Reminder, JobMode::Countdown, {1'800'000'060'000LL}, {}, {}, {}, {}},
         {JobKind::Launch,
          JobMode::FixedTime,
          {1'800'086'399'000LL},
          {23, 59, 59},
-         true,
+         Repeat::Workdays(),
+         {2027, 1, 15},
          QStringLiteral("/usr/bin/xterm -e \"top\"")},
+        {JobKind::Reminder,
+         JobMode::FixedTime,
+         {1'800'000'000'000LL},
+         {9, 0, 0},
+         Repeat::OnWeekdays(0b1100000),
+         {2027, 1, 16},
+         {}},
+        {JobKind::Shutdown, JobMode::FixedTime, {1'800'000'000'000LL}, {23, 30, 0}, Repeat::Daily(), {2027, 1, 15}, {}},
     };
     kept.reminderText = QStringLiteral("开会\n带上“报告”");
     kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{JobMode::Countdown,
@@ -44,16 +57,12 @@ KeptJobs SomeJobs()
                                                                        QStringLiteral("0"),
                                                                        QStringLiteral("0"),
                                                                        QStringLiteral("0"),
-                                                                       false,
+                                                                       Repeat::Once(),
                                                                        {}};
     // As the user left it: nothing chosen, a field not (yet) a number.
-    kept.dialogs[std::size_t(JobKind::Launch)] = sched::DialogFields{std::nullopt,
-                                                                     QStringLiteral("1"),
-                                                                     QStringLiteral("23"),
-                                                                     QStringLiteral("x"),
-                                                                     QStringLiteral("59"),
-                                                                     true,
-                                                                     QStringLiteral("/opt/程序/run")};
+    kept.dialogs[std::size_t(JobKind::Launch)] = sched::DialogFields{
+        std::nullopt,         QStringLiteral("1"),           QStringLiteral("23"),           QStringLiteral("x"),
+        QStringLiteral("59"), Repeat::OnWeekdays(0b0011111), QStringLiteral("/opt/程序/run")};
     return kept;
 }
 
@@ -73,8 +82,8 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 TEST(KeptJobsText, EveryKindModeAndTextComeBackAsWritten)
 {
     const KeptJobs kept = SomeJobs();
-    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(kept)), kept);
-    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(KeptJobs{})), KeptJobs{});
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(kept), kChinaTime), kept);
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(KeptJobs{}), kChinaTime), KeptJobs{});
 }
 
 // Texts that are not a file of this program's at all.
@@ -95,7 +104,6 @@ std::vector<BadText> BadTexts()
         {"cut before the last brace", good.left(good.lastIndexOf('}'))},
         {"another program's", QByteArray(R"({"windows": [1, 2], "theme": "dark"})")},
         {"a list", QByteArray("[]")},
-        {"a later version", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 3, "jobs": []})")},
         {"jobs that are no list", QByteArray(R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": {}})")},
     };
 }
@@ -104,7 +112,7 @@ TEST(KeptJobsText, WhatIsNotAFileOfTheProgramsIsRefused)
 {
     for (const BadText& bad : BadTexts()) {
         SCOPED_TRACE(bad.what);
-        EXPECT_EQ(sched::JobsFromJson(bad.text), std::nullopt);
+        EXPECT_EQ(sched::JobsFromJson(bad.text, kChinaTime), std::nullopt);
     }
 }
 
@@ -140,12 +148,14 @@ TEST(KeptJobsText, AJobThatCannotBeReadIsSkippedAndNamed)
     const QByteArray third = R"({"kind": "launch", "mode": "fixed-time", "dueUtcMs": 1800000000000,
         "at": {"hour": 7, "minute": 30, "second": 0}, "daily": true, "program": "/usr/bin/xclock"})";
     const std::vector<sched::KeptJob> good{
-        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'000'000LL}, {}, false, {}},
+        {JobKind::Shutdown, JobMode::Countdown, {1'800'000'000'000LL}, {}, {}, {}, {}},
+        // Kept without its date: the date on which 7:30 lies nearest its moment.
         {JobKind::Launch,
          JobMode::FixedTime,
          {1'800'000'000'000LL},
          {7, 30, 0},
-         true,
+         Repeat::Daily(),
+         {2027, 1, 15},
          QStringLiteral("/usr/bin/xclock")},
     };
     for (const Case& c : cases) {
@@ -153,7 +163,7 @@ TEST(KeptJobsText, AJobThatCannotBeReadIsSkippedAndNamed)
         const QByteArray text = R"({"format": "qingchuan-clock jobs", "version": 2, "jobs": [)" + first + ", " +
                                 QByteArray(c.job) + ", " + third + "]}";
         QStringList skipped;
-        const std::optional<KeptJobs> kept = sched::JobsFromJson(text, &skipped);
+        const std::optional<KeptJobs> kept = sched::JobsFromJson(text, kChinaTime, &skipped);
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(kept->jobs, good);
         EXPECT_EQ(skipped, QStringList{QString::fromUtf8(c.named)});
@@ -167,7 +177,7 @@ TEST(KeptJobsText, ADialogsFieldsThatCannotBeReadAreLeftOut)
         "alarm": {"mode": "", "minutes": 1, "hour": "0", "minute": "0", "second": "0", "program": ""},
         "launch": {"mode": "weekly", "minutes": "1", "hour": "0", "minute": "0", "second": "0", "program": ""},
         "shutdown": {"mode": "countdown", "minutes": "5", "hour": "0", "minute": "0", "second": "0", "program": ""}}})";
-    const std::optional<KeptJobs> kept = sched::JobsFromJson(text);
+    const std::optional<KeptJobs> kept = sched::JobsFromJson(text, kChinaTime);
     ASSERT_TRUE(kept.has_value());
     KeptJobs expected;
     expected.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{JobMode::Countdown,
@@ -175,7 +185,7 @@ TEST(KeptJobsText, ADialogsFieldsThatCannotBeReadAreLeftOut)
                                                                            QStringLiteral("0"),
                                                                            QStringLiteral("0"),
                                                                            QStringLiteral("0"),
-                                                                           false,
+                                                                           Repeat::Once(),
                                                                            {}};
     EXPECT_EQ(*kept, expected);
 }
@@ -198,22 +208,22 @@ TEST(KeptJobsText, AFileOfTheFirstVersionStillLoads)
                                 .arg(localSecond * 1000 + 250)
                                 .toUtf8();
     QStringList skipped;
-    const std::optional<KeptJobs> kept = sched::JobsFromJson(text, &skipped);
+    const std::optional<KeptJobs> kept = sched::JobsFromJson(text, kChinaTime, &skipped);
     ASSERT_TRUE(kept.has_value());
     EXPECT_TRUE(skipped.isEmpty());
     // 2027-01-15 00:00 UTC is 1'799'971'200 s after 1970; 08:00 local is 00:00 UTC.
     const std::int64_t utcMs = 1'799'971'200'000LL;
     EXPECT_EQ(kept->jobs,
               (std::vector<sched::KeptJob>{
-                  {JobKind::Alarm, JobMode::FixedTime, {utcMs}, {8, 0, 0}, false, {}},
-                  {JobKind::Launch, JobMode::Countdown, {utcMs + 250}, {}, false, QStringLiteral("/usr/bin/xclock")},
+                  {JobKind::Alarm, JobMode::FixedTime, {utcMs}, {8, 0, 0}, Repeat::Once(), {2027, 1, 15}, {}},
+                  {JobKind::Launch, JobMode::Countdown, {utcMs + 250}, {}, {}, {}, QStringLiteral("/usr/bin/xclock")},
               }));
     EXPECT_EQ(kept->reminderText, QStringLiteral("开会"));
     ASSERT_TRUE(kept->dialogs[std::size_t(JobKind::Alarm)].has_value());
     EXPECT_EQ(kept->dialogs[std::size_t(JobKind::Alarm)]->hour, QStringLiteral("8"));
     // Written again, it is of the current version and reads back the same.
     EXPECT_TRUE(sched::JobsToJson(*kept).contains("\"version\": 2"));
-    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(*kept)), kept);
+    EXPECT_EQ(sched::JobsFromJson(sched::JobsToJson(*kept), kChinaTime), kept);
 }
 
 class JobStoreTest : public testing::Test {

@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "platform/widgets/Widgets.h"
+#include "scheduler/RunJobs.h"
 #include "scheduler/ShutdownWarning.h"
-#include "scheduler/Ticks.h"
 #include "tests/scheduler/DialogFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 
 #include "platform/services/fakes/FakeServices.h"
+#include "scheduler/RunJobs.h"
 #include "scheduler/Scheduler.h"
-#include "scheduler/Ticks.h"
 
 class TickFixture : public ::testing::Test {
 protected:
@@ -44,10 +44,11 @@ protected:
     {
         scheduler.Arm(kind, sched::ChosenJob::After(seconds), path);
     }
-    // Arms a job at a time of day now, once or every day.
-    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {}, bool daily = false)
+    // Arms a job at a time of day now, with its repeat.
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {},
+               sched::Repeat repeat = sched::Repeat::Once())
     {
-        scheduler.Arm(kind, sched::ChosenJob::At(at, daily), path);
+        scheduler.Arm(kind, sched::ChosenJob::At(at, repeat), path);
     }
     sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const
     {

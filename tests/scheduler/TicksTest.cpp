@@ -1,6 +1,7 @@
 // The countdown and fixed-time ticks on one bank with recorded actions: when
 // jobs fire, in which order, late or missed after a stall or a clock change,
 // and that a failing action does not stop the tick.
+#include "scheduler/SystemZone.h"
 #include "tests/scheduler/RecordingActions.h"
 #include "tests/scheduler/TickFixture.h"
 
@@ -56,7 +57,7 @@ TEST(TakeDue, ATickSaysWhatChanged)
     plat::FakeServices fakes;
     fakes.clock.Set(2010, 5, 1, 9, 0, 0);
     const std::int64_t nineUtcMs = fakes.clock.UtcMs();
-    sched::ScheduleBank bank;
+    sched::JobSlots bank;
     bank.Countdown(JobKind::Alarm) = {sched::Armed, {fakes.clock.bootMs - 120'000}, {}};  // two minutes late
     bank.Countdown(JobKind::Launch) = {sched::Armed, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")};
     bank.Countdown(JobKind::Shutdown) = {sched::Armed, {fakes.clock.bootMs + 1}, {}};  // not yet
@@ -72,9 +73,12 @@ TEST(TakeDue, ATickSaysWhatChanged)
     EXPECT_EQ(bank.State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
 
     const sched::WallMoment nine{nineUtcMs};
-    bank.FixedTime(JobKind::Reminder) = {sched::Armed, {9, 0, 0}, true, nine, {}};
-    bank.FixedTime(JobKind::Alarm) = {sched::Armed, {9, 0, 0}, false, nine, {}};
-    const sched::TickChanges fixed = sched::TakeDueFixedTimes(bank, nine);
+    const sched::ZoneRules zone = sched::InstalledZone();
+    const sched::WorkingDayRule workingDays = sched::WorkingDayRule::MondayToFriday();
+    const QDate may1(2010, 5, 1);
+    bank.FixedTime(JobKind::Reminder) = {sched::Armed, {9, 0, 0}, sched::Repeat::Daily(), may1, {}};
+    bank.FixedTime(JobKind::Alarm) = {sched::Armed, {9, 0, 0}, sched::Repeat::Once(), may1, {}};
+    const sched::TickChanges fixed = sched::TakeDueFixedTimes(bank, nine, zone, workingDays);
     ASSERT_EQ(fixed.size(), 2u);
     EXPECT_EQ(fixed[0].kind, JobKind::Alarm);
     EXPECT_FALSE(fixed[0].rearmed);
@@ -82,8 +86,10 @@ TEST(TakeDue, ATickSaysWhatChanged)
     EXPECT_TRUE(fixed[1].rearmed);
     EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::FixedTime), sched::Spent);
     EXPECT_EQ(bank.State(JobKind::Reminder, JobMode::FixedTime), sched::Armed);
-    EXPECT_EQ(bank.FixedTime(JobKind::Reminder).due.utcMs, nineUtcMs + 86'400'000);
-    EXPECT_TRUE(sched::TakeDueFixedTimes(bank, nine).empty()) << "nothing is due twice";
+    EXPECT_EQ(fixed[1].due, nine);
+    EXPECT_EQ(bank.FixedTime(JobKind::Reminder).date, may1.addDays(1));
+    EXPECT_EQ(sched::DueMoment({9, 0, 0}, bank.FixedTime(JobKind::Reminder).date, zone).utcMs, nineUtcMs + 86'400'000);
+    EXPECT_TRUE(sched::TakeDueFixedTimes(bank, nine, zone, workingDays).empty()) << "nothing is due twice";
 }
 
 TEST_F(Ticks, RearmingReplacesTheCountdown)

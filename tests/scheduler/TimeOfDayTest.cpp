@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Errors.h"
-#include "scheduler/ScheduleBank.h"
+#include "scheduler/model/Jobs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/services/RealServices.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/Scheduler.h"
-#include "scheduler/WallClock.h"
+#include "scheduler/SystemZone.h"
 #include "tests/scheduler/RecordingActions.h"
 
 namespace {
@@ -36,6 +36,7 @@ WallMoment Utc(std::int64_t second)
 // The same cases on either clock.
 void CheckCentralEuropeanTime()
 {
+    const sched::ZoneRules zone = sched::InstalledZone();
     struct Case {
         const char* what;
         DateTime local;
@@ -52,15 +53,15 @@ void CheckCentralEuropeanTime()
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(MomentOf(c.local), Utc(c.utcSecond));
+        EXPECT_EQ(MomentOf(c.local, zone), Utc(c.utcSecond));
     }
     // The next 2:30 after each: the skipped one as the clock jumps, the
     // repeated one once.
-    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kSpring - 7200)), Utc(kSpring));
-    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kSpring + 1)), Utc(kSpring + 86400 - 1800));
-    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1800)), Utc(kAutumn - 1800)) << "at the moment itself";
-    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1799)), Utc(kAutumn + 86400 - 1800 + 3600));
-    EXPECT_EQ(sched::LocalTimeOf(Utc(kAutumn + 1800)), Local(2010, 10, 31, 2, 30, 0)) << "the second 2:30";
+    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kSpring - 7200), zone), Utc(kSpring));
+    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kSpring + 1), zone), Utc(kSpring + 86400 - 1800));
+    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1800), zone), Utc(kAutumn - 1800)) << "at the moment itself";
+    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1799), zone), Utc(kAutumn + 86400 - 1800 + 3600));
+    EXPECT_EQ(sched::LocalTimeOf(Utc(kAutumn + 1800), zone), Local(2010, 10, 31, 2, 30, 0)) << "the second 2:30";
 }
 
 TEST(WallClock, FakeZone)

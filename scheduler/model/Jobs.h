@@ -1,13 +1,17 @@
 #pragma once
-// The scheduler's state: one schedule bank with a slot for each kind of job
-// and each way of timing it. Its moments have types: a countdown runs to a
-// deadline on the boot clock, a fixed-time job is due at a moment of the wall
-// clock and comes from a time of day. The armed jobs outlive the run in the
-// state file of JobStore.h, not here.
+// The scheduler's model: a slot for each kind of job and each way of timing
+// it. A countdown runs to a deadline on the boot clock; a time-of-day job is
+// one value, its time of day, its repeat and the local date of its next
+// occurrence, and the moment it is due is worked out from those in the time
+// zone in force whenever it is needed (WallClock.h). The armed jobs outlive
+// the run in the state file (JobCodec.h), not here.
+#include <QDate>
 #include <QString>
 #include <array>
 #include <compare>
 #include <cstdint>
+
+#include "scheduler/model/Repeat.h"
 
 namespace sched {
 
@@ -19,6 +23,9 @@ enum SlotState : std::int32_t {
 
 enum class JobKind { Reminder, Shutdown, Alarm, Launch };
 enum class JobMode { Countdown, FixedTime };
+
+// The job's name for the user, as the menu says it: 定时提醒, 定时关机, 定时闹钟, 定时开启.
+QString JobName(JobKind kind);
 
 // A time of day, hour 0–23, minute and second 0–59.
 struct TimeOfDay {
@@ -39,8 +46,7 @@ struct BootDeadline {
     auto operator<=>(const BootDeadline&) const = default;
 };
 
-// A moment of the wall clock: milliseconds since 1970-01-01 00:00 UTC, so
-// that a change to or from summer time does not move it.
+// A moment of the wall clock: milliseconds since 1970-01-01 00:00 UTC.
 struct WallMoment {
     std::int64_t utcMs = 0;
     auto operator<=>(const WallMoment&) const = default;
@@ -52,25 +58,29 @@ struct CountdownJob {
     QString programPath;  // launch jobs only: the command line it runs
 };
 
-struct FixedTimeJob {
+// A job at a time of day. It runs when local time shows `at` on `date`, and
+// then, when it repeats, on the next date its repeat admits.
+struct TimeOfDayJob {
     SlotState state = Idle;
     TimeOfDay at;         // as chosen
-    bool daily = false;   // armed again for the next day after each firing
-    WallMoment due;       // the next moment the wall clock shows `at`
+    Repeat repeat;        // once, every day, working days or chosen weekdays
+    QDate date;           // the local date of the next occurrence
     QString programPath;  // launch jobs only: the command line it runs
 };
 
-struct ScheduleBank {
+// The slots of the armed jobs: one countdown and one time-of-day job of each
+// kind.
+struct JobSlots {
     std::array<CountdownJob, 4> countdowns{};  // by JobKind
-    std::array<FixedTimeJob, 4> fixedTimes{};  // by JobKind
+    std::array<TimeOfDayJob, 4> fixedTimes{};  // by JobKind
     // Set once a tick has started the alarm sound; never reset, so a later
     // "停止闹钟" always silences the player.
     bool alarmRinging = false;
 
     CountdownJob& Countdown(JobKind kind) { return countdowns[static_cast<std::size_t>(kind)]; }
     const CountdownJob& Countdown(JobKind kind) const { return countdowns[static_cast<std::size_t>(kind)]; }
-    FixedTimeJob& FixedTime(JobKind kind) { return fixedTimes[static_cast<std::size_t>(kind)]; }
-    const FixedTimeJob& FixedTime(JobKind kind) const { return fixedTimes[static_cast<std::size_t>(kind)]; }
+    TimeOfDayJob& FixedTime(JobKind kind) { return fixedTimes[static_cast<std::size_t>(kind)]; }
+    const TimeOfDayJob& FixedTime(JobKind kind) const { return fixedTimes[static_cast<std::size_t>(kind)]; }
 
     SlotState State(JobKind kind, JobMode mode) const
     {
@@ -82,15 +92,15 @@ struct ScheduleBank {
     }
 };
 
-// A job as a dialog arms it.
+// A job as a dialog (or the command line) arms it.
 struct ChosenJob {
     JobMode mode = JobMode::Countdown;
     std::int32_t seconds = 0;  // a countdown's length
-    TimeOfDay at;              // a fixed-time job's time of day
-    bool daily = false;        // a fixed-time job's repeat
+    TimeOfDay at;              // a time-of-day job's time
+    Repeat repeat;             // a time-of-day job's repeat
 
-    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, false}; }
-    static ChosenJob At(TimeOfDay at, bool daily = false) { return {JobMode::FixedTime, 0, at, daily}; }
+    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, {}}; }
+    static ChosenJob At(TimeOfDay at, Repeat repeat = Repeat::Once()) { return {JobMode::FixedTime, 0, at, repeat}; }
 };
 
 // The time of day typed or chosen in a dialog. Throws plat::EConvertError

@@ -1,4 +1,4 @@
-#include "scheduler/ScheduleBank.h"
+#include "scheduler/model/Jobs.h"
 
 #include "platform/core/Errors.h"
 
@@ -22,6 +22,17 @@ int ReadField(const QString& text, const QString& field, int low, int high)
 }
 
 }  // namespace
+
+QString JobName(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Reminder: return QStringLiteral("定时提醒");
+    case JobKind::Shutdown: return QStringLiteral("定时关机");
+    case JobKind::Alarm: return QStringLiteral("定时闹钟");
+    case JobKind::Launch: return QStringLiteral("定时开启");
+    }
+    return {};
+}
 
 TimeOfDay ReadTimeOfDay(const QString& hour, const QString& minute, const QString& second)
 {

@@ -1,0 +1,71 @@
+#pragma once
+// The armed jobs as the state file (jobs.json) keeps them, and the file's
+// text. The file can grow: each release reads what it understands and
+// ignores the rest, so that the previous release reads a newer file's jobs
+// as far as it can and skips (and names) only the ones it cannot run.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "scheduler/model/Jobs.h"
+#include "scheduler/model/WallClock.h"
+
+namespace sched {
+
+// One armed job as kept.
+struct KeptJob {
+    JobKind kind = JobKind::Reminder;
+    JobMode mode = JobMode::Countdown;
+    // When it is due on the wall clock: a countdown's deadline (the boot
+    // clock it runs on does not survive a reboot); for a time-of-day job its
+    // next moment in the zone in force when written, for readers that know
+    // no `date`.
+    WallMoment due;
+    TimeOfDay at;         // time-of-day jobs: the time of day as chosen
+    Repeat repeat;        // time-of-day jobs
+    QDate date;           // time-of-day jobs: the local date of the next occurrence
+    QString programPath;  // launch jobs only
+
+    bool operator==(const KeptJob&) const = default;
+};
+
+// A scheduling dialog's fields as the user last left them, as shown.
+struct DialogFields {
+    std::optional<JobMode> mode;  // none while neither radio button is chosen
+    QString minutes;
+    QString hour;
+    QString minute;
+    QString second;
+    Repeat repeat;        // "重复"
+    QString programPath;  // the launch dialog's path field
+
+    bool operator==(const DialogFields&) const = default;
+};
+
+struct KeptJobs {
+    std::vector<KeptJob> jobs;
+    // The reminder window's text; kept only while a reminder is armed.
+    QString reminderText;
+    // The four dialogs' fields by kind (JobKind's order); none for a dialog
+    // not yet closed.
+    std::array<std::optional<DialogFields>, 4> dialogs{};
+
+    bool operator==(const KeptJobs&) const = default;
+};
+
+// The file's text for `kept`.
+QByteArray JobsToJson(const KeptJobs& kept);
+
+// The jobs in a file's text, of any version: the first (local times, read
+// through `zone`), the second, and later ones as far as they are understood.
+// Nothing when it is not a file of this program's at all (junk, cut short,
+// another program's). A job that lacks a field it needs, or has one that
+// cannot be read, is left out and named in `skipped` for the user; fields
+// not known are ignored. A dialog's fields that cannot be read are left out.
+std::optional<KeptJobs> JobsFromJson(const QByteArray& text, const ZoneRules& zone, QStringList* skipped = nullptr);
+
+}  // namespace sched

@@ -1,0 +1,50 @@
+#pragma once
+// What a tick does to the jobs. Each kind of timer has one function that
+// takes the jobs whose moment has come: it spends them (or arms a repeating
+// job for its next date) and returns what changed, without acting. The
+// scheduler then keeps the changed jobs and only after that runs the
+// actions, so that a job that starts something outside the program is never
+// started twice, whatever ends the program.
+#include <QString>
+#include <vector>
+
+#include "platform/core/DateValue.h"
+#include "scheduler/model/Jobs.h"
+#include "scheduler/model/WallClock.h"
+
+namespace sched {
+
+// The order in which the ticks look at the kinds.
+inline constexpr JobKind kTickOrder[] = {JobKind::Alarm, JobKind::Shutdown, JobKind::Reminder, JobKind::Launch};
+
+// A job found due at most this late (the program stalled, the machine slept
+// briefly, the wall clock was put forward) still runs; a later one is
+// reported as missed instead.
+inline constexpr int kMaxLateSeconds = 60;
+
+// One job whose moment came on a tick.
+struct DueJob {
+    JobKind kind;
+    JobMode mode;
+    bool runs;            // else it is reported missed
+    WallMoment due;       // when it was due
+    bool rearmed;         // a repeating job, armed again for its next date
+    QString programPath;  // launch jobs: the command line to run
+};
+using TickChanges = std::vector<DueJob>;
+
+// The countdowns whose deadline on the boot clock has come, in tick order:
+// spent.
+TickChanges TakeDueCountdowns(JobSlots& jobs, BootDeadline now, WallMoment wallNow);
+
+// The time-of-day jobs whose moment in `zone` has come, in tick order: spent,
+// or a repeating job armed for its next date, a later local date than the
+// one that came, whose moment is still ahead (days missed while the machine
+// slept are reported once).
+TickChanges TakeDueFixedTimes(JobSlots& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
+
+// The message of a job found due too late to run: its name and when it was
+// due, in local time.
+QString MissedMessage(JobKind kind, DateTime due);
+
+}  // namespace sched

@@ -1,0 +1,95 @@
+#include "scheduler/model/WallClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sched {
+namespace {
+
+constexpr std::int64_t kUnixDay = 25569;          // 1970-01-01 as a date value
+constexpr std::int64_t kUnixJulianDay = 2440588;  // 1970-01-01 as a Julian day
+constexpr std::int64_t kDay = 86400;
+constexpr int kSearchDays = 550;
+
+// Floor division, for moments before 1970 too.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The UTC second at which local time shows `local` (local seconds since
+// 1970-01-01 00:00 as the local clock counts them).
+std::int64_t UtcSecondOfLocal(std::int64_t local, const ZoneRules& zone)
+{
+    // The zone's offsets a day before and a day after: summer time changes
+    // at most once in between.
+    const int before = zone(local - kDay);
+    const int after = zone(local + kDay);
+    bool found = false;
+    std::int64_t first = 0;
+    for (int offset : {before, after}) {
+        const std::int64_t utc = local - offset;
+        if (zone(utc) != offset) continue;
+        if (!found || utc < first) first = utc;
+        found = true;
+    }
+    if (found) return first;
+    // Skipped: the first second of the new offset lies between the two readings.
+    std::int64_t lo = local - std::max(before, after);
+    std::int64_t hi = local - std::min(before, after);
+    const int old = zone(lo);
+    while (hi - lo > 1) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (zone(mid) == old ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// Local milliseconds since 1970-01-01 00:00 that `moment` shows.
+std::int64_t LocalMs(WallMoment moment, const ZoneRules& zone)
+{
+    const std::int64_t second = FloorDiv(moment.utcMs, 1000);
+    return moment.utcMs + std::int64_t(zone(second)) * 1000;
+}
+
+}  // namespace
+
+DateTime LocalTimeOf(WallMoment moment, const ZoneRules& zone)
+{
+    return double(LocalMs(moment, zone) + kUnixDay * kDay * 1000) / 86400000.0;
+}
+
+QDate LocalDateOf(WallMoment moment, const ZoneRules& zone)
+{
+    return QDate::fromJulianDay(FloorDiv(LocalMs(moment, zone), kDay * 1000) + kUnixJulianDay);
+}
+
+WallMoment MomentOf(DateTime local, const ZoneRules& zone)
+{
+    const std::int64_t localSecond = std::llround(local * 86400000.0) / 1000 - kUnixDay * kDay;
+    return {UtcSecondOfLocal(localSecond, zone) * 1000};
+}
+
+WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone)
+{
+    const std::int64_t localSecond = (date.toJulianDay() - kUnixJulianDay) * kDay + at.SecondOfDay();
+    return {UtcSecondOfLocal(localSecond, zone) * 1000};
+}
+
+std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
+                              const ZoneRules& zone, const WorkingDayRule& workingDays)
+{
+    // Dates before the day before `notBefore` are all past: start there.
+    QDate date = std::max(earliest, LocalDateOf(notBefore, zone).addDays(-1));
+    for (int i = 0; i < kSearchDays; ++i, date = date.addDays(1))
+        if (repeat.Admits(date, workingDays) && DueMoment(at, date, zone) >= notBefore) return date;
+    return std::nullopt;
+}
+
+WallMoment NextOccurrence(TimeOfDay at, WallMoment from, const ZoneRules& zone)
+{
+    const auto date = NextDate(at, Repeat::Once(), LocalDateOf(from, zone).addDays(-1), from, zone, {});
+    return DueMoment(at, *date, zone);
+}
+
+}  // namespace sched

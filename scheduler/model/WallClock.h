@@ -1,0 +1,46 @@
+#pragma once
+// Moments of the wall clock and the local times of day they show, through a
+// time zone's rules: a time of day that summer time skips or shows twice is
+// still due once on its date.
+#include <QDate>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/core/DateValue.h"
+#include "scheduler/model/Jobs.h"
+
+namespace sched {
+
+// A time zone's rules: how many seconds local time is ahead of UTC at the
+// moment `utcSecond` (seconds since 1970-01-01 00:00 UTC), summer time
+// included. The scheduler asks the zone in force on every tick, so that a
+// change of zone or of its rules moves each time-of-day job to its time in
+// the new zone.
+using ZoneRules = std::function<int(std::int64_t utcSecond)>;
+
+// The local date and time that `moment` shows.
+DateTime LocalTimeOf(WallMoment moment, const ZoneRules& zone);
+// The local date that `moment` shows.
+QDate LocalDateOf(WallMoment moment, const ZoneRules& zone);
+
+// The moment at which local time shows `local` (whole seconds): of a time
+// shown twice (the hour repeated when summer time ends), the first; of a time
+// that is skipped (the hour lost when summer time begins), the moment the
+// skip ends.
+WallMoment MomentOf(DateTime local, const ZoneRules& zone);
+
+// The moment at which local time shows `at` on `date`, as MomentOf.
+WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone);
+
+// The first date from `earliest` on that `repeat` admits and on which `at`
+// is due at or after `notBefore`. Nothing when no such date comes within a
+// year and a half (a working-days rule with none).
+std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
+                              const ZoneRules& zone, const WorkingDayRule& workingDays);
+
+// The first moment at or after `from` at which local time shows `at`; on a
+// day whose `at` is skipped, the moment the skip ends.
+WallMoment NextOccurrence(TimeOfDay at, WallMoment from, const ZoneRules& zone);
+
+}  // namespace sched
