@@ -1,5 +1,8 @@
 #include "scheduler/ShutdownWarning.h"
 
+#include <QApplication>
+
+#include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -57,11 +60,30 @@ ShutdownWarning::ShutdownWarning()
 
 void ShutdownWarning::Begin()
 {
-    if (!deadline_) deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
+    if (!deadline_) {
+        deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
+        foundLateMs_.reset();
+        dueAt_ = plat::Now();
+        if (plat::INotifications* n = plat::Svc().notifications)
+            n->Notify(QStringLiteral("即将关机"),
+                      QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
+                                     "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
+                          .arg(kSeconds),
+                      true);
+    }
     Count();
     if (!deadline_) return;
     show();
+    KeepInFront();
+}
+
+void ShutdownWarning::KeepInFront()
+{
+    if (!isVisible()) return;
     raise();
+    // The window manager's urgency: the task bar and pagers flash it, and
+    // window managers that allow it bring it above a fullscreen program.
+    QApplication::alert(this);
 }
 
 bool ShutdownWarning::Cancel()
@@ -75,7 +97,9 @@ bool ShutdownWarning::Cancel()
 void ShutdownWarning::End()
 {
     deadline_.reset();
+    foundLateMs_.reset();
     timer_->stop();
+    if (plat::INotifications* n = plat::Svc().notifications) n->Withdraw();
 }
 
 void ShutdownWarning::Count()
@@ -85,16 +109,26 @@ void ShutdownWarning::Count()
     if (left > 0) {
         secondsShown_ = int((left + 999) / 1000);
         countdown_->setText(ShutdownWarningText(secondsShown_));
+        KeepInFront();
         // Wakes when the shown second has run out.
         timer_->start(int(left - std::int64_t(secondsShown_ - 1) * 1000));
         return;
     }
     secondsShown_ = 0;
+    countdown_->setText(ShutdownWarningText(0));
+    if (!foundLateMs_ && -left > kStallMs) {
+        // Woken late: the clicks and menu choices made meanwhile are queued
+        // behind this timer. They go first; a cancel among them ends the
+        // minute before the decision.
+        foundLateMs_ = -left;
+        timer_->start(kInputGraceMs);
+        return;
+    }
+    const std::int64_t lateMs = foundLateMs_.value_or(-left);
     End();
     Close();
-    if (-left > std::int64_t(kMaxLateSeconds) * 1000) {
-        const DateTime due = plat::Now() - double(-left) / 86400000.0;
-        plat::PostMessage(QStringLiteral("提示"), MissedMessage(JobKind::Shutdown, due), plat::MsgIcon::Warning);
+    if (lateMs > std::int64_t(kMaxLateSeconds) * 1000) {
+        plat::PostMessage(QStringLiteral("提示"), MissedMessage(JobKind::Shutdown, dueAt_), plat::MsgIcon::Warning);
         return;
     }
     emit PowerOffDue();

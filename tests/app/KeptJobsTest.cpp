@@ -383,7 +383,7 @@ TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
         SCOPED_TRACE(c.what);
         FirstStart();
         plat::DialogWindow& dialog = DialogOf(c.kind);
-        dialog.ShowModal();
+        dialog.ShowInFront();
         Find<QRadioButton>(&dialog, "RadioButton2")->click();
         Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("45"));
         Find<QComboBox>(&dialog, "ComboBox2")->setEditText(QStringLiteral("6"));
@@ -412,7 +412,7 @@ TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
 TEST_F(KeptDialogs, ArmingThroughTheDialogKeepsItsFieldsWithTheJob)
 {
     plat::DialogWindow& dialog = DialogOf(JobKind::Alarm);
-    dialog.ShowModal();
+    dialog.ShowInFront();
     Find<QRadioButton>(&dialog, "RadioButton1")->click();
     Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("20"));
     Find<QAbstractButton>(&dialog, "Button1")->click();  // 确 定

@@ -3,6 +3,7 @@
 // 停止关机 from the menu ends it.
 #include <QPushButton>
 
+#include "scheduler/Messages.h"
 #include "scheduler/ShutdownWarning.h"
 #include "tests/app/SchedulingFixture.h"
 
@@ -72,9 +73,13 @@ TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
     fakes.powerOff.refusal = QStringLiteral("系统不允许此用户关机");
     ArmCountdown(JobKind::Shutdown, 0);
     Tick();
+    // Named by the moment the job came due.
+    const DateTime due = plat::Now();
     Find<QPushButton>(&Warning(), "PowerOffNow")->click();
     EXPECT_EQ(fakes.powerOff.requests, 1);
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时关机无法执行：系统不允许此用户关机。")});
+    EXPECT_EQ(
+        fakes.messageBox.Texts(),
+        QStringList{QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::MomentText(due))});
     Pass(120);
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
