@@ -59,7 +59,8 @@ CLOCK_DIR=""
 # the call.wav and wake.wav beside it, so with ALARM_SECONDS the alarm's
 # call.wav becomes a steady 660 Hz tone that long: silence before its end
 # can then only come from a stop. CLOCK_SOUNDS names the sounds copied
-# (default "call.wav wake.wav"; empty for none).
+# (default "call.wav wake.wav"; empty for none); the array CLOCK_WRAP, words
+# put before the program (env with libfaketime's settings).
 clock_launch() {
   local bin=${CLOCK_BIN:-} sound src module
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
@@ -79,7 +80,7 @@ clock_launch() {
   if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi
-  e2e_launch --name clock "$CLOCK_DIR/$(basename "$bin")"
+  e2e_launch --name clock ${CLOCK_WRAP[@]+"${CLOCK_WRAP[@]}"} "$CLOCK_DIR/$(basename "$bin")"
   CLOCK_PID=$E2E_LAST_PID
   [[ -z ${DISPLAY:-} ]] || e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
