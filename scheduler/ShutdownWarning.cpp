@@ -32,9 +32,10 @@ ShutdownWarning::ShutdownWarning()
     icon->LoadPicture(QStringLiteral(":/assets/warning.png"));
     countdown_ =
         plat::MakeLabel(body, "ShutdownCountdown", {56, 12, 186, 16}, ShutdownWarningText(kSeconds), kBlack, true);
-    plat::MakeLabel(body, "ShutdownHint", {56, 34, 186, 16}, QStringLiteral("请先保存未保存的工作。"));
+    hint_ = plat::MakeLabel(body, "ShutdownHint", {56, 34, 186, 16}, QStringLiteral("请先保存未保存的工作。"));
 
-    QPushButton* now = plat::MakeButton(body, "PowerOffNow", {36, 66, 80, 25}, QStringLiteral("立即关机"));
+    QPushButton* now = powerOffNow_ =
+        plat::MakeButton(body, "PowerOffNow", {36, 66, 80, 25}, QStringLiteral("立即关机"));
     QPushButton* cancel = plat::MakeButton(body, "CancelPowerOff", {134, 66, 80, 25}, QStringLiteral("取消关机"));
     now->setAccessibleName(QStringLiteral("立即关机"));
     cancel->setAccessibleName(QStringLiteral("取消关机"));
@@ -61,6 +62,9 @@ ShutdownWarning::ShutdownWarning()
 void ShutdownWarning::Begin()
 {
     if (!deadline_) {
+        waitingForPassword_ = false;
+        hint_->setText(QStringLiteral("请先保存未保存的工作。"));
+        powerOffNow_->show();
         deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
         foundLateMs_.reset();
         dueAt_ = plat::Now();
@@ -86,8 +90,32 @@ void ShutdownWarning::KeepInFront()
     QApplication::alert(this);
 }
 
+void ShutdownWarning::WaitForPassword()
+{
+    End();
+    waitingForPassword_ = true;
+    countdown_->setText(QStringLiteral("正在等待输入密码以关机。"));
+    hint_->setText(QStringLiteral("系统要求输入密码才能关机。"));
+    powerOffNow_->hide();
+    show();
+    KeepInFront();
+}
+
+void ShutdownWarning::PasswordWaitEnded()
+{
+    if (!waitingForPassword_) return;
+    waitingForPassword_ = false;
+    Close();
+}
+
 bool ShutdownWarning::Cancel()
 {
+    if (waitingForPassword_) {
+        waitingForPassword_ = false;
+        Close();
+        emit PasswordWaitCancelled();
+        return true;
+    }
     if (!deadline_) return false;
     End();
     Close();
@@ -137,6 +165,10 @@ void ShutdownWarning::Count()
 void ShutdownWarning::hideEvent(QHideEvent* e)
 {
     // Closed by the title strip's button or Escape: cancelled.
+    if (waitingForPassword_) {
+        waitingForPassword_ = false;
+        emit PasswordWaitCancelled();
+    }
     End();
     DialogWindow::hideEvent(e);
 }

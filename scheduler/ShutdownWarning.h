@@ -34,8 +34,14 @@ public:
     // land on its buttons. A minute that is counting already goes on as it
     // was. The minute begins at the job's moment: the messages name it.
     void Begin();
-    // Drops the minute and closes the window; false when no minute was
-    // counting.
+    // After the minute: the login manager asks the user for a password.
+    // The window says so until PasswordWaitEnded, without 立即关机;
+    // 取消关机 (or Cancel) stops waiting for it.
+    void WaitForPassword();
+    void PasswordWaitEnded();
+    bool WaitingForPassword() const { return waitingForPassword_; }
+    // Drops the minute (or the wait for the password) and closes the
+    // window; false when neither was under way.
     bool Cancel();
     bool IsCounting() const { return deadline_.has_value(); }
     // The moment the shutdown was due, as the user set it (local time).
@@ -55,6 +61,8 @@ public:
 signals:
     // The minute ran out, or the user chose 立即关机.
     void PowerOffDue();
+    // The user gave up waiting for the password.
+    void PasswordWaitCancelled();
 
 protected:
     void hideEvent(QHideEvent* e) override;
@@ -73,6 +81,9 @@ private:
     // stall is handled.
     std::optional<std::int64_t> foundLateMs_;
     DateTime dueAt_ = 0;
+    bool waitingForPassword_ = false;
+    QLabel* hint_;
+    QPushButton* powerOffNow_;
     int secondsShown_ = 0;
 };
 

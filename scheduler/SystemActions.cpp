@@ -52,11 +52,21 @@ SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& r
 {
     powerOffDue_ =
         plat::Connect(&shutdownWarning_, &ShutdownWarning::PowerOffDue, &shutdownWarning_, [this] { PowerOff(); });
+    // The login manager's request for the password cannot be withdrawn: the
+    // user is told where it stands.
+    passwordWaitCancelled_ =
+        plat::Connect(&shutdownWarning_, &ShutdownWarning::PasswordWaitCancelled, &shutdownWarning_, [] {
+            plat::PostMessage(QStringLiteral("提示"),
+                              QStringLiteral("定时关机已不再等待密码。系统的密码窗口如果还在，请在其中点“取消”："
+                                             "在那里输入密码仍会关机。"),
+                              plat::MsgIcon::Information);
+        });
 }
 
 SystemActions::~SystemActions()
 {
     QObject::disconnect(powerOffDue_);
+    QObject::disconnect(passwordWaitCancelled_);
 }
 
 void SystemActions::PlayAlarm()
@@ -97,14 +107,21 @@ void SystemActions::Shutdown()
 void SystemActions::PowerOff()
 {
     const DateTime due = shutdownWarning_.DueAt();
-    plat::Svc().powerOff->PowerOff([due](const QString& refusal) {
-        if (refusal.isEmpty()) return;
-        // Named by the moment the user set, when a last minute ran.
-        const QString job =
-            due > 0 ? QStringLiteral("定时关机（预定 %1）").arg(MomentText(due)) : QStringLiteral("定时关机");
-        plat::PostMessage(QStringLiteral("提示"), QStringLiteral("%1无法执行：%2。").arg(job, refusal),
-                          plat::MsgIcon::Error);
-    });
+    plat::Svc().powerOff->PowerOff(
+        [this, due](const QString& refusal) {
+            const bool askedForPassword = shutdownWarning_.WaitingForPassword();
+            shutdownWarning_.PasswordWaitEnded();
+            if (refusal.isEmpty()) return;
+            // Named by the moment the user set, when a last minute ran.
+            const QString job =
+                due > 0 ? QStringLiteral("定时关机（预定 %1）").arg(MomentText(due)) : QStringLiteral("定时关机");
+            // Given up while the system still asks: its password window may remain.
+            const QString still =
+                askedForPassword ? QStringLiteral("系统的密码窗口如果还在，在那里输入密码仍会关机。") : QString();
+            plat::PostMessage(QStringLiteral("提示"), QStringLiteral("%1无法执行：%2。%3").arg(job, refusal, still),
+                              plat::MsgIcon::Error);
+        },
+        [this] { shutdownWarning_.WaitForPassword(); });
 }
 
 bool SystemActions::CancelShutdown()

@@ -45,6 +45,7 @@ private:
     ReminderWindow& reminderWindow_;
     ShutdownWarning& shutdownWarning_;
     QMetaObject::Connection powerOffDue_;
+    QMetaObject::Connection passwordWaitCancelled_;
     std::optional<std::int64_t> lastScriptMs_;  // on the boot clock
 };
 

@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QMutex>
 #include <QTimer>
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -73,14 +74,12 @@ struct LogindPowerOff::Bus {
     QMutex mutex;
     // The live connection, or the one that went away; none before the first.
     std::optional<QDBusConnection> connection;
-    // Qt names each connection; a new one after the bus went away.
-    int made = 0;
     // The power-offs waiting for the connection being made.
     std::vector<std::function<void(const std::optional<QDBusConnection>&, const QString&)>> waiting;
     bool connecting = false;
 };
 
-LogindPowerOff::LogindPowerOff() : bus_(std::make_shared<Bus>()) {}
+LogindPowerOff::LogindPowerOff(int connectMs) : bus_(std::make_shared<Bus>()), connectMs_(connectMs) {}
 
 LogindPowerOff::~LogindPowerOff() = default;
 
@@ -95,11 +94,11 @@ QString NoBus(const QString& why)
 
 }  // namespace
 
-void LogindPowerOff::PowerOff(Done done)
+void LogindPowerOff::PowerOff(Done done, std::function<void()> passwordAsked)
 {
     const std::shared_ptr<Bus> bus = bus_;
     // Called on the main thread with the connection, or without one and why.
-    Connected ask = [done](const std::optional<QDBusConnection>& connection, const QString& why) {
+    Connected ask = [done, passwordAsked](const std::optional<QDBusConnection>& connection, const QString& why) {
         if (!connection) {
             done(NoBus(why));
             return;
@@ -107,16 +106,17 @@ void LogindPowerOff::PowerOff(Done done)
         const QDBusConnection systemBus = *connection;
         Send(
             systemBus, ManagerCall(QStringLiteral("CanPowerOff")), kAskMs,
-            [done, systemBus](const QDBusMessage& can) {
+            [done, systemBus, passwordAsked](const QDBusMessage& can) {
                 const QString answer = can.arguments().value(0).toString();
                 Send(
                     systemBus, ManagerCall(QStringLiteral("ListInhibitors")), kAskMs,
-                    [done, answer, systemBus](const QDBusMessage& locks) {
+                    [done, answer, systemBus, passwordAsked](const QDBusMessage& locks) {
                         const QString refusal = PowerOffRefusal(answer, ReadInhibitors(locks));
                         if (!refusal.isEmpty()) {
                             done(refusal);
                             return;
                         }
+                        if (answer == QStringLiteral("challenge") && passwordAsked) passwordAsked();
                         QDBusMessage powerOff = ManagerCall(QStringLiteral("PowerOff"));
                         powerOff << true;  // interactive: the system may ask for a password
                         Send(
@@ -146,8 +146,9 @@ void LogindPowerOff::PowerOff(Done done)
         *answered = true;
         ask(c, why);
     };
-    QTimer::singleShot(
-        kConnectMs, [once] { once(std::nullopt, QStringLiteral("系统总线 %1 秒内没有回答").arg(kConnectMs / 1000)); });
+    QTimer::singleShot(connectMs_, [once, connectMs = connectMs_] {
+        once(std::nullopt, QStringLiteral("系统总线 %1 秒内没有回答").arg(connectMs / 1000.0));
+    });
     bus->waiting.push_back([once](const std::optional<QDBusConnection>& c, const QString& why) {
         // Back on the main thread, unless the program has ended meanwhile.
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -158,11 +159,16 @@ void LogindPowerOff::PowerOff(Done done)
     bus->connecting = true;
     const std::optional<QString> stale =
         bus->connection ? std::optional<QString>(bus->connection->name()) : std::nullopt;
-    const QString name = QStringLiteral("qingchuan-clock-system-bus-%1").arg(++bus->made);
+    static std::atomic<int> made{0};  // Qt's names are the process's
+    const QString name = QStringLiteral("qingchuan-clock-system-bus-%1").arg(++made);
     lock.unlock();
     std::thread([bus, stale, name] {
         if (stale) QDBusConnection::disconnectFromBus(*stale);
-        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SystemBus, name);
+        // The address read at each connecting: libdbus keeps the first it read.
+        const QByteArray set = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        const QString address =
+            set.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : QString::fromLocal8Bit(set);
+        QDBusConnection connection = QDBusConnection::connectToBus(address, name);
         const QString why = connection.isConnected() ? QString() : connection.lastError().message();
         QMutexLocker lock(&bus->mutex);
         bus->connection = connection;

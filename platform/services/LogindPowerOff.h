@@ -17,14 +17,15 @@ public:
     // is reported as failed (the connection may still come, for the next).
     static constexpr int kConnectMs = 10'000;
 
-    LogindPowerOff();
+    explicit LogindPowerOff(int connectMs = kConnectMs);
     ~LogindPowerOff() override;
-    void PowerOff(std::function<void(const QString& refusal)> done) override;
+    void PowerOff(std::function<void(const QString& refusal)> done, std::function<void()> passwordAsked) override;
 
 private:
     struct Bus;
     // Shared with the connecting thread, which may outlive this object.
     std::shared_ptr<Bus> bus_;
+    int connectMs_;
 };
 
 }  // namespace plat

@@ -3,9 +3,12 @@
 // the last minute and the login manager) and the start of programs, and
 // what the user is told when one of them fails.
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include "platform/desktop/ProgramFiles.h"
 #include "tests/scheduler/ActionsFixture.h"
+#include "tests/scheduler/DialogFixture.h"
 
 namespace {
 
@@ -267,6 +270,39 @@ TEST_F(SystemActionsTick, TwoShutdownsDueAtOneMomentRunTheScriptOnce)
     fakes.clock.AddSeconds(5);
     actions.Shutdown();
     EXPECT_EQ(fakes.shell.scripts.size(), 2) << "a later moment runs it again";
+}
+
+// CanPowerOff "challenge": the login manager asks for a password first.
+// The window says so until the answer; 取消关机 stops waiting and tells the
+// user that the system's password window is theirs to cancel.
+TEST_F(SystemActionsTick, WhileTheLoginManagerAsksForAPasswordTheWindowSaysSo)
+{
+    fakes.powerOff.challenge = true;
+    fakes.powerOff.answerLater = true;
+    actions.PowerOff();
+    ASSERT_TRUE(warning.WaitingForPassword());
+    EXPECT_TRUE(warning.isVisible());
+    EXPECT_TRUE(Find<QLabel>(&warning, "ShutdownCountdown")->text().contains(QStringLiteral("密码")));
+    EXPECT_FALSE(Find<QPushButton>(&warning, "PowerOffNow")->isVisibleTo(&warning));
+    fakes.powerOff.AnswerWaiting();
+    EXPECT_FALSE(warning.isVisible()) << "the answer came";
+    EXPECT_FALSE(warning.WaitingForPassword());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+
+    // 停止关机 (or 取消关机) while the password is asked.
+    actions.PowerOff();
+    ASSERT_TRUE(warning.WaitingForPassword());
+    EXPECT_TRUE(actions.CancelShutdown());
+    EXPECT_FALSE(warning.isVisible());
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("密码窗口")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    fakes.powerOff.AnswerWaiting();
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    // A new minute shows 立即关机 again.
+    warning.Begin();
+    EXPECT_TRUE(Find<QPushButton>(&warning, "PowerOffNow")->isVisibleTo(&warning));
+    warning.Cancel();
 }
 
 TEST_F(SystemActionsTick, CancellingTheShutdownClosesTheLastMinute)
