@@ -68,6 +68,7 @@ void ShutdownWarning::Begin()
         deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
         foundLateMs_.reset();
         dueAt_ = plat::Now();
+        emit MinuteBegan();
         if (plat::INotifications* n = plat::Svc().notifications)
             n->Notify(QStringLiteral("即将关机"),
                       QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
@@ -124,10 +125,12 @@ bool ShutdownWarning::Cancel()
 
 void ShutdownWarning::End()
 {
+    const bool wasCounting = deadline_.has_value();
     deadline_.reset();
     foundLateMs_.reset();
     timer_->stop();
     if (plat::INotifications* n = plat::Svc().notifications) n->Withdraw();
+    if (wasCounting) emit MinuteEnded();
 }
 
 void ShutdownWarning::Count()

@@ -61,6 +61,9 @@ public:
 signals:
     // The minute ran out, or the user chose 立即关机.
     void PowerOffDue();
+    // A minute began; it ended (powered off, cancelled or missed).
+    void MinuteBegan();
+    void MinuteEnded();
     // The user gave up waiting for the password.
     void PasswordWaitCancelled();
 

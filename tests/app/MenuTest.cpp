@@ -174,7 +174,8 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
         const QString path = QStringLiteral("/opt/tool");
         for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600), path);
         Choose(item);
-        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(kind)});
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].text, sched::StopMessage(kind, {.countdown = true}));
         for (const auto& other : items)
             EXPECT_EQ(program->Scheduler().Jobs().State(other.second, sched::JobMode::Countdown),
                       other.second == kind ? sched::Spent : sched::Armed);

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
+TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndTheArmedJobInOneBox)
 {
     ArmCountdown(JobKind::Shutdown, 0);
     ArmAt(JobKind::Shutdown, sched::TimeOfDay{12, 0, 0});
@@ -36,14 +36,18 @@ TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
     Choose("N15");  // 停止关机
     EXPECT_FALSE(Warning().isVisible());
     EXPECT_FALSE(Warning().IsCounting());
-    // One for the minute, one for the job still armed for noon.
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList(2, QStringLiteral("定时关机功能已关闭！")));
+    // One box for the minute and the job still armed for noon.
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    const QString said = fakes.messageBox.shown[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("定时关机功能已关闭！"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("正在倒数的关机已取消"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("12:00:00 的定时已取消"))) << said.toStdString();
     EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
     Pass(3 * 3600);
     EXPECT_EQ(fakes.powerOff.requests, 0);
     EXPECT_FALSE(Warning().isVisible());
     Choose("N15");
-    EXPECT_EQ(fakes.messageBox.shown.size(), 2u) << "nothing left to stop";
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u) << "nothing left to stop";
 }
 
 TEST_F(Shutdown, NothingElseTheUserDoesDelaysOrCancelsTheLastMinute)
