@@ -12,7 +12,13 @@
 # - a focused fullscreen window: the desktop is asked for a notification;
 # - a down.bat that exits 1: a message with its status and error output;
 # - 取消关机 clicked while the clock is stopped (SIGSTOP) past the minute's
-#   end: no power-off on resuming.
+#   end: no power-off on resuming;
+# - 停止关机 with a countdown and a time of day armed, its one box left open
+#   past the time of day: nothing runs;
+# - a new shutdown of 10 minutes armed during the last minute: the power-off
+#   comes 10 minutes later, not at the end of that minute;
+# - kill -9 during the last minute: the next start tells the user, and
+#   nothing runs by itself.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 _e2e_need xclip
@@ -190,6 +196,78 @@ kill -CONT "$CLOCK_PID"
 e2e_wait_window_gone "$warning" 5
 sleep 2
 e2e_assert_eq "$(power_offs)" 0 "PowerOff calls after a cancel given while the clock was stopped"
+
+# ---- 停止关机 with both modes armed: one box, and nothing runs while it stands ----
+printf 'echo ran >>"%s"\n' "$E2E_TMP/script-ran" >"$user_dir/down.bat"
+arm_shutdown 100
+due=$(($(date +%s) + offset + 30))
+clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"
+dialog=$(clock_wait_named 自动关机)
+clock_click_in "$dialog" 40 $((26 + 88 + 8)) # RadioButton2 定时关机
+row=$((26 + 112 + 10))                          # ComboBox2, ComboBox3, ComboBox4
+clock_retype "$dialog" 26 $row "$(date -d "@$due" +%-H)"
+clock_retype "$dialog" 82 $row "$(date -d "@$due" +%-M)"
+clock_retype "$dialog" 134 $row "$(date -d "@$due" +%-S)"
+clock_click_in "$dialog" 70 $((26 + 152 + 12))
+clock_confirm
+e2e_wait_window_gone "$dialog" 5
+clock_submenu "$CLOCK_ROW_STOP" 2 "$cx" "$cy" # 停止关机
+box=$(clock_wait_named 提示 10)
+pass 40 # past the time of day, with the box still open
+sleep 2
+boxes=$({ xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l)
+e2e_assert_eq "$boxes" 1 "boxes standing after 停止关机 with both modes armed"
+[[ ! -e $E2E_TMP/script-ran ]] || e2e_fail "down.bat ran after 停止关机"
+text=$(message_text)
+e2e_log "停止关机 said: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *定时关机功能已关闭！* && $text == *倒计时* && $text == *定时* ]] || e2e_fail "the stop message does not say what was stopped: $text"
+rm "$user_dir/down.bat"
+
+# ---- a new shutdown armed during the last minute replaces it ---------------------
+arm_shutdown 0
+warning=$(wait_warning)
+clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"      # the menu on the clock, beside the warning
+dialog=$(clock_wait_named 自动关机)
+# Both are centred: the dialog is dragged by its title strip from under the warning.
+read -r dialog_x dialog_y _ _ < <(e2e_geometry "$dialog")
+clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
+clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
+clock_click_in "$dialog" 70 $((26 + 152 + 12))   # Button1 确 定
+text=$(message_text)
+e2e_log "armed during the last minute: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *正在倒数的关机已取消* ]] || e2e_fail "the arming message does not say the minute was cancelled: $text"
+e2e_wait_window_gone "$dialog" 5
+e2e_wait_window_gone "$warning" 5
+pass 70 # the cancelled minute would be over now
+sleep 2
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls once the replaced minute would have ended"
+pass 540 # the new time: the last minute begins
+warning=$(wait_warning)
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls as the new shutdown's last minute begins"
+pass 62
+_powered_off() { [[ $(power_offs) -ge 1 ]]; }
+e2e_poll 5 "PowerOff at the end of the new shutdown's last minute" _powered_off
+e2e_wait_window_gone "$warning" 5
+e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the new shutdown"
+
+# ---- the clock killed during the last minute: the next start tells ---------------
+arm_shutdown 0
+wait_warning >/dev/null
+jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
+_minute_kept() { grep -q shutdownInLastMinute "$jobs"; }
+e2e_poll 5 "the last minute to be kept in jobs.json" _minute_kept
+kill -9 "$CLOCK_PID"
+e2e_wait_exit "$CLOCK_PID" 5
+CLOCK_PID=""
+clock_launch
+text=$(message_text 15)
+e2e_log "the start after kill -9: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *正在关机前的最后一分钟倒数* && $text == *关机没有执行* ]] || e2e_fail "the start does not tell of the interrupted shutdown: $text"
+no_warning || e2e_fail "the interrupted shutdown began again by itself"
+! _minute_kept || e2e_fail "the interrupted minute is still kept after it was told"
+sleep 2
+e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the start"
 
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "shutdown guard: all checks passed"
