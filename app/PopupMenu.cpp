@@ -53,10 +53,10 @@ void PopupMenu::AddSeparator(const char* name)
 
 void PopupMenu::Build()
 {
-    const auto modal = [](plat::DialogWindow& window) { return [&window] { window.ShowModal(); }; };
+    const auto open = [](plat::DialogWindow& window) { return [&window] { window.ShowInFront(); }; };
     sched::Scheduler& scheduler = targets_.scheduler;
 
-    AddItem(menu_, "N8", QStringLiteral("万年历表"), modal(targets_.calendar));
+    AddItem(menu_, "N8", QStringLiteral("万年历表"), open(targets_.calendar));
     AddSeparator("N19");
     QMenu* clockSettings = AddSubmenu("N28", QStringLiteral("时钟设置"));
     showClock_ = AddItem(clockSettings, "N29", QStringLiteral("显示时钟"), [this] { ShowClock(); });
@@ -65,10 +65,10 @@ void PopupMenu::Build()
     squareFace_ = AddItem(clockFace, "N3", QStringLiteral("方形时钟"), [this] { UseSquareFace(); });
     roundFace_ = AddItem(clockFace, "N4", QStringLiteral("圆形时钟"), [this] { UseRoundFace(); });
     AddSeparator("N20");
-    AddItem(menu_, "N10", QStringLiteral("定时提醒"), modal(targets_.reminderDialog));
-    AddItem(menu_, "N11", QStringLiteral("定时关机"), modal(targets_.shutdownDialog));
-    AddItem(menu_, "N12", QStringLiteral("定时闹钟"), modal(targets_.alarmDialog));
-    AddItem(menu_, "N13", QStringLiteral("定时开启"), modal(targets_.launchDialog));
+    AddItem(menu_, "N10", QStringLiteral("定时提醒"), open(targets_.reminderDialog));
+    AddItem(menu_, "N11", QStringLiteral("定时关机"), open(targets_.shutdownDialog));
+    AddItem(menu_, "N12", QStringLiteral("定时闹钟"), open(targets_.alarmDialog));
+    AddItem(menu_, "N13", QStringLiteral("定时开启"), open(targets_.launchDialog));
     QMenu* stop = AddSubmenu("N14", QStringLiteral("停止操作"));
     AddItem(stop, "N16", QStringLiteral("停止提醒"), [&scheduler] { scheduler.Stop(sched::JobKind::Reminder); });
     AddItem(stop, "N15", QStringLiteral("停止关机"), [&scheduler] { scheduler.Stop(sched::JobKind::Shutdown); });
@@ -79,7 +79,7 @@ void PopupMenu::Build()
     AddItem(menu_, "N26", QStringLiteral("天气预报"), [] { plat::Svc().shell->OpenUrl(WeatherPageUrl()); });
     AddItem(menu_, "N27", QStringLiteral("股票行情"), [] { plat::Svc().shell->OpenUrl(StockPageUrl()); });
     AddSeparator("N25");
-    AddItem(menu_, "N9", QStringLiteral("关于软件"), modal(targets_.about));
+    AddItem(menu_, "N9", QStringLiteral("关于软件"), open(targets_.about));
     AddSeparator("N24");
     AddItem(menu_, "N2", QStringLiteral("退出软件"), [this] { Exit(); });
 

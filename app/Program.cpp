@@ -13,12 +13,14 @@
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/WindowSystem.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownDialog.h"
 #include "scheduler/ShutdownWarning.h"
+#include "scheduler/SystemZone.h"
 
 namespace app {
 
@@ -119,6 +121,13 @@ Program::Program(const QString& stateDir)
     actions_ =
         std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, *shutdownWarning_);
     scheduler_.SetActions(*actions_);
+    // The last minute is kept with the jobs while it counts.
+    plat::Connect(shutdownWarning_, &sched::ShutdownWarning::MinuteBegan, square_, [this] {
+        const sched::WallMoment now = sched::WallNow();
+        scheduler_.LastMinuteBegan(now, {now.utcMs + sched::ShutdownWarning::kSeconds * 1000LL});
+    });
+    plat::Connect(shutdownWarning_, &sched::ShutdownWarning::MinuteEnded, square_,
+                  [this] { scheduler_.LastMinuteEnded(); });
     RestoreJobs(stateDir);
     RestoreClock(stateDir);
 }

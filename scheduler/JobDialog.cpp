@@ -46,9 +46,10 @@ void JobDialog::Arm()
     }
     const ChosenJob& job = std::get<ChosenJob>(choice);
     BeforeArm();
-    scheduler_.Arm(setup_.kind, job, ProgramPath());
+    const bool replacedLastMinute = scheduler_.Arm(setup_.kind, job, ProgramPath());
     AfterArm();
-    Inform(ArmedMessage(setup_.armedMessage, scheduler_, setup_.kind, job.mode));
+    Inform(ArmedMessage(setup_.armedMessage, scheduler_, setup_.kind, job.mode) +
+           (replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString()));
     Close();
 }
 

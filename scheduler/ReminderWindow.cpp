@@ -31,7 +31,6 @@ ReminderWindow::ReminderWindow()
     QPushButton* close = plat::MakeButton(body, "Button1", {160, 248, 60, 25}, QStringLiteral("关 闭"), 12);
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setWindowModality(Qt::ApplicationModal);
 }
 
 void ReminderWindow::SetText(const QString& text)

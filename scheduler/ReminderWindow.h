@@ -16,8 +16,8 @@ public:
     QString Text() const;
 
     // Shows the window with its text in front of the program's other windows
-    // and boxes, and returns at once: the ticks go on while it stands. It is
-    // modal, so it stays usable while a dialog the user opened is open. When
+    // and boxes, and returns at once: the ticks go on while it stands. Like
+    // every window of the program it blocks no other one. When
     // it is open already (a second reminder fired meanwhile) it comes to the
     // front again with its text.
     void ShowReminder();

@@ -21,8 +21,35 @@ QString StopMessage(JobKind kind)
     return {};
 }
 
-void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPath)
+QString StopMessage(JobKind kind, const StoppedJobs& stopped)
 {
+    QStringList what;
+    if (stopped.lastMinute) what << QStringLiteral("正在倒数的关机已取消");
+    if (stopped.countdown) what << QStringLiteral("倒计时已取消");
+    if (const auto& fixed = stopped.fixedTime) {
+        if (fixed->repeat.Repeats())
+            what << QStringLiteral("%1 %2 的定时已取消，以后各天也不再执行")
+                        .arg(RepeatName(fixed->repeat), fixed->at.Text());
+        else
+            what << QStringLiteral("%1 的定时已取消").arg(fixed->at.Text());
+    }
+    return StopMessage(kind) + QLatin1Char('\n') + what.join(QStringLiteral("；")) + QStringLiteral("。");
+}
+
+QString InterruptedShutdownMessage(const KeptLastMinute& minute)
+{
+    return QStringLiteral(
+               "上次程序结束时，定时关机（预定 %1）正在关机前的最后一分钟倒数，关机没有执行。"
+               "它不会自己再执行；如仍要关机，请重新设定“定时关机”。")
+        .arg(MomentText(LocalTimeOf(minute.due, InstalledZone())));
+}
+
+bool Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPath)
+{
+    // A new shutdown during the last minute: the user means "later". The
+    // minute is dropped first, so that its end is kept once, below.
+    if (kind == JobKind::Shutdown) lastMinute_.reset();
+    const bool replaced = kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown();
     const QString path = kind == JobKind::Launch ? programPath : QString();
     if (job.mode == JobMode::Countdown) {
         jobs_.Countdown(kind) = {Armed, {plat::BootMs() + std::int64_t(job.seconds) * 1000}, path};
@@ -31,30 +58,59 @@ void Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPa
         const std::optional<QDate> date =
             NextDate(job.at, job.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
         // No date at all (a working-days rule without working days) arms nothing.
-        if (!date) return;
+        if (!date) {
+            if (replaced) Keep();
+            return replaced;
+        }
         jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
     }
     Keep();
+    return replaced;
 }
 
 void Scheduler::Stop(JobKind kind)
 {
-    // A shutdown in its last minute is stopped too.
-    if (kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown()) Inform(StopMessage(kind));
-    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-        SlotState& state = jobs_.State(kind, mode);
-        if (state != Armed) continue;
-        state = Spent;
-        Keep();
-        // The job is stopped before the box opens: ticks go on meanwhile.
-        Inform(StopMessage(kind));
+    // Everything first, then one box: the ticks go on while it stands, and
+    // find nothing of the kind left to run.
+    StoppedJobs stopped;
+    // The minute is dropped before it is cancelled, so that its end is kept
+    // once, with the rest.
+    const bool minuteKept = kind == JobKind::Shutdown && lastMinute_.has_value();
+    if (kind == JobKind::Shutdown) lastMinute_.reset();
+    if (kind == JobKind::Shutdown && actions_) stopped.lastMinute = actions_->CancelShutdown();
+    if (CountdownJob& countdown = jobs_.Countdown(kind); countdown.state == Armed) {
+        countdown.state = Spent;
+        stopped.countdown = true;
     }
+    if (TimeOfDayJob& fixed = jobs_.FixedTime(kind); fixed.state == Armed) {
+        fixed.state = Spent;
+        stopped.fixedTime = fixed;
+    }
+    if (kind == JobKind::Alarm && jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
+    if (!stopped.Any()) {
+        if (minuteKept) Keep();
+        return;
+    }
+    Keep();
+    Inform(StopMessage(kind, stopped));
 }
 
 void Scheduler::StopAlarm()
 {
     Stop(JobKind::Alarm);
-    if (jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
+}
+
+void Scheduler::LastMinuteBegan(WallMoment due, WallMoment ends)
+{
+    lastMinute_ = KeptLastMinute{due, ends};
+    Keep();
+}
+
+void Scheduler::LastMinuteEnded()
+{
+    if (!lastMinute_) return;
+    lastMinute_.reset();
+    Keep();
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
@@ -83,6 +139,9 @@ void Scheduler::KeepIn(JobStore& store, std::function<QString()> reminderText)
 {
     store_ = &store;
     reminderText_ = std::move(reminderText);
+    // Told once: the file no longer holds the interrupted minute.
+    if (toldInterrupted_) Keep();
+    toldInterrupted_ = false;
 }
 
 void Scheduler::KeepDialog(JobKind kind, const DialogFields& fields)
@@ -97,6 +156,7 @@ KeptJobs Scheduler::Kept() const
 {
     KeptJobs kept;
     kept.dialogs = dialogs_;
+    kept.lastMinute = lastMinute_;
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
     for (JobKind kind : kTickOrder) {
@@ -124,6 +184,12 @@ void Scheduler::Restore(const KeptJobs& kept)
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
     dialogs_ = kept.dialogs;
+    // A shutdown whose last minute was counting when the last run ended is
+    // told, never run again by itself; the next write leaves it out.
+    if (kept.lastMinute) {
+        plat::PostMessage(QStringLiteral("提示"), InterruptedShutdownMessage(*kept.lastMinute), plat::MsgIcon::Warning);
+        toldInterrupted_ = true;
+    }
     for (const KeptJob& job : kept.jobs) {
         if (job.mode == JobMode::Countdown)
             jobs_.Countdown(job.kind) = {Armed, {bootMs + (job.due.utcMs - wallNow.utcMs)}, job.programPath};

@@ -50,16 +50,20 @@ public:
     // Arms the slot of `kind` and the job's mode, due from now on: a
     // countdown on the boot clock, a time-of-day job on the first date its
     // repeat admits whose time is still ahead. A launch also takes its
-    // program path. Arming over an armed job replaces it.
-    void Arm(JobKind kind, const ChosenJob& job, const QString& programPath = {});
+    // program path. Arming over an armed job replaces it. A shutdown armed
+    // while another counts its last minute means "later": that minute is
+    // cancelled and the new time replaces it; true then.
+    bool Arm(JobKind kind, const ChosenJob& job, const QString& programPath = {});
 
-    // A stop command: spends the armed jobs of `kind`, the countdown first,
-    // then the time-of-day job (a repeating one for good), and shows the kind's message
-    // once for each that was armed. "停止关机" first cancels a shutdown in its
-    // last minute, with the message once for it.
+    // A stop command, in one step: spends every armed job of `kind` (the
+    // countdown, the time-of-day job, a repeating one with all its later
+    // days), cancels a shutdown in its last minute ("停止关机"), keeps the
+    // jobs once, and only then tells the user in one box what was stopped;
+    // nothing when nothing was. A tick while the box stands finds nothing of
+    // the kind.
     void Stop(JobKind kind);
-    // "停止闹钟": stops the alarm jobs, then silences the alarm sound when an
-    // alarm has rung.
+    // "停止闹钟": stops the alarm jobs and, before the box, silences the
+    // alarm sound when an alarm has rung.
     void StopAlarm();
 
     // The tick of the countdown timer and of the fixed-time timer of the
@@ -89,6 +93,14 @@ public:
     // changed.
     void KeepDialog(JobKind kind, const DialogFields& fields);
 
+    // The last minute of a shutdown began, for the job due at `due`; it is
+    // kept with the jobs until LastMinuteEnded, so that a run ended during
+    // it (a crash, kill -9, 退出软件) is told at the next start.
+    void LastMinuteBegan(WallMoment due, WallMoment ends);
+    // The minute ended: powered off, cancelled or missed.
+    void LastMinuteEnded();
+    bool InLastMinute() const { return lastMinute_.has_value(); }
+
 private:
     // Rewrites the store with the armed jobs.
     void Keep();
@@ -102,11 +114,26 @@ private:
     JobStore* store_ = nullptr;
     std::function<QString()> reminderText_;
     std::array<std::optional<DialogFields>, 4> dialogs_{};
+    std::optional<KeptLastMinute> lastMinute_;
+    bool toldInterrupted_ = false;
     Face ticking_ = Face::Square;
 };
 
-// The message a stop command shows for `kind`.
+// What one stop command stopped.
+struct StoppedJobs {
+    bool lastMinute = false;  // a shutdown counting its last minute
+    bool countdown = false;
+    std::optional<TimeOfDayJob> fixedTime;  // as it was armed
+    bool Any() const { return lastMinute || countdown || fixedTime.has_value(); }
+};
+
+// The first line of a stop command's message for `kind`.
 QString StopMessage(JobKind kind);
+// The whole message: the first line, then what was stopped.
+QString StopMessage(JobKind kind, const StoppedJobs& stopped);
+
+// Told at a start that finds a shutdown kept in its last minute.
+QString InterruptedShutdownMessage(const KeptLastMinute& minute);
 
 // What the arming message adds for an armed time-of-day job: its repeat and
 // its next occurrence with date and weekday ("下次：2026-12-21 星期一

@@ -1,5 +1,8 @@
 #include "scheduler/ShutdownWarning.h"
 
+#include <QApplication>
+
+#include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -29,9 +32,10 @@ ShutdownWarning::ShutdownWarning()
     icon->LoadPicture(QStringLiteral(":/assets/warning.png"));
     countdown_ =
         plat::MakeLabel(body, "ShutdownCountdown", {56, 12, 186, 16}, ShutdownWarningText(kSeconds), kBlack, true);
-    plat::MakeLabel(body, "ShutdownHint", {56, 34, 186, 16}, QStringLiteral("请先保存未保存的工作。"));
+    hint_ = plat::MakeLabel(body, "ShutdownHint", {56, 34, 186, 16}, QStringLiteral("请先保存未保存的工作。"));
 
-    QPushButton* now = plat::MakeButton(body, "PowerOffNow", {36, 66, 80, 25}, QStringLiteral("立即关机"));
+    QPushButton* now = powerOffNow_ =
+        plat::MakeButton(body, "PowerOffNow", {36, 66, 80, 25}, QStringLiteral("立即关机"));
     QPushButton* cancel = plat::MakeButton(body, "CancelPowerOff", {134, 66, 80, 25}, QStringLiteral("取消关机"));
     now->setAccessibleName(QStringLiteral("立即关机"));
     cancel->setAccessibleName(QStringLiteral("取消关机"));
@@ -57,15 +61,62 @@ ShutdownWarning::ShutdownWarning()
 
 void ShutdownWarning::Begin()
 {
-    if (!deadline_) deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
+    if (!deadline_) {
+        waitingForPassword_ = false;
+        hint_->setText(QStringLiteral("请先保存未保存的工作。"));
+        powerOffNow_->show();
+        deadline_ = plat::BootMs() + std::int64_t(kSeconds) * 1000;
+        foundLateMs_.reset();
+        dueAt_ = plat::Now();
+        emit MinuteBegan();
+        if (plat::INotifications* n = plat::Svc().notifications)
+            n->Notify(QStringLiteral("即将关机"),
+                      QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
+                                     "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
+                          .arg(kSeconds),
+                      true);
+    }
     Count();
     if (!deadline_) return;
     show();
+    KeepInFront();
+}
+
+void ShutdownWarning::KeepInFront()
+{
+    if (!isVisible()) return;
     raise();
+    // The window manager's urgency: the task bar and pagers flash it, and
+    // window managers that allow it bring it above a fullscreen program.
+    QApplication::alert(this);
+}
+
+void ShutdownWarning::WaitForPassword()
+{
+    End();
+    waitingForPassword_ = true;
+    countdown_->setText(QStringLiteral("正在等待输入密码以关机。"));
+    hint_->setText(QStringLiteral("系统要求输入密码才能关机。"));
+    powerOffNow_->hide();
+    show();
+    KeepInFront();
+}
+
+void ShutdownWarning::PasswordWaitEnded()
+{
+    if (!waitingForPassword_) return;
+    waitingForPassword_ = false;
+    Close();
 }
 
 bool ShutdownWarning::Cancel()
 {
+    if (waitingForPassword_) {
+        waitingForPassword_ = false;
+        Close();
+        emit PasswordWaitCancelled();
+        return true;
+    }
     if (!deadline_) return false;
     End();
     Close();
@@ -74,8 +125,12 @@ bool ShutdownWarning::Cancel()
 
 void ShutdownWarning::End()
 {
+    const bool wasCounting = deadline_.has_value();
     deadline_.reset();
+    foundLateMs_.reset();
     timer_->stop();
+    if (plat::INotifications* n = plat::Svc().notifications) n->Withdraw();
+    if (wasCounting) emit MinuteEnded();
 }
 
 void ShutdownWarning::Count()
@@ -85,16 +140,26 @@ void ShutdownWarning::Count()
     if (left > 0) {
         secondsShown_ = int((left + 999) / 1000);
         countdown_->setText(ShutdownWarningText(secondsShown_));
+        KeepInFront();
         // Wakes when the shown second has run out.
         timer_->start(int(left - std::int64_t(secondsShown_ - 1) * 1000));
         return;
     }
     secondsShown_ = 0;
+    countdown_->setText(ShutdownWarningText(0));
+    if (!foundLateMs_ && -left > kStallMs) {
+        // Woken late: the clicks and menu choices made meanwhile are queued
+        // behind this timer. They go first; a cancel among them ends the
+        // minute before the decision.
+        foundLateMs_ = -left;
+        timer_->start(kInputGraceMs);
+        return;
+    }
+    const std::int64_t lateMs = foundLateMs_.value_or(-left);
     End();
     Close();
-    if (-left > std::int64_t(kMaxLateSeconds) * 1000) {
-        const DateTime due = plat::Now() - double(-left) / 86400000.0;
-        plat::PostMessage(QStringLiteral("提示"), MissedMessage(JobKind::Shutdown, due), plat::MsgIcon::Warning);
+    if (lateMs > std::int64_t(kMaxLateSeconds) * 1000) {
+        plat::PostMessage(QStringLiteral("提示"), MissedMessage(JobKind::Shutdown, dueAt_), plat::MsgIcon::Warning);
         return;
     }
     emit PowerOffDue();
@@ -103,6 +168,10 @@ void ShutdownWarning::Count()
 void ShutdownWarning::hideEvent(QHideEvent* e)
 {
     // Closed by the title strip's button or Escape: cancelled.
+    if (waitingForPassword_) {
+        waitingForPassword_ = false;
+        emit PasswordWaitCancelled();
+    }
     End();
     DialogWindow::hideEvent(e);
 }

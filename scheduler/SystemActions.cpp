@@ -7,6 +7,7 @@
 #include "platform/services/PowerOff.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "scheduler/Messages.h"
 
 namespace sched {
 namespace {
@@ -17,6 +18,25 @@ namespace {
 }
 
 }  // namespace
+
+QString ScriptFailure(const QString& path, DateTime due, int status, const QString& errors)
+{
+    // sh's word for a command it cannot find: a Windows batch file's
+    // commands ("@echo off") or a misspelt one.
+    const bool commandsUnknown = errors.contains(QStringLiteral("not found"));
+    if (status == 0 && !commandsUnknown) return {};
+    QString text = QStringLiteral("定时关机（预定 %1）的关机脚本“%2”").arg(MomentText(due), path);
+    if (status < 0)
+        text += QStringLiteral("被终止，没有正常结束。");
+    else if (status > 0)
+        text += QStringLiteral("出错，退出状态 %1。").arg(status);
+    else
+        text += QStringLiteral("中有无法执行的命令。");
+    if (commandsUnknown)
+        text += QStringLiteral("它要由 /bin/sh 执行，须是 shell 脚本（Windows 的批处理命令在这里不能用）。");
+    if (!errors.isEmpty()) text += QStringLiteral("\n错误输出：\n") + errors;
+    return text;
+}
 
 QString ShutdownScriptPath()
 {
@@ -32,11 +52,21 @@ SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& r
 {
     powerOffDue_ =
         plat::Connect(&shutdownWarning_, &ShutdownWarning::PowerOffDue, &shutdownWarning_, [this] { PowerOff(); });
+    // The login manager's request for the password cannot be withdrawn: the
+    // user is told where it stands.
+    passwordWaitCancelled_ =
+        plat::Connect(&shutdownWarning_, &ShutdownWarning::PasswordWaitCancelled, &shutdownWarning_, [] {
+            plat::PostMessage(QStringLiteral("提示"),
+                              QStringLiteral("定时关机已不再等待密码。系统的密码窗口如果还在，请在其中点“取消”："
+                                             "在那里输入密码仍会关机。"),
+                              plat::MsgIcon::Information);
+        });
 }
 
 SystemActions::~SystemActions()
 {
     QObject::disconnect(powerOffDue_);
+    QObject::disconnect(passwordWaitCancelled_);
 }
 
 void SystemActions::PlayAlarm()
@@ -60,17 +90,38 @@ void SystemActions::Shutdown()
         shutdownWarning_.Begin();
         return;
     }
-    if (!shell.RunScript(script.path))
-        Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(script.path));
+    // Two shutdown jobs due at the same moment (a countdown and a time of
+    // day) run the script once.
+    const std::int64_t now = plat::BootMs();
+    if (lastScriptMs_ && now - *lastScriptMs_ < kSameMomentMs) return;
+    lastScriptMs_ = now;
+    const DateTime due = plat::Now();
+    const QString path = script.path;
+    const bool started = shell.RunScript(path, [path, due](int status, const QString& errors) {
+        const QString failure = ScriptFailure(path, due, status, errors);
+        if (!failure.isEmpty()) plat::PostMessage(QStringLiteral("提示"), failure, plat::MsgIcon::Error);
+    });
+    if (!started) Fail(QStringLiteral("定时关机无法执行：关机脚本“%1”未能运行。").arg(path));
 }
 
 void SystemActions::PowerOff()
 {
-    plat::Svc().powerOff->PowerOff([](const QString& refusal) {
-        if (refusal.isEmpty()) return;
-        plat::PostMessage(QStringLiteral("提示"), QStringLiteral("定时关机无法执行：%1。").arg(refusal),
-                          plat::MsgIcon::Error);
-    });
+    const DateTime due = shutdownWarning_.DueAt();
+    plat::Svc().powerOff->PowerOff(
+        [this, due](const QString& refusal) {
+            const bool askedForPassword = shutdownWarning_.WaitingForPassword();
+            shutdownWarning_.PasswordWaitEnded();
+            if (refusal.isEmpty()) return;
+            // Named by the moment the user set, when a last minute ran.
+            const QString job =
+                due > 0 ? QStringLiteral("定时关机（预定 %1）").arg(MomentText(due)) : QStringLiteral("定时关机");
+            // Given up while the system still asks: its password window may remain.
+            const QString still =
+                askedForPassword ? QStringLiteral("系统的密码窗口如果还在，在那里输入密码仍会关机。") : QString();
+            plat::PostMessage(QStringLiteral("提示"), QStringLiteral("%1无法执行：%2。%3").arg(job, refusal, still),
+                              plat::MsgIcon::Error);
+        },
+        [this] { shutdownWarning_.WaitForPassword(); });
 }
 
 bool SystemActions::CancelShutdown()

@@ -3,6 +3,10 @@
 // sounds, the reminder window, the shutdown (the user's script beside the
 // program or in the user's folder, else the last minute and the login
 // manager's power-off) and the start of a chosen program.
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/DateValue.h"
 #include "platform/services/SoundPlayer.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/ReminderWindow.h"
@@ -21,7 +25,9 @@ public:
     void PlayAlarm() override;
     void PlayReminderSound() override;
     // Runs the script with /bin/sh, at once, without the last minute: the
-    // script decides how to shut down.
+    // script decides how to shut down. A script that fails (ScriptFailure)
+    // is told in a box that does not wait. Two shutdowns due within
+    // kSameMomentMs run it once.
     void Shutdown() override;
     // A command line that names one existing file starts that file. Otherwise
     // it is split into program and arguments as a shell splits words (quotes
@@ -39,7 +45,18 @@ private:
     ReminderWindow& reminderWindow_;
     ShutdownWarning& shutdownWarning_;
     QMetaObject::Connection powerOffDue_;
+    QMetaObject::Connection passwordWaitCancelled_;
+    std::optional<std::int64_t> lastScriptMs_;  // on the boot clock
 };
+
+// Shutdown jobs due this close together are one shutdown.
+inline constexpr std::int64_t kSameMomentMs = 2000;
+
+// What to tell of a shutdown script due at `due` that ended with `status`
+// (-1: killed) and `errors`, the first lines of its error output; empty
+// when it ended well. A script in which sh found unknown commands (a
+// Windows batch file) is told also when its last command succeeded.
+QString ScriptFailure(const QString& path, DateTime due, int status, const QString& errors);
 
 // The path of the shutdown script in the program's folder, the first place
 // it is looked for.

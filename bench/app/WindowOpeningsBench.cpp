@@ -36,11 +36,11 @@ std::size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
-// Opens `window` modally and closes it again, `times` times.
+// Opens `window` in front and closes it again, `times` times.
 void OpenAndClose(plat::DialogWindow& window, int times)
 {
     for (int i = 0; i < times; ++i) {
-        window.ShowModal();
+        window.ShowInFront();
         QApplication::processEvents();
         window.Close();
         QApplication::processEvents();

@@ -37,7 +37,9 @@ public:
     // `done` is called once, later, with an empty text when the login
     // manager took the request, or else with the cause, in words for the
     // user (no system bus, no login manager, refused, an error reply).
-    virtual void PowerOff(std::function<void(const QString& refusal)> done) = 0;
+    // `passwordAsked` is called first when the login manager will ask the
+    // user for a password ("challenge"): the request then waits for it.
+    virtual void PowerOff(std::function<void(const QString& refusal)> done, std::function<void()> passwordAsked) = 0;
 };
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,10 +16,12 @@
 #include <QStyleHints>
 #include <QUrl>
 #include <ctime>
+#include <memory>
 
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/services/FreedesktopNotifications.h"
 #include "platform/services/LogindPowerOff.h"
 #include "platform/services/RealSound.h"
 
@@ -152,16 +155,26 @@ public:
         box.installEventFilter(guard);
         for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(guard);
         CopyOnCtrlC(&box);
-        box.exec();
+        // A QMessageBox is modal unless told otherwise.
+        box.setWindowModality(Qt::NonModal);
+        // Waits in a loop of its own without being modal (QDialog::exec
+        // would block every other window): the warning of a shutdown's last
+        // minute and the clock's menu stay usable while the box stands.
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.show();
+        box.raise();
+        box.activateWindow();
+        if (box.isVisible()) loop.exec(QEventLoop::DialogExec);
     }
     void Post(const QString& caption, const QString& text, MsgIcon icon) override
     {
-        // Modal without a loop of its own: several boxes may stand at once, the
-        // newest in front and usable, also above a dialog the user opened.
+        // Without a loop of its own and not modal: several boxes may stand
+        // at once, the newest in front, and none blocks another window.
         auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        box->setWindowModality(Qt::ApplicationModal);
+        box->setWindowModality(Qt::NonModal);
         CopyOnCtrlC(box);
         box->show();
         box->raise();
@@ -172,9 +185,36 @@ public:
 class DesktopShell : public IShell {
 public:
     bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
-    bool RunScript(const QString& path) override
+    bool RunScript(const QString& path, ScriptEnd ended) override
     {
-        return QProcess::startDetached(QStringLiteral("/bin/sh"), {path}, QFileInfo(path).absolutePath());
+        // Not a child that the program's end would kill: the process object
+        // is left alone until the script ends, and a script that outlives
+        // the program (it shuts the machine down) goes on.
+        auto* script = new QProcess;
+        script->setProgram(QStringLiteral("/bin/sh"));
+        script->setArguments({path});
+        script->setWorkingDirectory(QFileInfo(path).absolutePath());
+        script->setStandardInputFile(QProcess::nullDevice());
+        script->setStandardOutputFile(QProcess::nullDevice());
+        auto errors = std::make_shared<QByteArray>();
+        QObject::connect(script, &QProcess::readyReadStandardError, script, [script, errors] {
+            // The first lines are what the user is told; the rest is dropped.
+            const QByteArray more = script->readAllStandardError();
+            if (errors->size() < 4096) errors->append(more.left(4096 - errors->size()));
+        });
+        QObject::connect(script, &QProcess::finished, script,
+                         [script, errors, ended = std::move(ended)](int code, QProcess::ExitStatus how) {
+                             errors->append(script->readAllStandardError());
+                             script->deleteLater();
+                             const QStringList lines =
+                                 QString::fromLocal8Bit(*errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                             if (ended)
+                                 ended(how == QProcess::CrashExit ? -1 : code, lines.mid(0, 5).join(QLatin1Char('\n')));
+                         });
+        script->start();
+        if (script->waitForStarted(3000)) return true;
+        delete script;
+        return false;
     }
     bool StartProgram(const QString& program, const QStringList& args) override
     {
@@ -212,12 +252,13 @@ struct RealServices::Impl {
     QtSoundFactory sound;
     QtFileDialog fileDialog;
     LogindPowerOff powerOff;
+    FreedesktopNotifications notifications;
 };
 
 RealServices::RealServices() : impl_(std::make_unique<Impl>())
 {
     services_ = {&impl_->clock, &impl_->desktop,    &impl_->messageBox, &impl_->shell,
-                 &impl_->sound, &impl_->fileDialog, &impl_->powerOff};
+                 &impl_->sound, &impl_->fileDialog, &impl_->powerOff,   &impl_->notifications};
 }
 
 RealServices::~RealServices() = default;

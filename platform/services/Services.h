@@ -18,7 +18,8 @@ class QWidget;
 
 namespace plat {
 
-class IPowerOff;  // PowerOff.h
+class IPowerOff;       // PowerOff.h
+class INotifications;  // Notifications.h
 
 class IClock {
 public:
@@ -69,7 +70,9 @@ enum class MsgIcon { Information, Warning, Error };
 class IMessageBox {
 public:
     virtual ~IMessageBox() = default;
-    // A box with one OK button and no owner window; returns when it is closed.
+    // A box with one OK button and no owner window; returns when it is
+    // closed. It blocks no other window of the program: timers, the menu and
+    // the last minute before a shutdown go on meanwhile.
     virtual void Show(const QString& caption, const QString& text, MsgIcon icon) = 0;
     // The same box, in front of the program's windows, returning at once: for
     // what a timer tick has to say, so that no tick waits for the user.
@@ -81,8 +84,13 @@ public:
     virtual ~IShell() = default;
     // Opens a web address with the desktop's handler; false when that failed.
     virtual bool OpenUrl(const QString& url) = 0;
-    // Runs a shell script file detached (/bin/sh file); false when it could not start.
-    virtual bool RunScript(const QString& path) = 0;
+    // The end of a script run by RunScript: its exit status (-1 when it was
+    // killed or crashed) and the first lines of its error output.
+    using ScriptEnd = std::function<void(int status, const QString& errors)>;
+    // Runs a shell script file (/bin/sh file) in the background; false when
+    // it could not start. `ended` is called once it has ended, unless the
+    // program ended first (the script goes on then).
+    virtual bool RunScript(const QString& path, ScriptEnd ended) = 0;
     // Starts a program detached; false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& args) = 0;
     // Whether a file exists.
@@ -129,6 +137,7 @@ struct Services {
     ISoundFactory* sound = nullptr;
     IFileDialog* fileDialog = nullptr;
     IPowerOff* powerOff = nullptr;
+    INotifications* notifications = nullptr;
 };
 
 // The installed services.

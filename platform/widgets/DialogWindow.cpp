@@ -40,9 +40,8 @@ DialogWindow::DialogWindow(const DialogLook& look) : QDialog(nullptr, Qt::Window
     KeepOffTaskbar(this);
 }
 
-void DialogWindow::ShowModal()
+void DialogWindow::ShowInFront()
 {
-    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
@@ -50,7 +49,7 @@ void DialogWindow::ShowModal()
 
 void DialogWindow::Close()
 {
-    // Hidden rather than closed: Qt keeps some memory for every modal window
+    // Hidden rather than closed: Qt keeps some memory for every window
     // closed through a close event, and these windows are closed often over
     // a long run.
     setResult(QDialog::Rejected);
@@ -85,7 +84,7 @@ void DialogWindow::moveEvent(QMoveEvent* e)
         if (isVisible()) putAt_ = pos();
         return;
     }
-    // Some window managers (metacity) place a modal window themselves, next
+    // Some window managers (metacity) place a dialog themselves, next
     // to the program's other windows, whatever position it asked for: put
     // it back, once per showing, so that no window manager is fought.
     if (!putAt_ || pos() == *putAt_ || drag_->Dragging()) return;

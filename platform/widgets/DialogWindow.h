@@ -2,7 +2,9 @@
 // The common frame of the program's dialog windows: borderless, in their own
 // background colour, with the title strip at the top, centred on the desktop
 // the first time they are shown and left where they were at later showings.
-// Closing one hides it; a modal showing then ends with the cancel result.
+// Closing one hides it with the cancel result. None of them blocks another
+// window of the program: the clock's menu and the last minute before a
+// shutdown (its 取消关机) answer whatever else is open.
 // From the keyboard: every showing puts the keyboard in the window's first
 // field, Enter presses its OK button and Escape closes it.
 #include <QAbstractButton>
@@ -31,12 +33,12 @@ class DialogWindow : public QDialog {
 public:
     explicit DialogWindow(const DialogLook& look);
 
-    // Shows the window modally, in front, and returns at once: the window
+    // Shows the window in front, active, and returns at once: the window
     // has no loop of its own, so timers and the jobs they fire go on, and
-    // nothing is kept per showing. Showing a window that is open brings it
-    // to the front.
-    void ShowModal();
-    // Closes the window, ending a modal showing.
+    // it blocks no other window of the program. Showing a window that is
+    // open brings it to the front.
+    void ShowInFront();
+    // Closes the window.
     void Close();
 
     // The window whose monitor the dialogs open centred on (the clock);

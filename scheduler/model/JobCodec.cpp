@@ -296,6 +296,10 @@ QByteArray JobsToJson(const KeptJobs& kept)
         {QStringLiteral("jobs"), jobs},
     };
     if (!kept.reminderText.isEmpty()) root.insert(QStringLiteral("reminderText"), kept.reminderText);
+    if (const auto& minute = kept.lastMinute)
+        root.insert(QStringLiteral("shutdownInLastMinute"),
+                    QJsonObject{{QStringLiteral("dueUtcMs"), static_cast<qint64>(minute->due.utcMs)},
+                                {QStringLiteral("endsUtcMs"), static_cast<qint64>(minute->ends.utcMs)}});
     QJsonObject dialogs;
     for (const KindName& k : kKindNames)
         if (const auto& fields = kept.dialogs[static_cast<std::size_t>(k.kind)])
@@ -318,6 +322,10 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, const ZoneRules& zo
     KeptJobs kept;
     const QJsonValue reminderText = root.value(QStringLiteral("reminderText"));
     if (reminderText.isString()) kept.reminderText = reminderText.toString();
+    const QJsonObject minute = root.value(QStringLiteral("shutdownInLastMinute")).toObject();
+    const auto minuteDue = Whole(minute.value(QStringLiteral("dueUtcMs")));
+    const auto minuteEnds = Whole(minute.value(QStringLiteral("endsUtcMs")));
+    if (minuteDue && minuteEnds) kept.lastMinute = KeptLastMinute{{*minuteDue}, {*minuteEnds}};
     const QJsonArray jobs = root.value(QStringLiteral("jobs")).toArray();
     for (int i = 0; i < jobs.size(); ++i) {
         std::optional<KeptJob> job = JobFromJson(jobs[i], *version, zone);

@@ -46,8 +46,19 @@ struct DialogFields {
     bool operator==(const DialogFields&) const = default;
 };
 
+// A shutdown in its last minute: the moment it was due and the end of the
+// minute.
+struct KeptLastMinute {
+    WallMoment due;
+    WallMoment ends;
+    bool operator==(const KeptLastMinute&) const = default;
+};
+
 struct KeptJobs {
     std::vector<KeptJob> jobs;
+    // A shutdown counting its last minute when the file was written; a
+    // field that releases which do not know it pass over.
+    std::optional<KeptLastMinute> lastMinute;
     // The reminder window's text; kept only while a reminder is armed.
     QString reminderText;
     // The four dialogs' fields by kind (JobKind's order); none for a dialog

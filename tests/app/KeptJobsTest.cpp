@@ -169,7 +169,7 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
 
 // A kept shutdown without a script of the user's: its last minute begins
 // only when it is found at most a minute late, and a minute that was
-// counting when the program ended does not come back.
+// counting when the program ended does not come back: the start tells.
 TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
 {
     sched::ShutdownWarning* warning = nullptr;
@@ -207,13 +207,18 @@ TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
     ArmCountdown(JobKind::Shutdown, 0);
     Tick();
     ASSERT_TRUE(program->ShutdownWarning().IsCounting());
+    ASSERT_TRUE(InFile().lastMinute.has_value()) << "kept while it counts";
     Restart(5);
     warning = &program->ShutdownWarning();
     Tick();
+    // Ended during its last minute: told at the start, never run again by itself.
     EXPECT_FALSE(warning->IsCounting());
     powerOffAfterTheMinute();
     EXPECT_EQ(fakes.powerOff.requests, 0);
-    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("关机没有执行")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    EXPECT_FALSE(InFile().lastMinute.has_value()) << "told once";
 }
 
 TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
@@ -384,7 +389,7 @@ TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
         SCOPED_TRACE(c.what);
         FirstStart();
         plat::DialogWindow& dialog = DialogOf(c.kind);
-        dialog.ShowModal();
+        dialog.ShowInFront();
         Find<QRadioButton>(&dialog, "RadioButton2")->click();
         Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("45"));
         Find<QComboBox>(&dialog, "ComboBox2")->setEditText(QStringLiteral("6"));
@@ -413,7 +418,7 @@ TEST_F(KeptDialogs, EachDialogOpensInTheNextRunAsItWasLeft)
 TEST_F(KeptDialogs, ArmingThroughTheDialogKeepsItsFieldsWithTheJob)
 {
     plat::DialogWindow& dialog = DialogOf(JobKind::Alarm);
-    dialog.ShowModal();
+    dialog.ShowInFront();
     Find<QRadioButton>(&dialog, "RadioButton1")->click();
     Find<QComboBox>(&dialog, "ComboBox1")->setEditText(QStringLiteral("20"));
     Find<QAbstractButton>(&dialog, "Button1")->click();  // 确 定

@@ -112,24 +112,47 @@ TEST_F(PopupMenu, WebCommandsHandTheirAddressesToTheShellAndFailQuietly)
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
-TEST_F(PopupMenu, WindowCommandsOpenTheirWindowModally)
+// The window a command opened: the one top-level window shown since.
+QWidget* NewlyShown(const QSet<QWidget*>& before)
+{
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w)) shown = w;
+    return shown;
+}
+
+QSet<QWidget*> VisibleWindows()
+{
+    QSet<QWidget*> visible;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) visible.insert(w);
+    return visible;
+}
+
+// Each opens its window in front without blocking any other: the clock's
+// menu (and its 停止关机) answers while it is open.
+TEST_F(PopupMenu, WindowCommandsOpenTheirWindowWithoutBlockingTheOthers)
 {
     const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
                                                          {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
     for (const auto& [item, window] : items) {
+        const QSet<QWidget*> before = VisibleWindows();
         Choose(item);
-        QWidget* modal = QApplication::activeModalWidget();
-        const QString opened = modal ? modal->objectName() : QString();
-        if (modal) modal->close();
-        EXPECT_EQ(opened, QString::fromLatin1(window)) << item;
+        QWidget* opened = NewlyShown(before);
+        const QString name = opened ? opened->objectName() : QString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << item;
+        EXPECT_FALSE(opened && opened->isModal()) << item;
+        if (opened) opened->close();
+        EXPECT_EQ(name, QString::fromLatin1(window)) << item;
     }
 }
 
 TEST_F(PopupMenu, AboutWindowClosesWithEnterOrEscape)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const QSet<QWidget*> before = VisibleWindows();
         Choose("N9");
-        QWidget* about = QApplication::activeModalWidget();
+        QWidget* about = NewlyShown(before);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->objectName(), QStringLiteral("Form4"));
         QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, key);
@@ -151,7 +174,8 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
         const QString path = QStringLiteral("/opt/tool");
         for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600), path);
         Choose(item);
-        EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(kind)});
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].text, sched::StopMessage(kind, {.countdown = true}));
         for (const auto& other : items)
             EXPECT_EQ(program->Scheduler().Jobs().State(other.second, sched::JobMode::Countdown),
                       other.second == kind ? sched::Spent : sched::Armed);

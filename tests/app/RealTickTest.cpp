@@ -82,7 +82,7 @@ TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
     ASSERT_GE(late, 0) << "the launch did not run while the reminder window was open";
     EXPECT_LT(late, 1000) << "ran on the tick of its second, not later";
     EXPECT_TRUE(program->ReminderWindow().IsShowing());
-    EXPECT_EQ(QApplication::activeModalWidget(), &program->ReminderWindow());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the reminder blocks no other window";
 }
 
 TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileAnErrorBoxOfAFiringIsOpen)

@@ -3,6 +3,7 @@
 // 停止关机 from the menu ends it.
 #include <QPushButton>
 
+#include "scheduler/Messages.h"
 #include "scheduler/ShutdownWarning.h"
 #include "tests/app/SchedulingFixture.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
+TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndTheArmedJobInOneBox)
 {
     ArmCountdown(JobKind::Shutdown, 0);
     ArmAt(JobKind::Shutdown, sched::TimeOfDay{12, 0, 0});
@@ -35,14 +36,18 @@ TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndSaysSoOnceForIt)
     Choose("N15");  // 停止关机
     EXPECT_FALSE(Warning().isVisible());
     EXPECT_FALSE(Warning().IsCounting());
-    // One for the minute, one for the job still armed for noon.
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList(2, QStringLiteral("定时关机功能已关闭！")));
+    // One box for the minute and the job still armed for noon.
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    const QString said = fakes.messageBox.shown[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("定时关机功能已关闭！"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("正在倒数的关机已取消"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("12:00:00 的定时已取消"))) << said.toStdString();
     EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
     Pass(3 * 3600);
     EXPECT_EQ(fakes.powerOff.requests, 0);
     EXPECT_FALSE(Warning().isVisible());
     Choose("N15");
-    EXPECT_EQ(fakes.messageBox.shown.size(), 2u) << "nothing left to stop";
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u) << "nothing left to stop";
 }
 
 TEST_F(Shutdown, NothingElseTheUserDoesDelaysOrCancelsTheLastMinute)
@@ -72,9 +77,13 @@ TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
     fakes.powerOff.refusal = QStringLiteral("系统不允许此用户关机");
     ArmCountdown(JobKind::Shutdown, 0);
     Tick();
+    // Named by the moment the job came due.
+    const DateTime due = plat::Now();
     Find<QPushButton>(&Warning(), "PowerOffNow")->click();
     EXPECT_EQ(fakes.powerOff.requests, 1);
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时关机无法执行：系统不允许此用户关机。")});
+    EXPECT_EQ(
+        fakes.messageBox.Texts(),
+        QStringList{QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::MomentText(due))});
     Pass(120);
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);

@@ -39,7 +39,7 @@ TEST_F(StopCommands, WithNothingArmedTheyChangeAndSayNothing)
         }
 }
 
-TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
+TEST_F(StopCommands, OneMessageForBothModesAndOnlyTheirOwnKind)
 {
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.message);
@@ -49,10 +49,12 @@ TEST_F(StopCommands, OneMessagePerArmedModeAndOnlyTheirOwnKind)
             ArmAt(kind, sched::TimeOfDay{10, 0, 0}, QStringLiteral("/opt/tool"));
         }
         Choose(c.item);
-        ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
         for (const auto& box : fakes.messageBox.shown) {
             EXPECT_EQ(box.caption, QStringLiteral("提示"));
-            EXPECT_EQ(box.text, QString::fromUtf8(c.message));
+            EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.message))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("倒计时已取消"))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("10:00:00 的定时已取消"))) << box.text.toStdString();
             EXPECT_EQ(box.icon, plat::MsgIcon::Information);
         }
         for (JobKind kind : kAllKinds)
@@ -69,7 +71,7 @@ TEST_F(StopCommands, StoppedJobsFireFromNeitherWindow)
     Tick(10);
     Choose("N4");
     Choose("N15");
-    EXPECT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
     Tick(100);
     Choose("N3");
     Tick(86400);
@@ -91,7 +93,7 @@ TEST_F(StopCommands, AJobThatHasFiredIsNotReportedAsCancelled)
     }
 }
 
-TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBeforeTheSecond)
+TEST_F(StopCommands, BothModesAreStoppedBeforeTheOneMessage)
 {
     ArmCountdown(JobKind::Reminder, 600);
     ArmAt(JobKind::Reminder, sched::TimeOfDay{10, 0, 0});
@@ -100,9 +102,8 @@ TEST_F(StopCommands, CountdownsAreStoppedBeforeTheFirstMessageAndFixedTimesBefor
         seen.emplace_back(State(JobKind::Reminder, JobMode::Countdown), State(JobKind::Reminder, JobMode::FixedTime));
     };
     Choose("N16");
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], std::make_pair(sched::Spent, sched::Armed));
-    EXPECT_EQ(seen[1], std::make_pair(sched::Spent, sched::Spent));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(sched::Spent, sched::Spent));
 }
 
 // "停止闹钟" after alarms rang while the round window held the timers.
@@ -150,8 +151,8 @@ TEST_F(StopAlarm, APlayerWhoseLastOpeningFailedIsNotStopped)
 // reminder fires on the hidden round clock, both alarm modes are armed
 // through the alarm dialog, which is dragged by its title strip, and
 // "停止闹钟" is chosen; meanwhile the window system activates the clock
-// windows and the ticks go on inside the first box. Each armed mode is
-// still told once, and neither fires afterwards.
+// windows and the ticks go on inside the box. Both armed modes are told in
+// the one box, and neither fires afterwards.
 TEST_F(StopCommands, BothAlarmModesAreToldAfterAReminderFiredOnTheHiddenRoundClock)
 {
     Choose("N4");   // the round face
@@ -187,8 +188,10 @@ TEST_F(StopCommands, BothAlarmModesAreToldAfterAReminderFiredOnTheHiddenRoundClo
     };
     Choose("N17");
     fakes.messageBox.onShow = nullptr;
-    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
-    for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.text, QStringLiteral("闹钟定时已关闭！"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.startsWith(QStringLiteral("闹钟定时已关闭！")));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("倒计时已取消")));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("10:00:00")));
     AlarmPlayer().calls.clear();
     Tick(86400);
     EXPECT_TRUE(AlarmPlayer().calls.isEmpty());

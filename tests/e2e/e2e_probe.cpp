@@ -1,12 +1,14 @@
 // A tiny Qt program that the end-to-end harness uses to check its own set-up
 // the way the clock will use it: a tray icon that must dock into the tray
 // host, the two ways Qt plays a wave file, which must reach the sound server
-// the harness started, and the monitors Qt sees on the screen.
+// the harness started, and the monitors Qt sees on the screen; and a
+// fullscreen window, as a film or a game takes the screen.
 //
 //   e2e_probe --tray                 show the application icon in the tray
 //   e2e_probe --effect FILE          play FILE once with QSoundEffect
 //   e2e_probe --media FILE           play FILE once with QMediaPlayer
 //   e2e_probe --screens              list Qt's screens, again at each change
+//   e2e_probe --fullscreen           a focused fullscreen window, "e2e fullscreen"
 //
 // It reports what happens on standard output, one line per event, and keeps
 // running until it is killed (the sound modes quit when playback has ended).
@@ -21,6 +23,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -67,7 +70,8 @@ int main(int argc, char** argv)
     QCommandLineOption effect("effect", "Play a wave file with QSoundEffect.", "file");
     QCommandLineOption media("media", "Play a wave file with QMediaPlayer.", "file");
     QCommandLineOption screens("screens", "List the screens, again at each change.");
-    cli.addOptions({tray, effect, media, screens});
+    QCommandLineOption fullscreen("fullscreen", "Show a focused fullscreen window.");
+    cli.addOptions({tray, effect, media, screens, fullscreen});
     cli.process(app);
 
     if (cli.isSet(screens)) {
@@ -78,6 +82,18 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, [] { ListScreens(); });
         });
         QObject::connect(&app, &QGuiApplication::primaryScreenChanged, [] { ListScreens(); });
+    }
+
+    QWidget screenFiller;
+    if (cli.isSet(fullscreen)) {
+        screenFiller.setWindowTitle(QStringLiteral("e2e fullscreen"));
+        QPalette dark = screenFiller.palette();
+        dark.setColor(QPalette::Window, Qt::darkGreen);
+        screenFiller.setPalette(dark);
+        screenFiller.setAutoFillBackground(true);
+        screenFiller.showFullScreen();
+        screenFiller.activateWindow();
+        Say(QStringLiteral("fullscreen-shown"));
     }
 
     QSystemTrayIcon icon(ClockAppIcon());

@@ -1,5 +1,5 @@
 // The dialog frame: centred on the desktop at its first showing, where it was
-// left at later ones; a modal showing returns at once and its close button
+// left at later ones; a showing in front returns at once and its close button
 // ends it; from the keyboard, the first field, Enter and Escape.
 #include <gtest/gtest.h>
 
@@ -110,15 +110,16 @@ TEST(DialogWindow, TitleStripLayout)
     EXPECT_TRUE(title->font().bold());
 }
 
-TEST(DialogWindow, CloseButtonEndsTheModalShowing)
+TEST(DialogWindow, ShownInFrontWithoutBlockingUntilTheCloseButton)
 {
     plat::FakeServices fakes;
     plat::DialogWindow form(Look());
     auto* close = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
     ASSERT_TRUE(close);
-    form.ShowModal();
+    form.ShowInFront();
     EXPECT_TRUE(form.isVisible()) << "returns with the window open";
-    EXPECT_EQ(QApplication::activeModalWidget(), &form);
+    EXPECT_FALSE(form.isModal()) << "blocks no other window of the program";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     close->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -185,9 +186,9 @@ TEST(DialogWindow, EnterPressesOkOrTheFocusedButtonEscapeCloses)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.oks, 2);
 
-    // Escape ends a modal showing as the close button does.
-    form.ShowModal();
-    ASSERT_EQ(QApplication::activeModalWidget(), &form);
+    // Escape ends a showing in front as the close button does.
+    form.ShowInFront();
+    ASSERT_TRUE(form.isVisible());
     Press(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -2,7 +2,15 @@
 // tell the user, and the real service without a system bus.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/services/LogindPowerOff.h"
 
@@ -75,15 +83,53 @@ TEST(LogindPowerOff, WithoutASystemBusItSaysSoLaterAndNeverInsideTheCall)
     plat::LogindPowerOff powerOff;
     int answers = 0;
     QString refusal;
-    powerOff.PowerOff([&](const QString& r) {
-        ++answers;
-        refusal = r;
-    });
+    powerOff.PowerOff(
+        [&](const QString& r) {
+            ++answers;
+            refusal = r;
+        },
+        {});
     EXPECT_EQ(answers, 0) << "answered inside the call";
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 5000));
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("无法连接系统总线（D-Bus）"))) << refusal.toStdString();
     QTest::qWait(50);
     EXPECT_EQ(answers, 1);
+}
+
+// A bus that takes the connection and never answers (a stopped
+// dbus-daemon): the answer comes after the time allowed, and the event loop
+// runs meanwhile.
+TEST(LogindPowerOff, ABusThatNeverAnswersHoldsNothingUp)
+{
+    QTemporaryDir dir;
+    // Listens and never accepts: the connection is made, no answer comes.
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("system_bus")));
+    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + dir.filePath(QStringLiteral("system_bus"))).toLocal8Bit());
+    plat::LogindPowerOff powerOff(300);
+    int answers = 0, ticks = 0;
+    QString refusal;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(20);
+    powerOff.PowerOff(
+        [&](const QString& r) {
+            ++answers;
+            refusal = r;
+        },
+        {});
+    EXPECT_EQ(answers, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 5000));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("没有回答"))) << refusal.toStdString();
+    EXPECT_GE(ticks, 8) << "the event loop ran while the bus did not answer";
+    tick.stop();
+    // Closed, the connection that waited fails and its thread ends.
+    close(silent);
 }
 
 }  // namespace

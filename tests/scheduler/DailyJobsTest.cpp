@@ -148,7 +148,10 @@ TEST_F(DailyJobs, AStoppedDailyJobNeverFiresAgain)
     Tick(120);
     ASSERT_EQ(Launches(), 1);
     scheduler.Stop(JobKind::Launch);
-    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{sched::StopMessage(JobKind::Launch)});
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.startsWith(sched::StopMessage(JobKind::Launch)));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("每天 8:00:00")));
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("以后各天也不再执行")));
     EXPECT_EQ(LaunchTimes(3 * 86400), QStringList{});
 }
 

@@ -39,9 +39,10 @@ public:
     void PowerOff() override { journal_ << QStringLiteral("power off"); }
     // Whether a shutdown "is in its last minute": what CancelShutdown answers.
     bool shutdownCounting = false;
+    // Noted only when it cancelled one.
     bool CancelShutdown() override
     {
-        journal_ << QStringLiteral("cancel shutdown");
+        if (shutdownCounting) journal_ << QStringLiteral("cancel shutdown");
         return std::exchange(shutdownCounting, false);
     }
 

@@ -71,7 +71,7 @@ TEST_F(ReminderWindow, ClosingHidesItAndKeepsTheText)
     }
 }
 
-// The real showing: modal, in front, and without a loop of its own, so the
+// The real showing: in front, blocking no other window, and without a loop of its own, so the
 // caller (a timer tick) goes on at once; a second reminder brings the same
 // window to the front.
 TEST_F(ReminderWindow, ShownInFrontUntilClosedWithoutWaiting)
@@ -84,7 +84,7 @@ TEST_F(ReminderWindow, ShownInFrontUntilClosedWithoutWaiting)
     });
     window.ShowReminder();
     EXPECT_TRUE(window.IsShowing()) << "returned with the window open";
-    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    EXPECT_FALSE(window.isModal()) << "the last minute of a shutdown stays usable";
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(Text()->toPlainText(), QStringLiteral("开会"));
     window.ShowReminder();

@@ -1,6 +1,7 @@
 // The last minute before a shutdown: its look, the seconds it counts on the
 // boot clock (a stall does not stretch the minute, a sleep past its end
-// misses the power-off), its two buttons and its ways of being closed.
+// misses the power-off, a cancel given during a stall wins), its two
+// buttons, its ways of being closed and the desktop notification beside it.
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,18 +137,89 @@ TEST_F(ShutdownWarningTest, AStallShortensTheMinuteASleepPastItsEndMissesThePowe
         warning.Begin();
         Pass(std::int64_t(c.afterSeconds) * 1000);
         EXPECT_EQ(warning.SecondsShown(), c.shown);
+        // Found over late, the decision waits for the input of the stall.
+        if (c.afterSeconds * 1000 > ShutdownWarning::kSeconds * 1000 + ShutdownWarning::kStallMs) {
+            EXPECT_TRUE(warning.IsCounting());
+            EXPECT_EQ(PowerOffs(), 0) << "not before the input of the stall";
+            EXPECT_EQ(Timer()->interval(), ShutdownWarning::kInputGraceMs);
+            Pass(ShutdownWarning::kInputGraceMs);
+        }
         EXPECT_EQ(warning.IsCounting(), c.shown > 0);
         EXPECT_EQ(PowerOffs(), c.powersOff ? 1 : 0);
         const bool missed = c.shown == 0 && !c.powersOff;
         if (missed) {
+            // Named by the moment the job was due, when the minute began.
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].text,
-                      sched::MissedMessage(sched::JobKind::Shutdown, EncodeDate(2010, 5, 1) + EncodeTime(23, 1, 0)));
+                      sched::MissedMessage(sched::JobKind::Shutdown, EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0)));
             EXPECT_FALSE(fakes.messageBox.shown[0].waited);
         } else {
             EXPECT_TRUE(fakes.messageBox.shown.empty());
         }
         warning.Cancel();
+    }
+}
+
+// The program stalled (stopped, swapped out) past the end of the minute
+// while the user pressed 取消关机: the press is queued behind the timer that
+// finds the minute over, and it wins.
+TEST_F(ShutdownWarningTest, ACancelGivenDuringAStallWinsOverThePowerOffOnResuming)
+{
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled during the stall" : "no cancel");
+        powerOffDue.clear();
+        warning.Begin();
+        Pass(30'000);
+        Pass(35'000);  // the stall: 5 s past the end
+        ASSERT_TRUE(warning.IsCounting());
+        EXPECT_TRUE(warning.isVisible());
+        if (cancelled) Button("CancelPowerOff")->click();
+        Pass(ShutdownWarning::kInputGraceMs);
+        EXPECT_EQ(PowerOffs(), cancelled ? 0 : 1);
+        EXPECT_FALSE(warning.IsCounting());
+        EXPECT_FALSE(warning.isVisible());
+    }
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}
+
+// The same on the real event loop: the timer that finds the minute over and
+// the click queued during the stall come out of the loop in that order.
+TEST_F(ShutdownWarningTest, OnTheEventLoopTheClickQueuedDuringTheStallComesFirst)
+{
+    warning.Begin();
+    fakes.clock.AddMs(65'000);
+    QPushButton* cancel = Button("CancelPowerOff");
+    QTimer::singleShot(0, &warning, [this] { warning.Count(); });
+    QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+    QTest::qWait(ShutdownWarning::kInputGraceMs + 300);
+    EXPECT_EQ(PowerOffs(), 0);
+    EXPECT_FALSE(warning.IsCounting());
+}
+
+// Where a fullscreen program keeps the window from being seen, the desktop
+// says it: a critical notification while the minute counts, taken away
+// when it ends whichever way.
+TEST_F(ShutdownWarningTest, ANotificationStandsWhileTheMinuteCounts)
+{
+    const std::function<void()> ends[] = {
+        [this] { Button("CancelPowerOff")->click(); },
+        [this] { Button("PowerOffNow")->click(); },
+        [this] { Pass(50'000); },
+        [this] { warning.Cancel(); },
+    };
+    for (const auto& end : ends) {
+        fakes.journal.clear();
+        warning.Begin();
+        EXPECT_TRUE(fakes.notifications.standing);
+        EXPECT_TRUE(fakes.notifications.critical);
+        EXPECT_EQ(fakes.notifications.summary, QStringLiteral("即将关机"));
+        EXPECT_TRUE(fakes.notifications.body.contains(QStringLiteral("60 秒后关机")));
+        EXPECT_TRUE(fakes.notifications.body.contains(QStringLiteral("停止关机")));
+        Pass(10'000);
+        warning.Begin();  // a second shutdown during the minute: one notification
+        end();
+        EXPECT_FALSE(fakes.notifications.standing);
+        EXPECT_EQ(fakes.journal, QStringList({"notify 即将关机", "withdraw notification"}));
     }
 }
 

@@ -3,9 +3,12 @@
 // the last minute and the login manager) and the start of programs, and
 // what the user is told when one of them fails.
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include "platform/desktop/ProgramFiles.h"
 #include "tests/scheduler/ActionsFixture.h"
+#include "tests/scheduler/DialogFixture.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ TEST_F(SystemActionsTick, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
     for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
         SCOPED_TRACE(int(mode));
         fakes.journal.clear();
+        fakes.clock.AddSeconds(10);  // the rounds are moments apart
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
         for (JobKind kind : kAllKinds)
             if (mode == JobMode::Countdown)
@@ -60,7 +64,7 @@ TEST_F(SystemActionsTick, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice
     ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48});
     Tick();
     ASSERT_TRUE(window.IsShowing()) << "the tick returned with the reminder open";
-    EXPECT_TRUE(window.isModal());
+    EXPECT_FALSE(window.isModal()) << "blocks no other window";
     Tick(2);  // the launch runs out and the fixed-time reminder comes due
     EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
     EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
@@ -134,6 +138,8 @@ TEST_F(SystemActionsTick, ShutdownRunsTheUsersScriptOrElseBeginsTheLastMinute)
         // The script decides how to shut down: no power-off of the program's own.
         Tick(70);
         warning.Count();
+        fakes.clock.AddMs(sched::ShutdownWarning::kInputGraceMs);  // found late, it waits a moment
+        warning.Count();
         EXPECT_EQ(fakes.powerOff.requests, c.warned ? 1 : 0);
         fakes.powerOff.requests = 0;
     }
@@ -155,6 +161,7 @@ TEST_F(SystemActionsTick, TheScriptBesideTheProgramComesBeforeTheOneInTheUsersFo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        fakes.clock.AddSeconds(5);  // the cases are moments apart
         fakes.shell.scripts.clear();
         fakes.shell.existingFiles = c.existing;
         ArmCountdown(JobKind::Shutdown, 0);
@@ -211,6 +218,91 @@ TEST_F(SystemActionsTick, WhatKeepsTheLoginManagerFromPoweringOffIsToldWithoutWa
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
         EXPECT_FALSE(fakes.messageBox.shown[0].waited);
     }
+}
+
+// A script that fails is told with its exit status and the first lines of
+// what it wrote to standard error, in a box that does not wait; so is a
+// Windows batch file, whose commands sh does not know.
+TEST_F(SystemActionsTick, AShutdownScriptThatFailsIsToldWithItsStatusAndErrors)
+{
+    struct Case {
+        const char* what;
+        int status;
+        const char* errors;
+        QStringList told;  // parts of the message; none: nothing is told
+    };
+    const Case cases[] = {
+        {"ends well", 0, "", {}},
+        {"exits 1", 1, "poweroff: permission denied", {"退出状态 1", "poweroff: permission denied"}},
+        {"a batch file", 0, "down.bat: 1: @echo: not found", {"shell 脚本", "@echo: not found"}},
+        {"a batch file exiting 127", 127, "down.bat: 2: shutdown.exe: not found", {"退出状态 127", "shell 脚本"}},
+        {"killed", -1, "", {"被终止"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.messageBox.shown.clear();
+        fakes.shell.scriptEnds.clear();
+        fakes.clock.AddSeconds(5);
+        ArmCountdown(JobKind::Shutdown, 0);
+        Tick();
+        ASSERT_EQ(fakes.shell.scriptEnds.size(), 1u);
+        EXPECT_TRUE(fakes.messageBox.shown.empty()) << "nothing before the script ended";
+        fakes.shell.scriptEnds[0](c.status, QString::fromUtf8(c.errors));
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(fakes.messageBox.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        const QString text = fakes.messageBox.shown[0].text;
+        EXPECT_TRUE(text.contains(ScriptPath())) << text.toStdString();
+        for (const QString& part : c.told) EXPECT_TRUE(text.contains(part)) << text.toStdString();
+        EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+        EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
+    }
+}
+
+TEST_F(SystemActionsTick, TwoShutdownsDueAtOneMomentRunTheScriptOnce)
+{
+    actions.Shutdown();
+    fakes.clock.AddMs(900);
+    actions.Shutdown();
+    EXPECT_EQ(fakes.shell.scripts.size(), 1);
+    fakes.clock.AddSeconds(5);
+    actions.Shutdown();
+    EXPECT_EQ(fakes.shell.scripts.size(), 2) << "a later moment runs it again";
+}
+
+// CanPowerOff "challenge": the login manager asks for a password first.
+// The window says so until the answer; 取消关机 stops waiting and tells the
+// user that the system's password window is theirs to cancel.
+TEST_F(SystemActionsTick, WhileTheLoginManagerAsksForAPasswordTheWindowSaysSo)
+{
+    fakes.powerOff.challenge = true;
+    fakes.powerOff.answerLater = true;
+    actions.PowerOff();
+    ASSERT_TRUE(warning.WaitingForPassword());
+    EXPECT_TRUE(warning.isVisible());
+    EXPECT_TRUE(Find<QLabel>(&warning, "ShutdownCountdown")->text().contains(QStringLiteral("密码")));
+    EXPECT_FALSE(Find<QPushButton>(&warning, "PowerOffNow")->isVisibleTo(&warning));
+    fakes.powerOff.AnswerWaiting();
+    EXPECT_FALSE(warning.isVisible()) << "the answer came";
+    EXPECT_FALSE(warning.WaitingForPassword());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+
+    // 停止关机 (or 取消关机) while the password is asked.
+    actions.PowerOff();
+    ASSERT_TRUE(warning.WaitingForPassword());
+    EXPECT_TRUE(actions.CancelShutdown());
+    EXPECT_FALSE(warning.isVisible());
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("密码窗口")));
+    EXPECT_FALSE(fakes.messageBox.shown[0].waited);
+    fakes.powerOff.AnswerWaiting();
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    // A new minute shows 立即关机 again.
+    warning.Begin();
+    EXPECT_TRUE(Find<QPushButton>(&warning, "PowerOffNow")->isVisibleTo(&warning));
+    warning.Cancel();
 }
 
 TEST_F(SystemActionsTick, CancellingTheShutdownClosesTheLastMinute)

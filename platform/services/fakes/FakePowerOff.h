@@ -20,9 +20,13 @@ public:
     int requests = 0;
     QStringList* journal = nullptr;
 
-    void PowerOff(std::function<void(const QString& refusal)> done) override
+    // The login manager asks for a password first.
+    bool challenge = false;
+
+    void PowerOff(std::function<void(const QString& refusal)> done, std::function<void()> passwordAsked) override
     {
         ++requests;
+        if (challenge && passwordAsked) passwordAsked();
         if (journal) *journal << QStringLiteral("power off");
         if (answerLater)
             waiting_.push_back(std::move(done));

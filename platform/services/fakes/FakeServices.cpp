@@ -41,7 +41,8 @@ FakeServices::FakeServices() : previous_(Svc())
     shell.journal = &journal;
     sound.journal = &journal;
     powerOff.journal = &journal;
-    SetServices({&clock, &desktop, &messageBox, &shell, &sound, &fileDialog, &powerOff});
+    notifications.journal = &journal;
+    SetServices({&clock, &desktop, &messageBox, &shell, &sound, &fileDialog, &powerOff, &notifications});
 }
 
 FakeServices::~FakeServices()

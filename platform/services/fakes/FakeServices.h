@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakePowerOff.h"
 
@@ -16,7 +17,8 @@ namespace plat {
 // One list in which the fakes below note what the program asked of them, in
 // the order it asked: "message <text>", "url <address>", "script <path>",
 // "start <program> <args...>", "open <file>", "play <file>", "stop <file>"
-// (sound files by their name without folder), "power off".
+// (sound files by their name without folder), "power off", "notify <summary>",
+// "withdraw notification".
 using Journal = QStringList;
 
 // The wall clock and the boot clock. Time passing (also a stall or a suspend)
@@ -163,9 +165,13 @@ public:
         Note(QStringLiteral("url ") + url);
         return succeed;
     }
-    bool RunScript(const QString& path) override
+    // The end of each script started, in order: a test ends one with its
+    // status and error output.
+    std::vector<ScriptEnd> scriptEnds;
+    bool RunScript(const QString& path, ScriptEnd ended) override
     {
         scripts << path;
+        scriptEnds.push_back(std::move(ended));
         Note(QStringLiteral("script ") + path);
         return succeed;
     }
@@ -226,6 +232,30 @@ public:
     }
 };
 
+class FakeNotifications : public INotifications {
+public:
+    QString summary, body;  // of the standing notification
+    bool critical = false;
+    bool standing = false;
+    int notified = 0;
+    Journal* journal = nullptr;
+    void Notify(const QString& s, const QString& b, bool c) override
+    {
+        summary = s;
+        body = b;
+        critical = c;
+        standing = true;
+        ++notified;
+        if (journal) *journal << QStringLiteral("notify ") + s;
+    }
+    void Withdraw() override
+    {
+        if (!standing) return;
+        standing = false;
+        if (journal) *journal << QStringLiteral("withdraw notification");
+    }
+};
+
 class FakeServices {
 public:
     FakeServices();
@@ -240,6 +270,7 @@ public:
     FakeSoundFactory sound;
     FakeFileDialog fileDialog;
     FakePowerOff powerOff;
+    FakeNotifications notifications;
     // What the program asked of the message box, shell, sound players and
     // login manager, in order.
     Journal journal;

@@ -1,0 +1,273 @@
+#!/usr/bin/env bash
+# A shutdown the user always sees coming and can always stop, on stand-ins
+# of the system's services (python3-dbusmock): logind on a private system
+# bus, a notification service on the session bus. The clock runs under
+# libfaketime with a clock file, so that a minute or ten pass at once when
+# the file is moved on (its boot clock moves too). In one run:
+# - a system bus that does not answer (SIGSTOP) at the first power-off:
+#   the face keeps moving, and the power-off is reported; the bus started
+#   anew, the next refusal names the real cause;
+# - About, the calendar and a scheduling dialog open over the last minute:
+#   取消关机 still cancels;
+# - a focused fullscreen window: the desktop is asked for a notification;
+# - a down.bat that exits 1: a message with its status and error output;
+# - 取消关机 clicked while the clock is stopped (SIGSTOP) past the minute's
+#   end: no power-off on resuming;
+# - 停止关机 with a countdown and a time of day armed, its one box left open
+#   past the time of day: nothing runs;
+# - a new shutdown of 10 minutes armed during the last minute: the power-off
+#   comes 10 minutes later, not at the end of that minute;
+# - kill -9 during the last minute: the next start tells the user, and
+#   nothing runs by itself.
+source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
+
+_e2e_need xclip
+python=/usr/bin/python3
+"$python" -c 'import dbusmock' 2>/dev/null || e2e_fail "python3-dbusmock is not installed (run tools/deps.sh)"
+libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+[[ -x ${E2E_PROBE:-} ]] || e2e_fail "E2E_PROBE does not name the probe program"
+
+e2e_start --wm --tray
+
+# The system bus, started by hand so that it can be stopped and started anew.
+bus_socket=$E2E_TMP/run/system_bus
+start_system_bus() {
+  rm -f "$bus_socket"
+  _e2e_tied dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_socket" \
+    >>"$E2E_TMP/system-bus.log" 2>&1 &
+  BUS_PID=$!
+  _e2e_track "$BUS_PID"
+  e2e_poll 10 "the private system bus" _e2e_socket_ready "$bus_socket"
+}
+start_system_bus
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$bus_socket"
+
+calls=$E2E_TMP/logind-calls.log
+login1() {
+  dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 "$@"
+}
+_logind_answers() { login1 org.freedesktop.login1.Manager.CanPowerOff >/dev/null 2>&1; }
+start_logind() {
+  e2e_launch --name "logind-$1" "$python" -m dbusmock --system --template logind -l "$calls"
+  e2e_poll 15 "the stand-in logind on the private system bus" _logind_answers
+}
+start_logind 1
+# CanPowerOff's answer from now on.
+can_power_off() {
+  login1 org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager string:CanPowerOff \
+    string: string:s "string:ret = \"$1\"" >/dev/null
+}
+power_offs() { grep -c ' PowerOff True$' "$calls" || true; }
+
+notified=$E2E_TMP/notifications.log
+e2e_launch --name notifications "$python" -m dbusmock --template notification_daemon -l "$notified"
+
+# The clock's clocks: the real ones plus an offset read from a file.
+faked=$E2E_TMP/faketime
+offset=0
+echo "+0" >"$faked"
+# Moves the clock's clocks on by N seconds, at once.
+pass() {
+  offset=$((offset + $1))
+  echo "+$offset" >"$faked"
+  e2e_log "the clock's clocks moved on by $1 s (now +$offset s)"
+}
+CLOCK_WRAPPER=(env LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$faked" FAKETIME_NO_CACHE=1 NO_FAKE_STAT=1)
+CLOCK_SOUNDS="" clock_launch
+clock=$(e2e_window_by_pid "$CLOCK_PID")
+read -r cx cy < <(clock_middle "$clock")
+read -r fx fy fw fh < <(e2e_geometry "$clock")
+
+# 定时关机 after MINUTES through the real dialog, and the box that says so.
+arm_shutdown() {
+  clock_arm shutdown "$1"
+  clock_confirm # 定时关机已开始！
+  e2e_wait_window_gone "$CLOCK_DIALOG" 5
+}
+wait_warning() {
+  local warning
+  warning=$(clock_wait_named 即将关机 5)
+  e2e_poll 5 "the window 即将关机 to be drawn" _clock_drawn "$warning"
+  printf '%s\n' "$warning"
+}
+click_power_off_now() { clock_click_in "$1" $((36 + 40)) $((26 + 66 + 12)); }
+click_cancel() { clock_click_in "$1" $((134 + 40)) $((26 + 66 + 12)); }
+_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
+# The text of the next message box "提示", copied with Ctrl+C; the box is closed.
+message_text() {
+  local box
+  box=$(clock_wait_named 提示 "${1:-10}")
+  e2e_activate "$box" || true
+  e2e_clear_clipboard
+  e2e_key ctrl+c
+  e2e_poll 5 "the message box's text on the clipboard" _clipboard_filled
+  e2e_clipboard
+  clock_confirm "$box"
+}
+no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
+
+# ---- the system bus stalls at the first power-off: the clock goes on ------------
+arm_shutdown 0
+warning=$(wait_warning)
+kill -STOP "$BUS_PID"
+click_power_off_now "$warning"
+# The second hand moves on, second after second, while the bus does not answer.
+for second in 1 2 3; do
+  e2e_wait_pixel_change "$fx" "$fy" "$fw" "$fh" 3
+done
+clock_open_menu "$cx" "$cy" >/dev/null
+e2e_key Escape
+clock_wait_no_popup 5
+e2e_log "the face moved and the menu opened while the system bus was stopped"
+pass 11 # past the time allowed for connecting
+text=$(message_text)
+e2e_log "with the system bus stopped: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *无法连接系统总线* && $text == *没有回答* ]] || e2e_fail "the stalled bus was not told: $text"
+kill -CONT "$BUS_PID"
+
+# The bus and logind go away and come back; the clock connects anew.
+e2e_stop "$BUS_PID"
+start_system_bus
+start_logind 2
+can_power_off no
+arm_shutdown 0
+click_power_off_now "$(wait_warning)"
+text=$(message_text)
+e2e_log "after the system bus came back: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *系统不允许此用户关机* ]] || e2e_fail "the refusal after the bus came back does not name its cause: $text"
+can_power_off yes
+
+# ---- a window of the program over the last minute: 取消关机 still cancels --------
+for row in "$CLOCK_ROW_ABOUT 关于软件" "$CLOCK_ROW_CALENDAR 万年历表" "$CLOCK_ROW_ALARM 定时闹钟"; do
+  read -r menu_row title <<<"$row"
+  arm_shutdown 0
+  warning=$(wait_warning)
+  clock_menu "$menu_row" "$cx" "$cy"
+  window=$(clock_wait_named "$title")
+  e2e_activate "$window" || true
+  click_cancel "$warning"
+  e2e_wait_window_gone "$warning" 5
+  e2e_log "取消关机 cancelled with $title open"
+  if ! _e2e_unmapped "$window"; then
+    e2e_activate "$window" || true
+    e2e_key Escape
+    e2e_wait_window_gone "$window" 5
+  fi
+done
+pass 70 # had they not been cancelled, the three minutes would be over now
+sleep 2
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls after three cancelled minutes"
+
+# ---- a fullscreen window has the screen: the desktop notifies -------------------
+arm_shutdown 1
+e2e_launch --name fullscreen "$E2E_PROBE" --fullscreen
+fullscreen_pid=$E2E_LAST_PID
+fullscreen=$(e2e_window_by_pid "$fullscreen_pid")
+e2e_activate "$fullscreen"
+pass 60
+_notified() { grep -q 'Notify .*即将关机' "$notified"; }
+e2e_poll 5 "a desktop notification of the last minute" _notified
+e2e_log "notified: $(grep 'Notify' "$notified" | tail -n 1 | cut -c1-160)"
+e2e_stop "$fullscreen_pid"
+click_cancel "$(wait_warning)"
+_withdrawn() { grep -q 'CloseNotification' "$notified"; }
+e2e_poll 5 "the notification to be taken back once cancelled" _withdrawn
+
+# ---- a down.bat that fails is told ----------------------------------------------
+user_dir=$XDG_CONFIG_HOME/qingchuan-clock
+mkdir -p "$user_dir"
+# It fails once the box that says the shutdown is armed has been confirmed.
+printf 'sleep 3\necho "poweroff: 权限不够" >&2\nexit 1\n' >"$user_dir/down.bat"
+arm_shutdown 0
+text=$(message_text)
+e2e_log "a down.bat that exits 1: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *退出状态\ 1* && $text == *权限不够* ]] || e2e_fail "the failing down.bat was not told: $text"
+no_warning || e2e_fail "the last minute began although down.bat ran"
+rm "$user_dir/down.bat"
+
+# ---- 取消关机 while the clock is stopped, past the end of the minute -------------
+arm_shutdown 0
+warning=$(wait_warning)
+kill -STOP "$CLOCK_PID"
+click_cancel "$warning"
+pass 65
+kill -CONT "$CLOCK_PID"
+e2e_wait_window_gone "$warning" 5
+sleep 2
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls after a cancel given while the clock was stopped"
+
+# ---- 停止关机 with both modes armed: one box, and nothing runs while it stands ----
+printf 'echo ran >>"%s"\n' "$E2E_TMP/script-ran" >"$user_dir/down.bat"
+arm_shutdown 100
+due=$(($(date +%s) + offset + 30))
+clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"
+dialog=$(clock_wait_named 自动关机)
+clock_click_in "$dialog" 40 $((26 + 88 + 8)) # RadioButton2 定时关机
+row=$((26 + 112 + 10))                          # ComboBox2, ComboBox3, ComboBox4
+clock_retype "$dialog" 26 $row "$(date -d "@$due" +%-H)"
+clock_retype "$dialog" 82 $row "$(date -d "@$due" +%-M)"
+clock_retype "$dialog" 134 $row "$(date -d "@$due" +%-S)"
+clock_click_in "$dialog" 70 $((26 + 152 + 12))
+clock_confirm
+e2e_wait_window_gone "$dialog" 5
+clock_submenu "$CLOCK_ROW_STOP" 2 "$cx" "$cy" # 停止关机
+box=$(clock_wait_named 提示 10)
+pass 40 # past the time of day, with the box still open
+sleep 2
+boxes=$({ xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l)
+e2e_assert_eq "$boxes" 1 "boxes standing after 停止关机 with both modes armed"
+[[ ! -e $E2E_TMP/script-ran ]] || e2e_fail "down.bat ran after 停止关机"
+text=$(message_text)
+e2e_log "停止关机 said: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *定时关机功能已关闭！* && $text == *倒计时* && $text == *定时* ]] || e2e_fail "the stop message does not say what was stopped: $text"
+rm "$user_dir/down.bat"
+
+# ---- a new shutdown armed during the last minute replaces it ---------------------
+arm_shutdown 0
+warning=$(wait_warning)
+clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"      # the menu on the clock, beside the warning
+dialog=$(clock_wait_named 自动关机)
+# Both are centred: the dialog is dragged by its title strip from under the warning.
+read -r dialog_x dialog_y _ _ < <(e2e_geometry "$dialog")
+clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
+clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
+clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
+clock_click_in "$dialog" 70 $((26 + 152 + 12))   # Button1 确 定
+text=$(message_text)
+e2e_log "armed during the last minute: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *正在倒数的关机已取消* ]] || e2e_fail "the arming message does not say the minute was cancelled: $text"
+e2e_wait_window_gone "$dialog" 5
+e2e_wait_window_gone "$warning" 5
+pass 70 # the cancelled minute would be over now
+sleep 2
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls once the replaced minute would have ended"
+pass 540 # the new time: the last minute begins
+warning=$(wait_warning)
+e2e_assert_eq "$(power_offs)" 0 "PowerOff calls as the new shutdown's last minute begins"
+pass 62
+_powered_off() { [[ $(power_offs) -ge 1 ]]; }
+e2e_poll 5 "PowerOff at the end of the new shutdown's last minute" _powered_off
+e2e_wait_window_gone "$warning" 5
+e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the new shutdown"
+
+# ---- the clock killed during the last minute: the next start tells ---------------
+arm_shutdown 0
+wait_warning >/dev/null
+jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
+_minute_kept() { grep -q shutdownInLastMinute "$jobs"; }
+e2e_poll 5 "the last minute to be kept in jobs.json" _minute_kept
+kill -9 "$CLOCK_PID"
+e2e_wait_exit "$CLOCK_PID" 5
+CLOCK_PID=""
+clock_launch
+text=$(message_text 15)
+e2e_log "the start after kill -9: $(tr '\n' ' ' <<<"$text")"
+[[ $text == *正在关机前的最后一分钟倒数* && $text == *关机没有执行* ]] || e2e_fail "the start does not tell of the interrupted shutdown: $text"
+no_warning || e2e_fail "the interrupted shutdown began again by itself"
+! _minute_kept || e2e_fail "the interrupted minute is still kept after it was told"
+sleep 2
+e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the start"
+
+e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
+echo "shutdown guard: all checks passed"
