@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "platform/services/RealServices.h"
+#include "platform/services/Services.h"
 #include "scheduler/JobStore.h"
 
 namespace {
@@ -57,6 +59,9 @@ BENCHMARK(BM_Read);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Reading asks the clock for the moment a bad file is set aside.
+    const std::unique_ptr<plat::IClock> clock = plat::MakeSystemClock();
+    plat::Svc().clock = clock.get();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
