@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/desktop/KeptFile.h"
+#include "platform/files/KeptFile.h"
 #include "platform/desktop/ProgramFiles.h"
 
 namespace app {
