@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include "app/AboutWindow.h"
@@ -26,14 +27,26 @@ namespace app {
 
 namespace {
 
+// Why a kept file could not be read, naming it: the system's reason, or
+// that its text is not the program's.
+QString WhyUnreadable(const QString& path, const plat::KeptDocument::ReadResult& read)
+{
+    return read.problem.isEmpty() ? QStringLiteral("“%1”的内容无法识别").arg(QDir::toNativeSeparators(path))
+                                  : read.problem;
+}
+
+// What becomes of a kept file that could not be read.
+QString WhereUnreadable(const plat::KeptDocument::ReadResult& read)
+{
+    if (read.keptAs.isEmpty()) return QStringLiteral("文件留在原处，没有改动，本次运行不会写入它。");
+    return QStringLiteral("原文件已改名为“%1”。").arg(QDir::toNativeSeparators(read.keptAs));
+}
+
 // What the start says when the kept jobs could not be read.
 QString UnreadableMessage(const sched::JobStore& store, const sched::JobStore::ReadResult& read)
 {
-    const QString why = read.problem.isEmpty() ? QString() : QStringLiteral("（%1）").arg(read.problem);
-    const QString lost = QStringLiteral("保存的定时任务无法读取%1，本次启动时没有定时任务。").arg(why);
-    if (read.keptAs.isEmpty())
-        return lost + QStringLiteral("文件“%1”留在原处，本次运行不会保存定时任务。").arg(store.FilePath());
-    return lost + QStringLiteral("原文件已改名为“%1”。").arg(read.keptAs);
+    return QStringLiteral("保存的定时任务无法读取：%1。本次启动时没有定时任务。%2")
+        .arg(WhyUnreadable(store.FilePath(), read), WhereUnreadable(read));
 }
 
 // What the start says when some kept jobs could not be read.
@@ -44,12 +57,10 @@ QString SkippedMessage(const QStringList& skipped)
 }
 
 // What the start says when the kept clock settings could not be read.
-QString UnreadableMessage(const ClockSettings& settings, const QString& keptAs)
+QString UnreadableMessage(const ClockSettings& settings, const ClockSettings::ReadResult& read)
 {
-    const QString lost = QStringLiteral("保存的时钟设置无法读取，本次以方形时钟显示在屏幕右下角。");
-    if (keptAs.isEmpty())
-        return lost + QStringLiteral("文件“%1”无法改名，本次运行不会保存时钟设置。").arg(settings.FilePath());
-    return lost + QStringLiteral("原文件已改名为“%1”。").arg(keptAs);
+    return QStringLiteral("保存的时钟设置无法读取：%1。本次以方形时钟显示在屏幕右下角。%2")
+        .arg(WhyUnreadable(settings.FilePath(), read), WhereUnreadable(read));
 }
 
 // What the start says when a file of working days could not be read.
@@ -154,7 +165,8 @@ void Program::RestoreJobs(const QString& stateDir)
     }
     case sched::JobStore::Outcome::Unreadable:
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*store_, read), plat::MsgIcon::Warning);
-        // A file that could not be moved aside is left alone for this run.
+        // A file left where it was (unreadable, or no plain file) is not
+        // written over in this run.
         if (read.keptAs.isEmpty()) return;
         break;
     }
@@ -169,7 +181,7 @@ void Program::RestoreClock(const QString& stateDir)
     const ClockSettings::ReadResult read = settings_->Read();
     if (read.outcome == ClockSettings::Outcome::Read) kept_ = read.kept;
     if (read.outcome == ClockSettings::Outcome::Unreadable)
-        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read.keptAs), plat::MsgIcon::Warning);
+        plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read), plat::MsgIcon::Warning);
     start_ = StartFor(kept_, plat::Svc().desktop->Monitors(), square_->size(), round_->size());
     if (start_.square) square_->move(*start_.square);
     if (start_.round) round_->move(*start_.round);

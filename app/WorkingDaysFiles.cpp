@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "platform/files/KeptFile.h"
 #include "platform/desktop/ProgramFiles.h"
+#include "platform/files/KeptFile.h"
 
 namespace app {
 namespace {

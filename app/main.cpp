@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/PopupMenu.h"
 #include "app/Program.h"
@@ -125,9 +126,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("晴川桌面时钟"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qingchuan-clock"));
     // One clock per session: a second start shows the running clock and ends.
-    plat::SingleInstance instance(plat::InstanceSocketPath());
-    if (instance.HandOverToRunning()) return 0;
-    instance.Listen();
+    // Without a socket folder of the user's own the clock runs on its own.
+    const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
+    std::unique_ptr<plat::SingleInstance> instance;
+    if (!socket.path.isEmpty()) {
+        instance = std::make_unique<plat::SingleInstance>(socket.path);
+        if (instance->HandOverToRunning()) return 0;
+        instance->Listen();
+    }
     // Said by the clock that runs, not by a start that only hands over.
     if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     plat::LoadQtTranslations(qapp);
@@ -136,7 +143,9 @@ int main(int argc, char* argv[])
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
-    QObject::connect(&instance, &plat::SingleInstance::ShowRequested, [&program] { program.Menu().BringClockBack(); });
+    if (instance)
+        QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
+                         [&program] { program.Menu().BringClockBack(); });
     // The end of a session ends the program as 退出软件 does.
     plat::OnEndOfSession([&program] { program.Menu().Exit(); });
     return program.Run();

@@ -1,15 +1,18 @@
 #include "platform/desktop/Session.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -88,12 +91,40 @@ bool WaylandAnswers(const QByteArray& waylandDisplay, const QByteArray& runtimeD
     return ok;
 }
 
-QString InstanceSocketPath()
+QString CheckInstanceFolder(const QString& folder, uid_t owner)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/qingchuan-clock.socket");
+    const QByteArray name = QFile::encodeName(folder);
+    const auto refused = [&folder](const QString& why) {
+        return QStringLiteral(
+                   "qingchuan-clock: the folder %1 for the single-instance socket %2; running without "
+                   "the single-instance check")
+            .arg(QDir::toNativeSeparators(folder), why);
+    };
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return refused(QStringLiteral("cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    // lstat: a link there, whoever made it, is not the user's folder.
+    if (::lstat(name.constData(), &st) != 0)
+        return refused(QStringLiteral("cannot be checked (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISDIR(st.st_mode)) return refused(QStringLiteral("is not a folder"));
+    if (st.st_uid != owner)
+        return refused(QStringLiteral("belongs to another user (uid %1, not %2)").arg(st.st_uid).arg(owner));
+    if ((st.st_mode & 077) != 0)
+        return refused(QStringLiteral("is open to other users (mode %1, not 0700)")
+                           .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    return {};
+}
+
+InstanceSocket FindInstanceSocket()
+{
+    const QString socketName = QStringLiteral("/qingchuan-clock.socket");
+    // Qt's runtime folder is checked by Qt: the user's own, 0700.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return {runtime + socketName, {}};
+    const QString folder = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
+    QString refusal = CheckInstanceFolder(folder, ::getuid());
+    if (!refusal.isEmpty()) return {{}, std::move(refusal)};
+    return {folder + socketName, {}};
 }
 
 SingleInstance::SingleInstance(const QString& socketPath, QObject* parent) : QObject(parent), path_(socketPath) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop session the program runs in: which Qt platform to use, the
 // program's single instance, and an orderly end on the session's signals.
+#include <sys/types.h>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -33,8 +34,22 @@ bool XServerAnswers(const QByteArray& display);
 // `runtimeDir` ($XDG_RUNTIME_DIR), or an absolute path.
 bool WaylandAnswers(const QByteArray& waylandDisplay, const QByteArray& runtimeDir);
 
-// Where the running instance listens: a socket in the user's runtime folder.
-QString InstanceSocketPath();
+// Where the running instance listens: a socket in the user's runtime folder
+// or, where there is none, in a folder of the temporary folder named after
+// the user id. `path` is empty when that folder is refused, and `refusal` is
+// one line for the terminal naming it: the clock then runs on its own.
+struct InstanceSocket {
+    QString path;
+    QString refusal;
+};
+InstanceSocket FindInstanceSocket();
+
+// Makes `folder` for the instance's socket, 0700, when it is missing, and
+// checks that it is the user's own: a folder, not a link, owned by `owner`,
+// with no access for group or others (another user could otherwise plant a
+// socket there and keep the clock from starting). Empty when it is, else one
+// line naming it and why it is refused.
+QString CheckInstanceFolder(const QString& folder, uid_t owner);
 
 // One clock per user session. The first start listens; a later one hands
 // over to it and ends.

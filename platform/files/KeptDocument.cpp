@@ -15,6 +15,13 @@ KeptDocument::ReadResult KeptDocument::Read(const std::function<bool(const QByte
     }
     result.outcome = Outcome::Unreadable;
     result.problem = file.error;
+    // A file that could not be opened or read (no permission, a disk error)
+    // may well be whole: it stays as it is, and nothing replaces it in this
+    // run, so that the jobs in it come back once it can be read again.
+    if (file.failure == KeptFile::Failure::Unreadable) {
+        writable_ = false;
+        return result;
+    }
     const QString badName = KeptFile::AsideName(path_, now);
     if (KeptFile::SetAside(path_, badName))
         result.keptAs = badName;

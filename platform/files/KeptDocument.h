@@ -1,10 +1,11 @@
 #pragma once
 // One file the program keeps between runs (the armed jobs, the clock's
-// settings), read once at start and written whole at every change. A file
-// that is there but cannot be taken (not a plain file, too large, not the
-// program's text) is set aside as <name>.bad-<date>-<time> when it is a plain
-// file; anything else in its place stays, and then nothing is written over it
-// for the rest of the run.
+// settings), read once at start and written whole at every change. A plain
+// file that was read but not taken (too large, not the program's text) is set
+// aside as <name>.bad-<date>-<time>. A file that could not be opened or read
+// (no permission, a disk error) and anything but a plain file in its place
+// stay where they are, untouched, and then nothing is written over them for
+// the rest of the run.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -28,15 +29,15 @@ public:
     };
     struct ReadResult {
         Outcome outcome = Outcome::FirstStart;
-        // Where an unreadable file now lies; empty when it could not be moved.
+        // Where an unreadable file now lies; empty when it was left in place.
         QString keptAs;
         // Why the file could not be read when it was no plain file of a sane
         // size or could not be opened; empty when only its text was wrong.
         QString problem;
     };
     // Reads the file and hands its text to `take`, which answers whether it
-    // is the program's. A file not taken is set aside under a name made from
-    // `now`.
+    // is the program's. A plain file read but not taken is set aside under a
+    // name made from `now`.
     ReadResult Read(const std::function<bool(const QByteArray&)>& take, DateTime now);
 
     // Writes `bytes` in place of the file, or leaves the old file whole.

@@ -89,6 +89,31 @@ void SyncFolder(const QByteArray& folder)
     ::close(fd);
 }
 
+// Makes `folder` and the folders above it that are missing. Empty when it is
+// there, else what stood in the way: the system's reason ("没有权限"), or
+// the folder on the way that is none ("“/home/li/.local/state”不是文件夹").
+QString MakeFolder(const QString& folder, const QString& wanted)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const auto why = [&](const QString& reason) {
+        return folder == wanted ? reason : QStringLiteral("%1：%2").arg(Quoted(folder), reason);
+    };
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? QString()
+               : folder == wanted  ? QStringLiteral("已有同名的文件")
+                                   : QStringLiteral("%1不是文件夹").arg(Quoted(folder));
+    if (errno == ENOENT || errno == ENOTDIR) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent != folder) {
+            const QString above = MakeFolder(parent, wanted);
+            if (!above.isEmpty()) return above;
+        }
+        if (::mkdir(name.constData(), 0777) == 0 || errno == EEXIST) return {};
+    }
+    return why(KeptFile::ErrorText(errno));
+}
+
 }  // namespace
 
 QString KeptFile::ErrorText(int error)
@@ -172,7 +197,8 @@ QString KeptFile::Write(const QString& path, const QByteArray& bytes, const std:
     }
 
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("无法建立文件夹%1").arg(Quoted(folder));
+    if (const QString why = MakeFolder(folder, folder); !why.isEmpty())
+        return QStringLiteral("无法建立文件夹%1（%2）").arg(Quoted(folder), why);
 
     QByteArray temp = QFile::encodeName(target) + ".new-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -4,6 +4,7 @@
 // value's text format, and the warning that tells the user once that a save
 // failed. The stores of the program are this with their format.
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,13 +37,15 @@ public:
     using Outcome = KeptDocument::Outcome;
     // FirstStart: no file; Read: the file's value is in `kept`, less the
     // parts named in `skipped`; Unreadable: see `keptAs` (<name>.bad-<date>-
-    // <time>; when it is empty, a FIFO, device or folder stood in the file's
-    // place and nothing is written for the rest of the run) and `problem`.
+    // <time>; when it is empty, the file could not be opened or read, or a
+    // FIFO, device or folder stood in its place, and it stays as it is:
+    // nothing is written for the rest of the run) and `problem`.
     struct ReadResult : KeptDocument::ReadResult {
         Value kept{};
         QStringList skipped;
     };
-    // Reads the file, once at start.
+    // Reads the file, once at start. A file left in place (keptAs empty) is
+    // not written over in this run.
     ReadResult Read()
     {
         ReadResult result;
@@ -58,13 +61,13 @@ public:
 
     // Writes `kept` in place of the file, or leaves the old file whole. False
     // when it could not be written (the folder cannot be made, the disk is
-    // full, a bad file could not be moved aside). A write that fails is told
+    // full, a file left in place at the start stands there). A write that fails is told
     // to the user once, in a box that does not wait, until one succeeds again.
     bool Write(const Value& kept)
     {
         if (!file_.Writable()) return false;
         const QString error = file_.Write(format_.toText(kept));
-        warning_.After(file_.Path(), error);
+        warning_.After(file_.Path(), error, !error.isEmpty() && QFileInfo::exists(file_.Path()));
         return error.isEmpty();
     }
 

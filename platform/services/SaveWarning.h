@@ -13,8 +13,9 @@ public:
     explicit SaveWarning(QString what) : what_(std::move(what)) {}
 
     // After each save of `path`: `error` is empty when it succeeded, else
-    // the reason (KeptFile::Write's answer).
-    void After(const QString& path, const QString& error);
+    // the reason (KeptFile::Write's answer); `earlierKept` says whether a
+    // file saved before is still there, the one the next start would read.
+    void After(const QString& path, const QString& error, bool earlierKept);
 
     // Whether a failure has been told and no save has succeeded since.
     bool Shown() const { return shown_; }

@@ -60,13 +60,12 @@ public:
         switch (file.failure) {
         case KeptFile::Failure::None: break;
         case KeptFile::Failure::Missing: Fail(QStringLiteral("声音文件不存在：%1").arg(fileName_));
-        case KeptFile::Failure::NotPlainFile:
-            Fail(QStringLiteral("无法读取声音文件（不是普通文件）：%1").arg(fileName_));
         case KeptFile::Failure::TooLarge:
             Fail(QStringLiteral("声音文件太大（超过 %1 MiB），不能用作提示音：%2")
                      .arg(kMaxSoundBytes / (1024 * 1024))
                      .arg(fileName_));
-        case KeptFile::Failure::Unreadable: Fail(QStringLiteral("无法读取声音文件：%1").arg(fileName_));
+        case KeptFile::Failure::NotPlainFile:
+        case KeptFile::Failure::Unreadable: Fail(QStringLiteral("无法读取声音文件：%1").arg(file.error));
         }
         QByteArray bytes = std::move(file.bytes);
         QBuffer source(&bytes);

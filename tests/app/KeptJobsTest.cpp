@@ -249,6 +249,11 @@ TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
     EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("无法保存")));
+    // The reason, and no promise of jobs saved before where none were.
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("不是文件夹")))
+        << fakes.messageBox.shown[0].text.toStdString();
+    EXPECT_FALSE(fakes.messageBox.shown[0].text.contains(QStringLiteral("原来保存的")))
+        << fakes.messageBox.shown[0].text.toStdString();
     EXPECT_FALSE(fakes.messageBox.shown[0].waited);
     Tick(60);
     EXPECT_EQ(Launches(), 1);

@@ -2,11 +2,13 @@
 // read, and without blocking; a write that fails (broken off, a full disk)
 // leaves the old file whole and nothing beside it; only plain files are
 // set aside. The full disk is a real one: a small tmpfs mounted here.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,7 +17,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
+#include "platform/files/KeptDocument.h"
 #include "platform/files/KeptFile.h"
 #include "platform/services/SaveWarning.h"
 #include "platform/services/fakes/FakeServices.h"
@@ -233,6 +237,111 @@ TEST_F(KeptFileTest, OnlyAPlainFileOrALinkToOneIsSetAside)
     }
 }
 
+// Runs `work` as an ordinary user (nobody) in a child process when the tests
+// run as root, who reads any file; gives what it answered.
+QByteArray AsOrdinaryUser(const std::function<QByteArray()>& work)
+{
+    if (::geteuid() != 0) return work();
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "<no pipe>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const QByteArray answer = work();
+        const char* data = answer.constData();
+        for (qsizetype left = answer.size(); left > 0;) {
+            const ssize_t n = ::write(pipe[1], data, static_cast<size_t>(left));
+            if (n <= 0) ::_exit(3);
+            data += n;
+            left -= n;
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<the child failed>";
+    return answer;
+}
+
+// A kept file read but not understood is set aside; one that could not be
+// read at all (no permission) may be whole: it stays, and is not written over.
+TEST_F(KeptFileTest, OnlyAFileReadAndNotUnderstoodIsSetAside)
+{
+    const DateTime now = EncodeDate(2026, 12, 17) + EncodeTime(9, 30, 5);
+    const QString junk = Path("junk.json");
+    Put(junk, "not the program's");
+    plat::KeptDocument notUnderstood(junk);
+    const auto aside = notUnderstood.Read([](const QByteArray&) { return false; }, now);
+    EXPECT_EQ(aside.outcome, plat::KeptDocument::Outcome::Unreadable);
+    EXPECT_EQ(aside.keptAs, junk + QStringLiteral(".bad-20261217-093005"));
+    EXPECT_EQ(Bytes(aside.keptAs), "not the program's");
+    EXPECT_TRUE(notUnderstood.Writable());
+
+    // The folder lets the ordinary user rename the file: only the rule keeps
+    // it in place.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = Path("jobs.json");
+    Put(path, R"({"jobs": ["armed"]})");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const QStringList answer =
+        QString::fromUtf8(AsOrdinaryUser([&] {
+            plat::KeptDocument kept(path);
+            bool offered = false;
+            const auto read = kept.Read([&](const QByteArray&) { return offered = true; }, now);
+            return QStringList{QString::number(int(read.outcome)),
+                               offered ? QStringLiteral("offered") : QStringLiteral("not offered"),
+                               read.keptAs.isEmpty() ? QStringLiteral("in place") : read.keptAs,
+                               read.problem,
+                               kept.Writable() ? QStringLiteral("writable") : QStringLiteral("kept"),
+                               kept.Write("{}")}
+                .join(QLatin1Char('\n'))
+                .toUtf8();
+        })).split(QLatin1Char('\n'));
+    ASSERT_EQ(answer.size(), 6) << answer.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answer[0], QString::number(int(plat::KeptDocument::Outcome::Unreadable)));
+    EXPECT_EQ(answer[1], QStringLiteral("not offered"));
+    EXPECT_EQ(answer[2], QStringLiteral("in place"));
+    EXPECT_EQ(answer[3], QStringLiteral("“%1”无法读取（没有权限）").arg(path));
+    EXPECT_EQ(answer[4], QStringLiteral("kept"));
+    EXPECT_FALSE(answer[5].isEmpty()) << "a write is refused";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(Bytes(path), R"({"jobs": ["armed"]})");
+    EXPECT_EQ(Entries(), (QStringList{"jobs.json", "junk.json.bad-20261217-093005"}));
+}
+
+// A folder that cannot be made says why, and which folder on the way is none.
+TEST_F(KeptFileTest, AFolderThatCannotBeMadeSaysWhy)
+{
+    Put(Path("state"), "a plain file where the state folder belongs");
+    const QString inside = Path("state") + QStringLiteral("/qingchuan-clock/jobs.json");
+    EXPECT_EQ(KeptFile::Write(inside, "{}"),
+              QStringLiteral("无法建立文件夹“%1”（“%2”不是文件夹）").arg(QFileInfo(inside).path(), Path("state")));
+
+    Put(Path("qingchuan-clock"), "a plain file where the folder belongs");
+    const QString own = Path("qingchuan-clock") + QStringLiteral("/jobs.json");
+    EXPECT_EQ(KeptFile::Write(own, "{}"),
+              QStringLiteral("无法建立文件夹“%1”（已有同名的文件）").arg(Path("qingchuan-clock")));
+
+    // Without the right to make it, the system's reason.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("closed")));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("closed")).constData(), 0555), 0);
+    const QString closed = Path("closed") + QStringLiteral("/qingchuan-clock");
+    const QByteArray answer =
+        AsOrdinaryUser([&] { return KeptFile::Write(closed + QStringLiteral("/jobs.json"), "{}").toUtf8(); });
+    EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("无法建立文件夹“%1”（没有权限）").arg(closed));
+    ::chmod(QFile::encodeName(Path("closed")).constData(), 0700);
+}
+
 // A small tmpfs, mounted for one test and filled to the last page.
 class FullDisk : public testing::Test {
 protected:
@@ -291,11 +400,11 @@ TEST(SaveWarning, AFailureIsToldOnceUntilASaveSucceeds)
     plat::FakeServices fakes;
     plat::SaveWarning warning(QStringLiteral("定时任务"));
     const QString path = QStringLiteral("/home/li/.local/state/qingchuan-clock/jobs.json");
-    warning.After(path, QString());
+    warning.After(path, QString(), true);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 
-    warning.After(path, QStringLiteral("磁盘已满"));
-    warning.After(path, QStringLiteral("磁盘已满"));
+    warning.After(path, QStringLiteral("磁盘已满"), true);
+    warning.After(path, QStringLiteral("磁盘已满"), true);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     const auto& box = fakes.messageBox.shown[0];
     EXPECT_EQ(box.caption, QStringLiteral("提示"));
@@ -305,11 +414,30 @@ TEST(SaveWarning, AFailureIsToldOnceUntilASaveSucceeds)
         << box.text.toStdString();
     EXPECT_TRUE(warning.Shown());
 
-    warning.After(path, QString());
+    warning.After(path, QString(), true);
     EXPECT_FALSE(warning.Shown());
-    warning.After(path, QStringLiteral("没有权限"));
+    warning.After(path, QStringLiteral("没有权限"), true);
     ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
     EXPECT_TRUE(fakes.messageBox.shown[1].text.contains(QStringLiteral("没有权限")));
+}
+
+// The warning promises the file saved before only where there is one.
+TEST(SaveWarning, OnlyAFileThatIsThereIsPromisedBack)
+{
+    plat::FakeServices fakes;
+    const QString path = QStringLiteral("/home/li/.local/state/qingchuan-clock/jobs.json");
+    for (const bool earlierKept : {true, false}) {
+        SCOPED_TRACE(earlierKept);
+        plat::SaveWarning warning(QStringLiteral("定时任务"));
+        warning.After(path, QStringLiteral("无法建立文件夹“/home/li/.local/state/qingchuan-clock”（已有同名的文件）"),
+                      earlierKept);
+        ASSERT_FALSE(fakes.messageBox.shown.empty());
+        const QString text = fakes.messageBox.shown.back().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("（已有同名的文件）"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("原来保存的")), earlierKept) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("下次启动时不会恢复本次的定时任务")), !earlierKept)
+            << text.toStdString();
+    }
 }
 
 }  // namespace

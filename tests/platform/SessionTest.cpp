@@ -1,7 +1,10 @@
 // The session the program runs in: X whenever it answers, one instance per
 // user, and an orderly end on the session's signals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QSignalSpy>
@@ -98,6 +101,56 @@ TEST(Session, AGuardLeftByACrashedRunNeverBlocksAStart)
         plat::SingleInstance first(path);
         EXPECT_FALSE(first.HandOverToRunning()) << "nobody answers";
         EXPECT_TRUE(first.Listen());
+    }
+}
+
+// The folder of the instance's socket outside a runtime folder is the
+// user's own: made 0700, and refused when another user could reach into it.
+TEST(Session, TheSocketFolderIsTheUsersOwnOrRefused)
+{
+    QTemporaryDir dir;
+    const uid_t me = ::getuid();
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : mode_t(0);
+    };
+    const auto make = [&](const char* name, mode_t folderMode) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(QDir().mkdir(path));
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), folderMode), 0);
+        return path;
+    };
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    EXPECT_EQ(plat::CheckInstanceFolder(fresh, me), QString());
+    EXPECT_EQ(mode(fresh) & 07777, 0700u) << "made for the user alone";
+    EXPECT_EQ(plat::CheckInstanceFolder(fresh, me), QString()) << "found again at the next start";
+
+    const QString ownLink = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(fresh, ownLink));
+    const QString plainFile = dir.filePath(QStringLiteral("file"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    struct Case {
+        QString folder;
+        uid_t owner;
+        const char* says;
+    };
+    const Case cases[] = {
+        {fresh, me + 1, "belongs to another user"},  // made by another user
+        {make("group", 0750), me, "is open to other users (mode 0750, not 0700)"},
+        {make("everyone", 01777), me, "is open to other users (mode 1777, not 0700)"},
+        {ownLink, me, "is not a folder"},  // a link, wherever it points
+        {plainFile, me, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const mode_t before = mode(c.folder);
+        const QString refusal = plat::CheckInstanceFolder(c.folder, c.owner);
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("qingchuan-clock: the folder %1 ").arg(c.folder)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.says))) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QLatin1Char('\n')));
+        EXPECT_EQ(mode(c.folder), before) << "left as it was";
     }
 }
 
