@@ -45,7 +45,7 @@ e2e_wait_pixel $((wx + 14 + 42 * 6 - 1 + 3)) $((wy + 25 + 56 + 32 * 2 + 1 + 3)) 
 e2e_log "20 June 2099 is marked"
 
 tree=$E2E_TMP/tree.txt
-_read_tree() { timeout 20 "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" 晴川桌面时钟 >"$tree" 2>"$E2E_TMP/tree.err"; }
+_read_tree() { timeout 20 "$python" "$CLOCK_SOURCE_DIR/tests/e2e/a11y_tree.py" qingchuan-clock >"$tree" 2>"$E2E_TMP/tree.err"; }
 _calendar_lines() { awk -F'\t' '$1 == 1 { inside = ($3 == "万年历表") } inside' "$tree"; }
 _cells_read() {
   _read_tree || return 1
