@@ -80,7 +80,7 @@ void ClockWindow::PlaceAtLowerRight()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? screen->devicePixelRatio() : 1;
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    plat::IDesktop& desktop = *plat::Svc().desktop;
+    plat::IDesktop& desktop = *plat::InstalledServices().desktop;
     const QRect area = desktop.WorkArea();
     move(plat::LowerRight(area, size(), scale, origin));
     // Qt places windows at whole pixels of its own, which at a fractional

@@ -76,8 +76,9 @@ void PopupMenu::Build()
     AddItem(stop, "N18", QStringLiteral("停止开启"), [&scheduler] { scheduler.Stop(sched::JobKind::Launch); });
     AddSeparator("N21");
     // A page that cannot be opened is not reported.
-    AddItem(menu_, "N26", QStringLiteral("天气预报"), [] { plat::Svc().shell->OpenUrl(WeatherPageUrl()); });
-    AddItem(menu_, "N27", QStringLiteral("股票行情"), [] { plat::Svc().shell->OpenUrl(StockPageUrl()); });
+    AddItem(menu_, "N26", QStringLiteral("天气预报"),
+            [] { plat::InstalledServices().shell->OpenUrl(WeatherPageUrl()); });
+    AddItem(menu_, "N27", QStringLiteral("股票行情"), [] { plat::InstalledServices().shell->OpenUrl(StockPageUrl()); });
     AddSeparator("N25");
     AddItem(menu_, "N9", QStringLiteral("关于软件"), open(targets_.about));
     AddSeparator("N24");

@@ -172,7 +172,7 @@ void Program::RestoreJobs(const QString& stateDir)
     }
     // Jobs whose moment has passed are run or reported by the first ticks,
     // which then rewrite the file.
-    scheduler_.KeepIn(*store_, [this] { return reminderWindow_->Text(); });
+    scheduler_.SaveTo(*store_, [this] { return reminderWindow_->Text(); });
 }
 
 void Program::RestoreClock(const QString& stateDir)
@@ -182,7 +182,7 @@ void Program::RestoreClock(const QString& stateDir)
     if (read.outcome == ClockSettings::Outcome::Read) kept_ = read.kept;
     if (read.outcome == ClockSettings::Outcome::Unreadable)
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read), plat::MsgIcon::Warning);
-    start_ = StartFor(kept_, plat::Svc().desktop->Monitors(), square_->size(), round_->size());
+    start_ = StartFor(kept_, plat::InstalledServices().desktop->Monitors(), square_->size(), round_->size());
     if (start_.square) square_->move(*start_.square);
     if (start_.round) round_->move(*start_.round);
 
@@ -190,10 +190,10 @@ void Program::RestoreClock(const QString& stateDir)
         KeptClock changed = kept_;
         changed.face = menu_->ChosenFace();
         changed.hidden = menu_->ClockHidden();
-        KeepClock(changed);
+        SaveClock(changed);
     });
-    QObject::connect(square_, &ClockWindow::Dropped, square_, [this] { KeepPlace(sched::Face::Square, *square_); });
-    QObject::connect(round_, &ClockWindow::Dropped, round_, [this] { KeepPlace(sched::Face::Round, *round_); });
+    QObject::connect(square_, &ClockWindow::Dropped, square_, [this] { SavePlace(sched::Face::Square, *square_); });
+    QObject::connect(round_, &ClockWindow::Dropped, round_, [this] { SavePlace(sched::Face::Round, *round_); });
 }
 
 void Program::ShowAtStart()
@@ -201,20 +201,20 @@ void Program::ShowAtStart()
     menu_->StartAs(start_.face, start_.hidden);
 }
 
-void Program::KeepPlace(sched::Face face, const QWidget& window)
+void Program::SavePlace(sched::Face face, const QWidget& window)
 {
     KeptClock changed = kept_;
     (face == sched::Face::Square ? changed.square : changed.round) =
-        KeptPlace{window.pos(), plat::Svc().desktop->Monitors()};
-    KeepClock(changed);
+        KeptPlace{window.pos(), plat::InstalledServices().desktop->Monitors()};
+    SaveClock(changed);
 }
 
-void Program::KeepClock(const KeptClock& changed)
+void Program::SaveClock(const KeptClock& changed)
 {
     if (changed == kept_) return;
     kept_ = changed;
     // A failed write is told by the settings; the clock goes on as chosen.
-    settings_->Write(kept_);
+    settings_->Save(kept_);
 }
 
 Program::~Program()

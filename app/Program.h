@@ -81,9 +81,9 @@ private:
     // windows; keeps every change there from now on.
     void RestoreClock(const QString& stateDir);
     // Writes the clock's settings when `changed` differs from what is kept.
-    void KeepClock(const KeptClock& changed);
+    void SaveClock(const KeptClock& changed);
     // `window` was dropped: keeps its place on the monitors of now.
-    void KeepPlace(sched::Face face, const QWidget& window);
+    void SavePlace(sched::Face face, const QWidget& window);
 
     // Declared first: destroyed after the windows that refer to them.
     std::unique_ptr<sched::JobStore> store_;

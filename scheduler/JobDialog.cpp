@@ -69,7 +69,7 @@ void JobDialog::SetFields(const DialogFields& fields)
 void JobDialog::hideEvent(QHideEvent* e)
 {
     DialogWindow::hideEvent(e);
-    scheduler_.KeepDialog(setup_.kind, Fields());
+    scheduler_.SaveDialog(setup_.kind, Fields());
 }
 
 }  // namespace sched

@@ -76,7 +76,7 @@ LaunchDialog::LaunchDialog(Scheduler& scheduler) : JobDialog(scheduler, Setup())
 
 void LaunchDialog::ChooseProgram()
 {
-    const QString chosen = plat::Svc().fileDialog->GetOpenFileName(FilterName(), FilterPattern());
+    const QString chosen = plat::InstalledServices().fileDialog->GetOpenFileName(FilterName(), FilterPattern());
     if (!chosen.isEmpty()) path_->setText(chosen);
 }
 

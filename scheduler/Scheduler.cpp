@@ -59,12 +59,12 @@ bool Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPa
             NextDate(job.at, job.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
         // No date at all (a working-days rule without working days) arms nothing.
         if (!date) {
-            if (replaced) Keep();
+            if (replaced) Save();
             return replaced;
         }
         jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
     }
-    Keep();
+    Save();
     return replaced;
 }
 
@@ -88,10 +88,10 @@ void Scheduler::Stop(JobKind kind)
     }
     if (kind == JobKind::Alarm && jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
     if (!stopped.Any()) {
-        if (minuteKept) Keep();
+        if (minuteKept) Save();
         return;
     }
-    Keep();
+    Save();
     Inform(StopMessage(kind, stopped));
 }
 
@@ -103,53 +103,53 @@ void Scheduler::StopAlarm()
 void Scheduler::LastMinuteBegan(WallMoment due, WallMoment ends)
 {
     lastMinute_ = KeptLastMinute{due, ends};
-    Keep();
+    Save();
 }
 
 void Scheduler::LastMinuteEnded()
 {
     if (!lastMinute_) return;
     lastMinute_.reset();
-    Keep();
+    Save();
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    KeepThenRun(TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow()));
+    SaveThenRun(TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow()));
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    KeepThenRun(TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_));
+    SaveThenRun(TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_));
 }
 
-void Scheduler::KeepThenRun(const TickChanges& due)
+void Scheduler::SaveThenRun(const TickChanges& due)
 {
     if (due.empty()) return;
     // Kept before anything runs: a launch or a shutdown that ends the
     // program (or a crash) cannot make it run again at the next start. A
     // failed save is reported, and the jobs run all the same.
-    Keep();
+    Save();
     RunDueJobs(due, jobs_.alarmRinging, *actions_, zone_);
 }
 
-void Scheduler::KeepIn(JobStore& store, std::function<QString()> reminderText)
+void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
 {
     store_ = &store;
     reminderText_ = std::move(reminderText);
     // Told once: the file no longer holds the interrupted minute.
-    if (toldInterrupted_) Keep();
+    if (toldInterrupted_) Save();
     toldInterrupted_ = false;
 }
 
-void Scheduler::KeepDialog(JobKind kind, const DialogFields& fields)
+void Scheduler::SaveDialog(JobKind kind, const DialogFields& fields)
 {
     std::optional<DialogFields>& kept = dialogs_[static_cast<std::size_t>(kind)];
     if (kept == fields) return;
     kept = fields;
-    Keep();
+    Save();
 }
 
 KeptJobs Scheduler::Kept() const
@@ -217,10 +217,10 @@ QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workin
     return text;
 }
 
-void Scheduler::Keep()
+void Scheduler::Save()
 {
     // A failed write is told by the store; the jobs still run in this run.
-    if (store_) store_->Write(Kept());
+    if (store_) store_->Save(Kept());
 }
 
 }  // namespace sched

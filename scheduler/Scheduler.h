@@ -75,7 +75,7 @@ public:
     // From now on every arming, stop, firing and missed job rewrites `store`
     // with the armed jobs; `reminderText` gives the text kept with an armed
     // reminder.
-    void KeepIn(JobStore& store, std::function<QString()> reminderText);
+    void SaveTo(JobStore& store, std::function<QString()> reminderText);
 
     // The armed jobs, due moments on the wall clock.
     KeptJobs Kept() const;
@@ -91,7 +91,7 @@ public:
 
     // A dialog's fields as the user left it, kept with the jobs when they
     // changed.
-    void KeepDialog(JobKind kind, const DialogFields& fields);
+    void SaveDialog(JobKind kind, const DialogFields& fields);
 
     // The last minute of a shutdown began, for the job due at `due`; it is
     // kept with the jobs until LastMinuteEnded, so that a run ended during
@@ -102,10 +102,10 @@ public:
     bool InLastMinute() const { return lastMinute_.has_value(); }
 
 private:
-    // Rewrites the store with the armed jobs.
-    void Keep();
-    // Keeps the jobs that came due, then runs them.
-    void KeepThenRun(const TickChanges& due);
+    // Saves the armed jobs to the store.
+    void Save();
+    // Saves the jobs that came due, then runs them.
+    void SaveThenRun(const TickChanges& due);
 
     JobSlots jobs_{};
     ZoneRules zone_;

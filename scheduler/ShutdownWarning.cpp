@@ -69,7 +69,7 @@ void ShutdownWarning::Begin()
         foundLateMs_.reset();
         dueAt_ = plat::Now();
         emit MinuteBegan();
-        if (plat::INotifications* n = plat::Svc().notifications)
+        if (plat::INotifications* n = plat::InstalledServices().notifications)
             n->Notify(QStringLiteral("即将关机"),
                       QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
                                      "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
@@ -129,7 +129,7 @@ void ShutdownWarning::End()
     deadline_.reset();
     foundLateMs_.reset();
     timer_->stop();
-    if (plat::INotifications* n = plat::Svc().notifications) n->Withdraw();
+    if (plat::INotifications* n = plat::InstalledServices().notifications) n->Withdraw();
     if (wasCounting) emit MinuteEnded();
 }
 

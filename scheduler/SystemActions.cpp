@@ -82,7 +82,7 @@ void SystemActions::PlayReminderSound()
 void SystemActions::Shutdown()
 {
     // In the program's folder or else the user's folder, as the shell sees them.
-    plat::IShell& shell = *plat::Svc().shell;
+    plat::IShell& shell = *plat::InstalledServices().shell;
     const plat::FileLookup script =
         plat::FindInFolders(QStringLiteral("down.bat"), plat::LookupFolders(plat::ProgramFileKind::Script),
                             [&shell](const QString& path) { return shell.FileExists(path); });
@@ -107,7 +107,7 @@ void SystemActions::Shutdown()
 void SystemActions::PowerOff()
 {
     const DateTime due = shutdownWarning_.DueAt();
-    plat::Svc().powerOff->PowerOff(
+    plat::InstalledServices().powerOff->PowerOff(
         [this, due](const QString& refusal) {
             const bool askedForPassword = shutdownWarning_.WaitingForPassword();
             shutdownWarning_.PasswordWaitEnded();
@@ -131,7 +131,7 @@ bool SystemActions::CancelShutdown()
 
 void SystemActions::Launch(const QString& commandLine)
 {
-    plat::IShell& shell = *plat::Svc().shell;
+    plat::IShell& shell = *plat::InstalledServices().shell;
     QString program;
     QStringList args;
     if (shell.FileExists(commandLine)) {

@@ -1,5 +1,5 @@
 #pragma once
-// The wall clock and the time zone of the installed services (plat::Svc):
+// The wall clock and the time zone of the installed services (plat::InstalledServices):
 // the system's own in the program, a fake in tests.
 #include "scheduler/model/WallClock.h"
 

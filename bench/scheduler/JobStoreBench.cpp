@@ -39,14 +39,14 @@ void BM_Write(benchmark::State& state)
     sched::JobStore store(folder.path());
     const sched::KeptJobs kept = Full();
     for (auto _ : state)
-        if (!store.Write(kept)) state.SkipWithError("write failed");
+        if (!store.Save(kept)) state.SkipWithError("write failed");
 }
 BENCHMARK(BM_Write);
 
 void BM_Read(benchmark::State& state)
 {
     const QTemporaryDir folder;
-    if (!sched::JobStore(folder.path()).Write(Full())) state.SkipWithError("write failed");
+    if (!sched::JobStore(folder.path()).Save(Full())) state.SkipWithError("write failed");
     for (auto _ : state) {
         sched::JobStore store(folder.path());
         benchmark::DoNotOptimize(store.Read());
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Reading asks the clock for the moment a bad file is set aside.
     const std::unique_ptr<plat::IClock> clock = plat::MakeSystemClock();
-    plat::Svc().clock = clock.get();
+    plat::InstalledServices().clock = clock.get();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -59,11 +59,11 @@ public:
         return result;
     }
 
-    // Writes `kept` in place of the file, or leaves the old file whole. False
+    // Saves `kept` in place of the file, or leaves the old file whole. False
     // when it could not be written (the folder cannot be made, the disk is
     // full, a file left in place at the start stands there). A write that fails is told
     // to the user once, in a box that does not wait, until one succeeds again.
-    bool Write(const Value& kept)
+    bool Save(const Value& kept)
     {
         if (!file_.Writable()) return false;
         const QString error = file_.Write(format_.toText(kept));

@@ -8,7 +8,7 @@ namespace {
 Services g_services;
 }
 
-Services& Svc()
+Services& InstalledServices()
 {
     return g_services;
 }

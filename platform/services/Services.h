@@ -1,7 +1,7 @@
 #pragma once
 // The system services the windows use, behind small interfaces. The program
 // installs the real ones (RealServices.h); tests install recording fakes
-// (fakes/FakeServices.h). Handlers reach them through Svc().
+// (fakes/FakeServices.h). Handlers reach them through InstalledServices().
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -141,7 +141,7 @@ struct Services {
 };
 
 // The installed services.
-Services& Svc();
+Services& InstalledServices();
 void SetServices(const Services& s);
 
 // Shortcuts used by the handlers.

@@ -8,7 +8,7 @@
 namespace plat {
 
 SoundPlayer::SoundPlayer(QObject* parent, const QString& objectName)
-    : QObject(parent), player_(Svc().sound->CreatePlayer())
+    : QObject(parent), player_(InstalledServices().sound->CreatePlayer())
 {
     setObjectName(objectName);
     // A sound that does not start playing is found after the tick that

@@ -60,8 +60,8 @@ void DialogWindow::showEvent(QShowEvent* e)
 {
     if (!placed_) {
         placed_ = true;
-        const QRect desk =
-            g_anchor ? Svc().desktop->MonitorAt(g_anchor->geometry().center()) : Svc().desktop->ScreenRect();
+        const QRect desk = g_anchor ? InstalledServices().desktop->MonitorAt(g_anchor->geometry().center())
+                                    : InstalledServices().desktop->ScreenRect();
         move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
     }
     putAt_ = pos();

@@ -25,14 +25,14 @@ void DragMover::MouseDown()
         return;
     }
     dragging_ = true;
-    cursorLast_ = Svc().desktop->CursorPos();
+    cursorLast_ = InstalledServices().desktop->CursorPos();
     windowAtPress_ = window_->pos();
 }
 
 void DragMover::MouseMove()
 {
     if (!dragging_) return;
-    const QPoint cursor = Svc().desktop->CursorPos();
+    const QPoint cursor = InstalledServices().desktop->CursorPos();
     lastStep_ = cursor - cursorLast_;
     window_->move(window_->pos() + lastStep_);
     cursorLast_ = cursor;

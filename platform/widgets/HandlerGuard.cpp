@@ -22,7 +22,7 @@ PLAT_EVERY_SECOND void Guarded(const std::function<void()>& handler)
     const QString caption = QGuiApplication::applicationDisplayName();
     // The box does not hold up the handler's caller: a timer's next tick or
     // a menu's next command go on while it stands.
-    if (Svc().messageBox) PostMessage(caption, text, MsgIcon::Error);
+    if (InstalledServices().messageBox) PostMessage(caption, text, MsgIcon::Error);
 }
 
 }  // namespace plat

@@ -29,7 +29,7 @@ WindowSet::~WindowSet()
     DestroyAll();
 }
 
-void WindowSet::Keep(std::unique_ptr<QWidget> window)
+void WindowSet::Own(std::unique_ptr<QWidget> window)
 {
     placement_.Watch(window.get());
     windows_.push_back(std::move(window));

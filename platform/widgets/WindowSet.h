@@ -26,7 +26,7 @@ public:
     {
         auto window = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = window.get();
-        Keep(std::move(window));
+        Own(std::move(window));
         return raw;
     }
 
@@ -35,7 +35,7 @@ public:
     T* Adopt(std::unique_ptr<T> window)
     {
         T* raw = window.get();
-        Keep(std::move(window));
+        Own(std::move(window));
         return raw;
     }
 
@@ -47,7 +47,7 @@ public:
     void DestroyAll();
 
 private:
-    void Keep(std::unique_ptr<QWidget> window);
+    void Own(std::unique_ptr<QWidget> window);
 
     PlacementWatch placement_;
     std::vector<std::unique_ptr<QWidget>> windows_;

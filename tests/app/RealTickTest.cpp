@@ -22,8 +22,8 @@ class RealTicks : public ProgramTest {
 protected:
     void SetUp() override
     {
-        plat::Svc().clock = clock_.get();
-        plat::Svc().messageBox = box_.get();
+        plat::InstalledServices().clock = clock_.get();
+        plat::InstalledServices().messageBox = box_.get();
         ProgramTest::SetUp();
     }
     void TearDown() override

@@ -159,7 +159,7 @@ class KeptDailyJobs : public DailyJobs {
 protected:
     KeptDailyJobs()
     {
-        scheduler.KeepIn(store, [] { return QString(); });
+        scheduler.SaveTo(store, [] { return QString(); });
     }
     sched::KeptJobs InFile() { return sched::JobStore(folder.path()).Read().kept; }
 

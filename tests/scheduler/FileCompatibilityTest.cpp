@@ -43,8 +43,8 @@ TEST(FileCompatibility, ThePreviousReleaseReadsThisReleasesFile)
                                  QStringLiteral("0"),
                                  Repeat::Workdays(),
                                  {}};
-    scheduler.KeepDialog(JobKind::Shutdown, daily);
-    scheduler.KeepDialog(JobKind::Alarm, workdays);
+    scheduler.SaveDialog(JobKind::Shutdown, daily);
+    scheduler.SaveDialog(JobKind::Alarm, workdays);
     const QByteArray text = sched::JobsToJson(scheduler.Kept());
 
     QStringList skipped;

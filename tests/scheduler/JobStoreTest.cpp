@@ -245,7 +245,7 @@ TEST_F(JobStoreTest, NoFileIsAFirstStartAndTheFirstWriteMakesTheFolder)
     EXPECT_EQ(read.outcome, JobStore::Outcome::FirstStart);
     EXPECT_EQ(read.kept, KeptJobs{});
 
-    ASSERT_TRUE(store.Write(SomeJobs()));
+    ASSERT_TRUE(store.Save(SomeJobs()));
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("jobs.json")});
     const JobStore::ReadResult again = JobStore(StateFolder()).Read();
     EXPECT_EQ(again.outcome, JobStore::Outcome::Read);
@@ -270,7 +270,7 @@ TEST_F(JobStoreTest, AnUnreadableFileIsKeptRenamedBesideItAndNotOverwritten)
         EXPECT_FALSE(QFile::exists(FilePath()));
 
         // The next write starts a new file; the bad one stays.
-        ASSERT_TRUE(store.Write(SomeJobs()));
+        ASSERT_TRUE(store.Save(SomeJobs()));
         EXPECT_EQ(ReadAll(keptAs), bad.text);
         EXPECT_EQ(FolderEntries(),
                   (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509")}));
@@ -293,7 +293,7 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
 {
     JobStore store(StateFolder());
     KeptJobs before = SomeJobs();
-    ASSERT_TRUE(store.Write(before));
+    ASSERT_TRUE(store.Save(before));
     const QByteArray beforeText = ReadAll(FilePath());
 
     bool broken = false;
@@ -304,7 +304,7 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
     KeptJobs after = before;
     after.jobs.pop_back();
     after.reminderText = QStringLiteral("另一段提醒");
-    EXPECT_FALSE(store.Write(after));
+    EXPECT_FALSE(store.Save(after));
     EXPECT_TRUE(broken);
     EXPECT_EQ(ReadAll(FilePath()), beforeText);
     EXPECT_EQ(JobStore(StateFolder()).Read().kept, before);
@@ -313,7 +313,7 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
 
     // Let through, the same write replaces the file.
     store.SetMidWrite([] { return true; });
-    EXPECT_TRUE(store.Write(after));
+    EXPECT_TRUE(store.Save(after));
     EXPECT_EQ(JobStore(StateFolder()).Read().kept, after);
 }
 
@@ -347,7 +347,7 @@ TEST_F(JobStoreTest, WhatIsNotAPlainFileOfASaneSizeIsNotReadAndOnlyAPlainFileIsM
         EXPECT_EQ(read.outcome, JobStore::Outcome::Unreadable);
         EXPECT_TRUE(read.problem.contains(QString::fromUtf8(c.problem))) << read.problem.toStdString();
         EXPECT_EQ(read.keptAs.isEmpty(), !c.movedAside);
-        EXPECT_EQ(store.Write(SomeJobs()), c.movedAside);
+        EXPECT_EQ(store.Save(SomeJobs()), c.movedAside);
         if (c.movedAside) {
             EXPECT_EQ(JobStore(StateFolder()).Read().kept, SomeJobs());
             EXPECT_EQ(QFileInfo(read.keptAs).size(), 2 * 1024 * 1024);
@@ -371,8 +371,8 @@ TEST_F(JobStoreTest, AFailedWriteIsToldOnceUntilAWriteSucceeds)
 {
     JobStore store(StateFolder());
     store.SetMidWrite([] { return false; });
-    EXPECT_FALSE(store.Write(SomeJobs()));
-    EXPECT_FALSE(store.Write(SomeJobs()));
+    EXPECT_FALSE(store.Save(SomeJobs()));
+    EXPECT_FALSE(store.Save(SomeJobs()));
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_FALSE(fakes.messageBox.shown[0].waited);
     EXPECT_TRUE(
@@ -380,9 +380,9 @@ TEST_F(JobStoreTest, AFailedWriteIsToldOnceUntilAWriteSucceeds)
         << fakes.messageBox.shown[0].text.toStdString();
 
     store.SetMidWrite({});
-    EXPECT_TRUE(store.Write(SomeJobs()));
+    EXPECT_TRUE(store.Save(SomeJobs()));
     store.SetMidWrite([] { return false; });
-    EXPECT_FALSE(store.Write(SomeJobs()));
+    EXPECT_FALSE(store.Save(SomeJobs()));
     EXPECT_EQ(fakes.messageBox.shown.size(), 2u);
 }
 

@@ -30,7 +30,7 @@ protected:
             ++writes;
             return true;
         });
-        scheduler.KeepIn(store, [] { return QString(); });
+        scheduler.SaveTo(store, [] { return QString(); });
     }
     sched::KeptJobs InFile() { return store.Read().kept; }
 
@@ -99,7 +99,7 @@ TEST_F(StopInOneStep, NothingArmedNothingTold)
 TEST_F(StopInOneStep, ARealBoxStandsWhileTimersTickAndNoShutdownRuns)
 {
     std::unique_ptr<plat::IMessageBox> realBox = plat::MakeQtMessageBox();
-    plat::Services services = plat::Svc();
+    plat::Services services = plat::InstalledServices();
     services.messageBox = realBox.get();
     plat::SetServices(services);
 
@@ -173,7 +173,7 @@ TEST_F(StopInOneStep, ALastMinuteIsKeptWhileItCountsAndToldAtTheNextStart)
     EXPECT_EQ(fakes.messageBox.shown[0].text, sched::InterruptedShutdownMessage(minute));
     EXPECT_FALSE(fakes.messageBox.shown[0].waited);
     EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("关机没有执行")));
-    next.KeepIn(store, [] { return QString(); });
+    next.SaveTo(store, [] { return QString(); });
     EXPECT_FALSE(InFile().lastMinute.has_value()) << "told once";
     next.TickCountdowns(sched::Face::Square);
     next.TickFixedTimes(sched::Face::Square);

@@ -77,9 +77,9 @@ TEST(WallClock, SystemZone)
     if (qgetenv("TZ") != "Europe/Berlin") GTEST_SKIP() << "runs with TZ=Europe/Berlin (scheduler_wall_clock_berlin)";
     plat::FakeServices fakes;
     const std::unique_ptr<plat::IClock> clock = plat::MakeSystemClock();
-    plat::Svc().clock = clock.get();
+    plat::InstalledServices().clock = clock.get();
     CheckCentralEuropeanTime();
-    plat::Svc().clock = &fakes.clock;
+    plat::InstalledServices().clock = &fakes.clock;
 }
 
 // Only the face that holds the timers ticks the jobs; at a switch they go

@@ -35,7 +35,7 @@ std::unique_ptr<ISoundPlayer> FakeSoundFactory::CreatePlayer()
     return p;
 }
 
-FakeServices::FakeServices() : previous_(Svc())
+FakeServices::FakeServices() : previous_(InstalledServices())
 {
     messageBox.journal = &journal;
     shell.journal = &journal;
