@@ -18,13 +18,16 @@ e2e_log "tray icon $icon at $ix,$iy ${iw}x$ih"
 e2e_assert_ge "$iw" 16 "tray icon width"
 read -r _ sh < <(e2e_screen_size)
 e2e_assert_ge "$iy" $((sh - 30)) "tray icon in the bottom panel"
-# the clock face's blue rim shows in the icon
-blue=0
-for ((dx = 0; dx < iw; dx++)); do
-  c=$(e2e_pixel $((ix + dx)) $((iy + ih / 2)))
-  if ((16#${c:4:2} > 160 && 16#${c:0:2} < 100)); then blue=1; break; fi
-done
-((blue)) || e2e_fail "no blue of the clock icon across the tray icon"
+# the clock face's blue rim shows in the icon, once the tray has painted it
+icon_has_blue() {
+  local dx c
+  for ((dx = 0; dx < iw; dx++)); do
+    c=$(e2e_pixel $((ix + dx)) $((iy + ih / 2)))
+    if ((16#${c:4:2} > 160 && 16#${c:0:2} < 100)); then return 0; fi
+  done
+  return 1
+}
+e2e_poll 10 "the blue of the clock icon across the tray icon" icon_has_blue
 # the probe's only visible window is the tray icon: no top-level appears
 [[ -z $(e2e_windows_of_pid "$E2E_LAST_PID" | _e2e_first_toplevel) ]] ||
   e2e_fail "the tray probe shows a top-level window"
