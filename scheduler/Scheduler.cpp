@@ -218,8 +218,9 @@ void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
 {
     store_ = &store;
     reminderText_ = std::move(reminderText);
-    // Told once: the file no longer holds the interrupted minute.
-    if (toldInterrupted_) Save();
+    // Told once: the file no longer holds the interrupted minute, nor the
+    // occurrences taken in the last run.
+    if (toldInterrupted_ || !taken_.Empty()) Save();
     toldInterrupted_ = false;
 }
 

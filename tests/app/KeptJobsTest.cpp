@@ -154,7 +154,8 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
         const DateTime due = double(armedMs + 600'000) / 86400000.0;
         // Both in one box, the countdown first.
         const QString when = sched::MomentText(due);
-        const QStringList missed{QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n定时开启 %1\n定时闹钟 %1").arg(when)};
+        const QStringList missed{
+            QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n定时开启 %1\n定时闹钟 %1").arg(when)};
         EXPECT_EQ(fakes.messageBox.Texts(), c.run ? QStringList{} : missed);
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.caption, QStringLiteral("提示"));
         EXPECT_EQ(InFile(), sched::KeptJobs{});
