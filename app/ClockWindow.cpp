@@ -57,6 +57,10 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickFixedTimes(face_); });
     drag_ = new plat::DragMover(this);
     connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
+    connect(drag_, &plat::DragMover::Dropped, this, [this] { followsCorner_ = false; });
+    plat::OnWorkAreaChanged(this, [this] {
+        if (followsCorner_) PlaceAtLowerRight();
+    });
     EnableTimers(true, true);
     // A monitor unplugged under the clock brings it back onto a monitor.
     plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
@@ -75,8 +79,15 @@ plat::ImageBox* ClockWindow::MakeDial(QWidget* parent, const QRect& geometry)
     return dial_;
 }
 
+void ClockWindow::PlaceAt(const QPoint& topLeft)
+{
+    move(topLeft);
+    followsCorner_ = false;
+}
+
 void ClockWindow::PlaceAtLowerRight()
 {
+    followsCorner_ = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? screen->devicePixelRatio() : 1;
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();

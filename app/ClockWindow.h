@@ -35,6 +35,9 @@ public:
     // window system takes device pixels, in Qt's pixels rounded toward the
     // inside elsewhere.
     void PlaceAtLowerRight();
+    // Puts the window at a place of the user's, kept from an earlier run:
+    // it stays there when the work area changes.
+    void PlaceAt(const QPoint& topLeft);
     // What resting the pointer on the face shows: the day's date, weekday
     // and lunar date, with its solar term or festival, at `now`.
     static QString FaceToolTip(DateTime now);
@@ -70,6 +73,10 @@ private:
 
     PackedColor outline_;
     PackedColor erase_;
+    // Placed at the lower right and not moved by the user since: the window
+    // goes with the corner when a panel comes, goes or changes (at login a
+    // panel may come after the clock).
+    bool followsCorner_ = true;
     sched::Scheduler& scheduler_;
     sched::Face face_;
     ClockWindow* other_ = nullptr;

@@ -193,8 +193,8 @@ void Program::RestoreClock(const QString& stateDir)
     if (read.outcome == ClockSettings::Outcome::Unreadable)
         plat::PostMessage(QStringLiteral("提示"), UnreadableMessage(*settings_, read), plat::MsgIcon::Warning);
     start_ = StartFor(kept_, plat::InstalledServices().desktop->Monitors(), square_->size(), round_->size());
-    if (start_.square) square_->move(*start_.square);
-    if (start_.round) round_->move(*start_.round);
+    if (start_.square) square_->PlaceAt(*start_.square);
+    if (start_.round) round_->PlaceAt(*start_.round);
 
     QObject::connect(menu_, &PopupMenu::ChoicesChanged, square_, [this] {
         KeptClock changed = kept_;

@@ -2,8 +2,10 @@
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +52,29 @@ std::vector<long> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
     free(r);
     return v;
 }
+
+// Passes on the root window's changes of _NET_WORKAREA.
+class WorkAreaFilter : public QAbstractNativeEventFilter {
+public:
+    WorkAreaFilter(xcb_window_t root, xcb_atom_t workArea, std::function<void()> changed)
+        : root_(root), workArea_(workArea), changed_(std::move(changed))
+    {
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notify->window == root_ && notify->atom == workArea_) changed_();
+        return false;
+    }
+
+private:
+    xcb_window_t root_;
+    xcb_atom_t workArea_;
+    std::function<void()> changed_;
+};
 
 }  // namespace
 
@@ -317,6 +342,34 @@ void MoveInDevicePixels(QWidget* window, const QPoint& at)
         Configure(window, at);
     else
         new MoveAtShow(window, at);
+}
+
+void OnWorkAreaChanged(QObject* context, std::function<void()> changed)
+{
+    // Several signals may come for one change: they are taken together, once
+    // the event loop has handled them all.
+    auto* pending = new QTimer(context);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, context, std::move(changed));
+    const auto watch = [context, pending](QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, context, [pending] { pending->start(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, context, watch);
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, context, [pending] { pending->start(); });
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    // Qt asks for the root window's property changes itself.
+    auto* filter =
+        new WorkAreaFilter(RootScreen(c)->root, Atom(c, "_NET_WORKAREA"), [pending = QPointer<QTimer>(pending)] {
+            if (pending) pending->start();
+        });
+    qApp->installNativeEventFilter(filter);
+    QObject::connect(context, &QObject::destroyed, qApp, [filter] {
+        qApp->removeNativeEventFilter(filter);
+        delete filter;
+    });
 }
 
 }  // namespace plat

@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/desktop/Monitors.h"
 
+class QObject;
 class QScreen;
 class QWidget;
 
@@ -16,6 +18,13 @@ namespace plat {
 // The struts of the panels the window manager knows (_NET_CLIENT_LIST);
 // nothing off X.
 std::vector<Strut> PanelStruts();
+
+// Calls `changed` (in the event loop) whenever the primary monitor's work
+// area may have changed: a panel came, went or changed size (Qt's available
+// geometry, and on X the window manager's _NET_WORKAREA, which Qt does not
+// follow once there are several monitors), or another monitor became the
+// primary one. Until `context` is destroyed.
+void OnWorkAreaChanged(QObject* context, std::function<void()> changed);
 
 // Asks the window system to leave the window out of the task bar and the
 // pager (_NET_WM_STATE_SKIP_TASKBAR, _SKIP_PAGER). Window managers that list

@@ -299,18 +299,25 @@ e2e_start() {
   fi
 
   if ((tray)); then
-    # A panel at the bottom right of the primary monitor that reserves its
-    # strip of the work area.
-    _e2e_tied trayer --edge bottom --align right --monitor primary --SetDockType true --SetPartialStrut true \
-      --widthtype request --height 24 --iconspacing 2 --transparent false \
-      --tint 0xd4d0c8 >"$E2E_TMP/trayer.log" 2>&1 &
-    _e2e_track $!
-    e2e_poll 15 "the tray host to take the system tray" _e2e_tray_ready
+    e2e_start_tray
   fi
 
   if ((sound)); then
     _e2e_start_sound
   fi
+}
+
+# e2e_start_tray: trayer, a panel at the bottom right of the primary monitor
+# that reserves its strip of the work area, as e2e_start --tray starts it
+# (or later, as a panel that comes after the programs of a login); waits
+# until it holds the system tray. E2E_TRAY_PID is its process.
+e2e_start_tray() {
+  _e2e_tied trayer --edge bottom --align right --monitor primary --SetDockType true --SetPartialStrut true \
+    --widthtype request --height 24 --iconspacing 2 --transparent false \
+    --tint 0xd4d0c8 >"$E2E_TMP/trayer.log" 2>&1 &
+  E2E_TRAY_PID=$!
+  _e2e_track $!
+  e2e_poll 15 "the tray host to take the system tray" _e2e_tray_ready
 }
 
 # weston on its headless back end, drawing with pixman (so that its
