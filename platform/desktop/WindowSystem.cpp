@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,7 +103,15 @@ void AddSkipStates(QWidget* window, bool outOfSwitcher)
     const xcb_atom_t wmState = Atom(c, "_NET_WM_STATE");
     std::vector<xcb_atom_t> skip;
     for (const char* name : SkipStates(outOfSwitcher)) skip.push_back(Atom(c, name));
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, wmState, XCB_ATOM_ATOM, 32, uint32_t(skip.size()), skip.data());
+    // The states the property lacks, each once, however often the window is
+    // shown.
+    std::vector<xcb_atom_t> missing;
+    const std::vector<long> present = Values(c, id, wmState, XCB_ATOM_ATOM);
+    for (xcb_atom_t state : skip)
+        if (std::find(present.begin(), present.end(), long(state)) == present.end()) missing.push_back(state);
+    if (!missing.empty())
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, wmState, XCB_ATOM_ATOM, 32, uint32_t(missing.size()),
+                            missing.data());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // A request names at most two states.
     for (std::size_t i = 0; i < skip.size(); i += 2) {

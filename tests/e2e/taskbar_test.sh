@@ -2,7 +2,8 @@
 # No window of the program gets a task-bar button, at any showing, on a
 # desktop with a real task bar (tint2 under openbox): the skip states in
 # _NET_WM_STATE hold, and tint2 draws no button, after a face switch, after
-# hiding and showing the clock, and at a dialog's second opening. A plain
+# hiding and showing the clock, and at a dialog's second opening, each state
+# once. A plain
 # window shown first proves that tint2 draws a button for a window it lists.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
@@ -27,7 +28,11 @@ rx=$((ax + aw)) by=$((ay + ah))
 _skips() {
   local state
   state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
-  [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+  [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]] || return 1
+  # each state once, however often the window was shown
+  local repeated
+  repeated=$(sed 's/.*= *//' <<<"$state" | tr -d ' ' | tr ',' '\n' | sort | uniq -d)
+  [[ -z $repeated ]] || e2e_fail "$1 has states twice in _NET_WM_STATE: $state"
 }
 expect_skips() {
   e2e_poll 5 "$2 to keep off the task bar (_NET_WM_STATE)" _skips "$1"
