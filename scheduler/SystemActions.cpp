@@ -140,8 +140,8 @@ void SystemActions::Launch(const QString& commandLine)
         args = plat::SplitCommandLine(commandLine);
         if (!args.isEmpty()) program = args.takeFirst();
     }
-    if (program.isEmpty() || !shell.StartProgram(program, args))
-        Fail(QStringLiteral("定时开启无法执行：程序“%1”未能启动。").arg(commandLine));
+    const QString why = program.isEmpty() ? plat::WhyNotStartable(program) : shell.StartProgram(program, args);
+    if (!why.isEmpty()) Fail(QStringLiteral("定时开启无法执行：程序“%1”未能启动（%2）。").arg(commandLine, why));
 }
 
 void SystemActions::ShowReminder()

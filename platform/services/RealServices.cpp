@@ -1,5 +1,7 @@
 #include "platform/services/RealServices.h"
 
+#include "platform/desktop/CommandLine.h"
+
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
@@ -216,9 +218,15 @@ public:
         delete script;
         return false;
     }
-    bool StartProgram(const QString& program, const QStringList& args) override
+    QString StartProgram(const QString& program, const QStringList& args) override
     {
-        return QProcess::startDetached(program, args);
+        if (QString why = WhyNotStartable(program); !why.isEmpty()) return why;
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(args);
+        if (process.startDetached()) return {};
+        const QString why = process.errorString();
+        return why.isEmpty() ? QStringLiteral("程序未能运行") : why;
     }
     bool FileExists(const QString& path) const override { return QFileInfo(path).isFile(); }
 };

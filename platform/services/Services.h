@@ -91,8 +91,8 @@ public:
     // it could not start. `ended` is called once it has ended, unless the
     // program ended first (the script goes on then).
     virtual bool RunScript(const QString& path, ScriptEnd ended) = 0;
-    // Starts a program detached; false when it could not start.
-    virtual bool StartProgram(const QString& program, const QStringList& args) = 0;
+    // Starts a program detached; empty when it started, else why not.
+    virtual QString StartProgram(const QString& program, const QStringList& args) = 0;
     // Whether a file exists.
     virtual bool FileExists(const QString& path) const = 0;
 };

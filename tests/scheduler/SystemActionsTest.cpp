@@ -350,17 +350,22 @@ TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
-TEST_F(SystemActionsTick, AProgramThatDoesNotStartIsReportedWithItsCommandLine)
+TEST_F(SystemActionsTick, AProgramThatDoesNotStartIsReportedWithItsCommandLineAndWhy)
 {
-    for (const char* commandLine : {"/opt/missing --now", "   "}) {
-        SCOPED_TRACE(commandLine);
+    struct Case {
+        const char* commandLine;
+        const char* why;
+    };
+    for (const Case& c : {Case{"/opt/missing --now", "（文件不存在）"}, Case{"   ", "（命令行是空的）"}}) {
+        SCOPED_TRACE(c.commandLine);
         fakes.messageBox.shown.clear();
-        fakes.shell.succeed = std::string(commandLine) == "   ";  // a blank line starts nothing at all
-        ArmCountdown(JobKind::Launch, 0, QString::fromUtf8(commandLine));
+        fakes.shell.succeed = std::string(c.commandLine) == "   ";  // a blank line starts nothing at all
+        ArmCountdown(JobKind::Launch, 0, QString::fromUtf8(c.commandLine));
         Tick();
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(commandLine))))
-            << fakes.messageBox.shown[0].text.toStdString();
+        const QString told = fakes.messageBox.shown[0].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("“%1”").arg(QString::fromUtf8(c.commandLine)))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.why))) << "the reason: " << told.toStdString();
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
     }
 }

@@ -175,11 +175,13 @@ public:
         Note(QStringLiteral("script ") + path);
         return succeed;
     }
-    bool StartProgram(const QString& program, const QStringList& args) override
+    // What a start that does not succeed says.
+    QString startFailure = QStringLiteral("文件不存在");
+    QString StartProgram(const QString& program, const QStringList& args) override
     {
         programs.push_back({program, args});
         Note((QStringList{QStringLiteral("start"), program} + args).join(QLatin1Char(' ')));
-        return succeed;
+        return succeed ? QString() : startFailure;
     }
     bool FileExists(const QString& path) const override { return existingFiles.contains(path); }
 
