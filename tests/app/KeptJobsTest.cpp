@@ -27,6 +27,13 @@ using sched::JobMode;
 class KeptJobs : public SchedulingTest {
 protected:
     QString FilePath() const { return stateDir.path() + QStringLiteral("/jobs.json"); }
+    // Puts `text` in the file, as another version or a damaged disk left it.
+    void WriteFile(const QByteArray& text) const
+    {
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
 
     // What the file holds now, as the next start reads it.
     sched::KeptJobs InFile() const
@@ -289,10 +296,7 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.what);
         FirstStart();
-        QFile file(FilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.text);
-        file.close();
+        WriteFile(c.text);
 
         Restart(1);
         for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
@@ -331,10 +335,7 @@ TEST_F(KeptJobs, AJobThatCannotBeReadIsNamedAndTheOthersRun)
                                 .arg(dueOfDay / 60 % 60)
                                 .arg(dueOfDay % 60)
                                 .toUtf8();
-    QFile file(FilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    WriteFile(text);
 
     Restart(0);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
@@ -363,10 +364,7 @@ TEST_F(KeptJobs, AFileOfANewerVersionIsReadAsFarAsItIsUnderstoodAndSaysSo)
                  {"kind": "teleport", "mode": "countdown", "dueUtcMs": %1}]})")
                                 .arg(due)
                                 .toUtf8();
-    QFile file(FilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    WriteFile(text);
 
     Restart(0);
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);

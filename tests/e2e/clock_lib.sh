@@ -399,6 +399,10 @@ clock_confirm() {
   e2e_wait_window_gone "$box" 10
 }
 
+# The message boxes titled "提示" now on screen, oldest first, and how many.
+clock_boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | sort -n; }
+clock_box_count() { clock_boxes | grep -c . || true; }
+
 _clock_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
 # clock_message_text [TIMEOUT]: the text of the next message box "提示",
 # copied with Ctrl+C as a user can; the box is then closed.

@@ -16,24 +16,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm --tray
 state=$E2E_TMP/state
-mkdir -p "$state"
-if ! mount -t tmpfs -o size=256k,mode=0700 tmpfs "$state" 2>"$E2E_TMP/mount.log"; then
-  echo "SKIPPED: cannot mount a tmpfs for the full disk ($(cat "$E2E_TMP/mount.log")); run as root, as CI does"
-  exit 77
-fi
-_unmount() { umount -l "$state" 2>/dev/null || true; }
-trap 'status=$?; _unmount; (exit $status); _e2e_cleanup' EXIT
+e2e_tmpfs "$state" 256k
 export XDG_STATE_HOME=$state
 jobs=$state/qingchuan-clock/jobs.json
 
-# The boxes titled "提示" now on screen.
-boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | sort -n; }
-box_count() { boxes | grep -c . || true; }
-_boxes_are() { (($(box_count) == $1)); }
+_boxes_are() { (($(clock_box_count) == $1)); }
 # Closes every box titled "提示", the newest first.
 close_boxes() {
   local box
-  for box in $(boxes | tac); do clock_confirm "$box"; done
+  for box in $(clock_boxes | tac); do clock_confirm "$box"; done
 }
 
 # An alarm counted down from MINUTES, armed through the real dialog; leaves
@@ -56,21 +47,20 @@ clock_launch
 arm_alarm 50
 e2e_poll 10 "the box of the arming" _boxes_are 1
 sleep 1
-e2e_assert_eq "$(box_count)" 1 "boxes after an arming with room on the disk"
-read -r _ _ armed_width _ < <(e2e_geometry "$(boxes)")
+e2e_assert_eq "$(clock_box_count)" 1 "boxes after an arming with room on the disk"
+read -r _ _ armed_width _ < <(e2e_geometry "$(clock_boxes)")
 done_arming
 e2e_assert_eq "$(kept_minutes)" 50 "minutes kept for the alarm"
 cp "$jobs" "$E2E_TMP/jobs.before"
 
 # Fill the disk to its last byte.
-dd if=/dev/zero of="$state/filler" bs=4k 2>/dev/null || true
-dd if=/dev/zero of="$state/filler2" bs=1 2>/dev/null || true
+e2e_fill "$state"
 e2e_log "the state folder's disk: $(df -k --output=avail "$state" | tail -n1) KiB free"
 
 arm_alarm 20
 e2e_poll 10 "the save warning beside the box of the arming" _boxes_are 2
 widths=""
-for box in $(boxes); do widths+="$(e2e_geometry "$box" | cut -d' ' -f3) "; done
+for box in $(clock_boxes); do widths+="$(e2e_geometry "$box" | cut -d' ' -f3) "; done
 e2e_log "box widths: $widths(the arming's alone: $armed_width)"
 widest=$(tr ' ' '\n' <<<"$widths" | sort -n | tail -n1)
 e2e_assert_ge "$widest" $((armed_width + 40)) "width of the save warning, which says more than the arming"
@@ -84,17 +74,16 @@ e2e_assert_eq "$(cd "$state/qingchuan-clock" && find . -mindepth 1 | sort | tr '
 arm_alarm 30
 e2e_poll 10 "the box of the arming" _boxes_are 1
 sleep 1
-e2e_assert_eq "$(box_count)" 1 "boxes of a second failed save (the warning is said once)"
+e2e_assert_eq "$(clock_box_count)" 1 "boxes of a second failed save (the warning is said once)"
 done_arming
 
 # With room again, the next arming is saved.
-rm -f "$state/filler" "$state/filler2"
+e2e_unfill "$state"
 arm_alarm 40
 e2e_poll 10 "the box of the arming" _boxes_are 1
 done_arming
 e2e_assert_eq "$(kept_minutes)" 40 "minutes kept once there is room again"
 e2e_stop "$CLOCK_PID"
-_unmount
 
 # ---- start-up with a jobs.json that is no plain file -----------------------------
 
@@ -119,7 +108,7 @@ for case in zero fifo fifo-link folder large; do
   e2e_poll 5 "the box saying the kept jobs could not be read" _boxes_are 1
   e2e_log "$case: clock and box up after $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s"
   sleep 2
-  e2e_assert_eq "$(box_count)" 1 "$case: boxes at start"
+  e2e_assert_eq "$(clock_box_count)" 1 "$case: boxes at start"
   rss=$(rss_kib "$pid")
   e2e_log "$case: VmRSS $((rss / 1024)) MiB"
   e2e_assert_le "$rss" $((120 * 1024)) "$case: resident KiB of the program"

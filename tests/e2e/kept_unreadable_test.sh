@@ -43,8 +43,6 @@ start_clock() {
   e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
 
-boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | sort -n; }
-box_count() { boxes | grep -c . || true; }
 holds() { [[ -f $jobs ]] && grep -q "\"kind\": *\"$1\"" "$jobs"; }
 _holds_all() { holds launch && holds alarm && holds shutdown; }
 # What could change of the file: its inode, mode, owner, size, time and bytes.
@@ -93,7 +91,7 @@ clock_arm alarm 20
 clock_confirm
 e2e_wait_window_gone "$CLOCK_DIALOG" 10
 sleep 1
-e2e_assert_eq "$(box_count)" 0 "boxes left after the one at start and the arming"
+e2e_assert_eq "$(clock_box_count)" 0 "boxes left after the one at start and the arming"
 e2e_assert_eq "$(fingerprint)" "$before" "jobs.json after a run that could not read it"
 e2e_assert_eq "$(find "$folder" -name 'jobs.json?*' | wc -l)" 0 "files set aside or left beside jobs.json"
 e2e_stop "$CLOCK_PID"
@@ -105,7 +103,7 @@ chown "$owner" "$jobs"
 chmod 600 "$jobs"
 start_clock clock-again
 sleep 1
-e2e_assert_eq "$(box_count)" 0 "boxes at a start that reads the file"
+e2e_assert_eq "$(clock_box_count)" 0 "boxes at a start that reads the file"
 _marked() { [[ -s $mark ]]; }
 e2e_poll $((due - $(date +%s) + 10)) "the restored launch to write $mark" _marked
 _spent() { ! holds launch; }

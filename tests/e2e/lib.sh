@@ -182,9 +182,31 @@ _e2e_cleanup() {
     _e2e_kill "${_E2E_PIDS[i]}"
   done
   wait 2>/dev/null
+  for i in "${_E2E_MOUNTS[@]}"; do umount -l "$i" 2>/dev/null; done
   [[ -n $E2E_TMP && -d $E2E_TMP ]] && rm -rf "$E2E_TMP"
   exit "$status"
 }
+
+# e2e_tmpfs DIR SIZE: a small tmpfs of SIZE (256k) mounted at DIR, made
+# first, for a full disk; unmounted at the end. Where mounting is not
+# allowed (not root) the test says so and is skipped (exit 77).
+_E2E_MOUNTS=()
+e2e_tmpfs() {
+  mkdir -p "$1"
+  if ! mount -t tmpfs -o "size=$2,mode=0700" tmpfs "$1" 2>"$E2E_TMP/mount.log"; then
+    echo "SKIPPED: cannot mount a tmpfs for the full disk ($(cat "$E2E_TMP/mount.log")); run as root, as CI does"
+    exit 77
+  fi
+  _E2E_MOUNTS+=("$1")
+}
+
+# e2e_fill DIR: fills the disk DIR is on to the last byte; e2e_unfill DIR
+# gives the room back.
+e2e_fill() {
+  dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
+  dd if=/dev/zero of="$1/filler2" bs=1 2>/dev/null || true
+}
+e2e_unfill() { rm -f "$1/filler" "$1/filler2"; }
 
 _e2e_socket_ready() { [[ -S $1 ]]; }
 _e2e_file_nonempty() { [[ -s $1 ]]; }

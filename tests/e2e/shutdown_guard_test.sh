@@ -203,8 +203,7 @@ clock_submenu "$CLOCK_ROW_STOP" 2 "$cx" "$cy" # 停止关机
 box=$(clock_wait_named 提示 10)
 pass 40 # past the time of day, with the box still open
 sleep 2
-boxes=$({ xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l)
-e2e_assert_eq "$boxes" 1 "boxes standing after 停止关机 with both modes armed"
+e2e_assert_eq "$(clock_box_count)" 1 "boxes standing after 停止关机 with both modes armed"
 [[ ! -e $E2E_TMP/script-ran ]] || e2e_fail "down.bat ran after 停止关机"
 text=$(clock_message_text)
 e2e_log "停止关机 said: $(tr '\n' ' ' <<<"$text")"
