@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
@@ -23,7 +24,6 @@
 #include "platform/files/KeptFile.h"
 #include "platform/services/RealServices.h"
 #include "scheduler/JobStore.h"
-#include "scheduler/SystemZone.h"
 #include "scheduler/model/JobCommand.h"
 
 namespace {
@@ -164,14 +164,18 @@ int BadInput(const QString& complaint)
     return 2;
 }
 
-// --list with no clock running: the jobs kept in the state file.
+// --list with no clock running: the jobs kept in the state file, in the
+// system's time zone (no services are installed in this run).
 int ListKeptJobs()
 {
+    const sched::ZoneRules zone = [](std::int64_t utcSecond) {
+        return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
+    };
     const QString path = sched::JobStore(plat::UserStateDir()).FilePath();
     const plat::KeptFile::ReadResult read = plat::KeptFile::Read(path);
     sched::KeptJobs kept;
     if (read.Ok()) {
-        const std::optional<sched::KeptJobs> jobs = sched::JobsFromJson(read.bytes, sched::InstalledZone());
+        const std::optional<sched::KeptJobs> jobs = sched::JobsFromJson(read.bytes, zone);
         if (!jobs) {
             Write(stderr, QStringLiteral("qingchuan-clock: %1 is not a file of armed jobs\n").arg(path));
             return 1;
@@ -181,7 +185,7 @@ int ListKeptJobs()
         Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(read.error));
         return 1;
     }
-    Write(stdout, sched::ListLines(kept, sched::InstalledZone()).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    Write(stdout, sched::ListLines(kept, zone).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
 }
 
