@@ -217,15 +217,11 @@ void SingleInstance::Accept(QLocalSocket* socket)
         connections_.removeOne(socket);
         socket->deleteLater();
     });
-    if (!SameUser(*socket)) {
-        // Another user's program (root's too) arms, stops and sees nothing.
-        socket->write(
-            InstanceReply{1, {}, QStringLiteral("qingchuan-clock: refused: the clock runs for another user")}.ToLine());
-        socket->flush();
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
+    // Another user's program (root's too) arms, stops, lists and shows
+    // nothing: its request is read as any other and answered with a refusal
+    // (closing on an unread request would reset the connection before the
+    // answer arrives).
+    socket->setProperty("refused", !SameUser(*socket));
     // The oldest connection makes room: idle clients cannot lock out the next.
     if (connections_.size() >= kMaxConnections) {
         QLocalSocket* oldest = connections_.takeFirst();
@@ -257,6 +253,10 @@ void SingleInstance::Read(QLocalSocket* socket)
     socket->setProperty("answered", true);
     if (!line.endsWith('\n')) {
         Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)});
+        return;
+    }
+    if (socket->property("refused").toBool()) {
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: refused: the clock runs for another user")});
         return;
     }
     if (line == kShowRequest) {
