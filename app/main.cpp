@@ -223,8 +223,16 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
                           .arg(session.error.isEmpty() ? QString() : QStringLiteral(": ") + session.error));
         return 1;
     }
-    // The clock runs on by itself; this command ends once it has answered.
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), qtArguments)) {
+    // The clock runs on by itself, apart from this command's terminal and
+    // pipes (a script reading the output would wait for the clock's end);
+    // this command ends once the clock has answered.
+    QProcess clock;
+    clock.setProgram(QCoreApplication::applicationFilePath());
+    clock.setArguments(qtArguments);
+    clock.setStandardInputFile(QProcess::nullDevice());
+    clock.setStandardOutputFile(QProcess::nullDevice());
+    clock.setStandardErrorFile(QProcess::nullDevice());
+    if (!clock.startDetached()) {
         Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started\n"));
         return 1;
     }

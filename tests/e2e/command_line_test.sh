@@ -5,7 +5,8 @@
 # before a second arming's moment keeps it from running and says so; bad
 # values exit 2, name the value on one line of standard error and change
 # nothing; no box and no window comes up for any of it. With the clock
-# ended, --list reads the kept file without a display.
+# ended, --list reads the kept file without a display, --arm without a
+# display exits 1, and --arm with one starts a clock that does it.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm
@@ -112,4 +113,19 @@ STATUS=0
 env -u DISPLAY -u QT_QPA_PLATFORM "$program" --arm alarm --in 5 2>"$E2E_TMP/err" || STATUS=$?
 e2e_assert_eq "$STATUS" 1 "--arm with no clock and no display: exit status"
 grep -q display "$E2E_TMP/err" || e2e_fail "--arm with no clock and no display said: $(cat "$E2E_TMP/err")"
+
+# ---- no clock, a display: --arm starts one and hands it the request ------------------
+
+run --arm reminder --in 20 --text "休息一下"
+e2e_assert_eq "$STATUS" 0 "--arm with no clock running: exit status ($ERR)"
+e2e_assert_eq "$OUT" "定时消息提醒已开始！" "--arm with no clock running"
+started=$(pgrep -x -f "$program" || true)
+[[ -n $started ]] || e2e_fail "no clock runs after --arm started one"
+_e2e_track "$started"
+e2e_window_by_pid "$started" >/dev/null
+run --list
+[[ $OUT == "定时提醒${tab}倒计时${tab}"*"${tab}仅一次${tab}休息一下"$'\n'"$before" ]] ||
+  e2e_fail "--list from the clock --arm started: $OUT"
+kill -TERM "$started"
+e2e_wait_exit "$started" 10
 echo "command line: all checks passed"
