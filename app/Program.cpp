@@ -49,11 +49,19 @@ QString UnreadableMessage(const sched::JobStore& store, const sched::JobStore::R
         .arg(WhyUnreadable(store.FilePath(), read), WhereUnreadable(read));
 }
 
-// What the start says when some kept jobs could not be read.
-QString SkippedMessage(const QStringList& skipped)
+// What the start says when some kept jobs could not be read, or the file is
+// of a later version; empty when neither.
+QString SkippedMessage(const sched::JobStore& store, const sched::JobStore::ReadResult& read)
 {
-    return QStringLiteral("保存的定时任务中有无法读取的，已跳过：%1。其余的定时任务已恢复。")
-        .arg(skipped.join(QStringLiteral("、")));
+    const QString skipped = read.skipped.join(QStringLiteral("、"));
+    if (read.kept.newerVersion) {
+        QString text = QStringLiteral("保存的定时任务“%1”由更新的版本保存，已恢复本版本能识别的部分。")
+                           .arg(QDir::toNativeSeparators(store.FilePath()));
+        if (!skipped.isEmpty()) text += QStringLiteral("无法识别、已跳过的：%1。").arg(skipped);
+        return text;
+    }
+    if (skipped.isEmpty()) return {};
+    return QStringLiteral("保存的定时任务中有无法读取的，已跳过：%1。其余的定时任务已恢复。").arg(skipped);
 }
 
 // What the start says when the kept clock settings could not be read.
@@ -150,10 +158,12 @@ void Program::RestoreJobs(const QString& stateDir)
     switch (read.outcome) {
     case sched::JobStore::Outcome::FirstStart: break;
     case sched::JobStore::Outcome::Read: {
-        if (!read.skipped.isEmpty())
-            plat::PostMessage(QStringLiteral("提示"), SkippedMessage(read.skipped), plat::MsgIcon::Warning);
+        if (const QString skipped = SkippedMessage(*store_, read); !skipped.isEmpty())
+            plat::PostMessage(QStringLiteral("提示"), skipped, plat::MsgIcon::Warning);
         reminderWindow_->SetText(read.kept.reminderText);
-        scheduler_.Restore(read.kept);
+        // Occurrences run (or reported) while the file could not be saved
+        // are not run again.
+        scheduler_.Restore(read.kept, store_->ReadTaken());
         const auto fieldsOf = [&read](sched::JobKind kind) {
             return read.kept.dialogs[static_cast<std::size_t>(kind)];
         };

@@ -49,7 +49,10 @@ public:
     int Run()
     {
         ShowAtStart();
-        return windows_.Run(false);
+        const int code = windows_.Run(false);
+        // The last try of a save that failed: space may have been freed.
+        scheduler_.SaveIfFailing();
+        return code;
     }
     // Shows the clock window of the face in use, or keeps it hidden.
     void ShowAtStart();

@@ -39,15 +39,10 @@ void Run(const DueJob& job, bool& alarmRinging, JobActions& actions)
 
 }  // namespace
 
-void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions, const ZoneRules& zone)
+void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions)
 {
-    for (const DueJob& job : due) {
-        if (job.runs)
-            Run(job, alarmRinging, actions);
-        else
-            plat::PostMessage(QStringLiteral("提示"), MissedMessage(job.kind, LocalTimeOf(job.due, zone)),
-                              plat::MsgIcon::Warning);
-    }
+    for (const DueJob& job : due)
+        if (job.runs) Run(job, alarmRinging, actions);
 }
 
 }  // namespace sched

@@ -6,10 +6,10 @@
 
 namespace sched {
 
-// Runs the actions of the jobs that run and reports the missed ones (with
-// their moment in `zone`), in order. An action that fails is reported in an
-// error box that does not wait, and the others still run. Sets
-// `alarmRinging` once the alarm sound has started.
-void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions, const ZoneRules& zone);
+// Runs the actions of the jobs that run, in order (the missed ones are
+// reported by the caller). An action that fails is reported in an error box
+// that does not wait, and the others still run. Sets `alarmRinging` once the
+// alarm sound has started.
+void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions);
 
 }  // namespace sched

@@ -1,5 +1,7 @@
 #include "scheduler/Scheduler.h"
 
+#include <QTimer>
+
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
 #include "scheduler/Messages.h"
@@ -9,6 +11,8 @@
 namespace sched {
 
 Scheduler::Scheduler() : zone_(InstalledZone()) {}
+
+Scheduler::~Scheduler() = default;
 
 QString StopMessage(JobKind kind)
 {
@@ -64,6 +68,40 @@ QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job,
     const bool replacedLastMinute = scheduler.Arm(kind, job, programPath);
     return ArmedMessage(ArmingMessage(kind), scheduler, kind, job.mode) +
            (replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString());
+}
+
+QString MissedMessage(const TickChanges& due, const JobSlots& jobs, const ZoneRules& zone)
+{
+    QStringList lines;
+    const auto stillArmed = [&jobs](const DueJob& job) {
+        const TimeOfDayJob& next = jobs.FixedTime(job.kind);
+        return QStringLiteral("仍按“%1”定时，下次：%2 %3 %4")
+            .arg(RepeatName(next.repeat), next.date.toString(Qt::ISODate), WeekdayName(next.date), next.at.Text());
+    };
+    std::vector<const DueJob*> missed;
+    for (const DueJob& job : due)
+        if (!job.runs) missed.push_back(&job);
+    if (missed.empty()) return {};
+    if (missed.size() == 1) {
+        const DueJob& job = *missed.front();
+        QString text = MissedMessage(job.kind, LocalTimeOf(job.due, zone));
+        if (job.rearmed) text += QStringLiteral("\n它") + stillArmed(job) + QStringLiteral("。");
+        return text;
+    }
+    QString text = QStringLiteral("以下定时任务错过了预定时刻，没有执行：");
+    for (const DueJob* job : missed) {
+        text += QStringLiteral("\n%1 %2").arg(JobName(job->kind), MomentText(LocalTimeOf(job->due, zone)));
+        if (job->rearmed) text += QStringLiteral("（") + stillArmed(*job) + QStringLiteral("）");
+    }
+    return text;
+}
+
+QString UnrecordedMessage(JobKind kind, DateTime due, const QString& why)
+{
+    return QStringLiteral(
+               "%1（预定 %2）这次没有执行：定时任务无法保存，也无法记下它已执行（%3），"
+               "下次启动时它会被再执行一次。为免执行两次，这次不执行。")
+        .arg(JobName(kind), MomentText(due), why);
 }
 
 QString InterruptedShutdownMessage(const KeptLastMinute& minute)
@@ -152,31 +190,73 @@ void Scheduler::LastMinuteEnded()
 PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    SaveThenRun(TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow()));
+    TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
+    TakeOthersWhenMissed(due, JobMode::Countdown);
+    SaveThenRun(std::move(due));
 }
 
 PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
 {
     if (from != ticking_ || !actions_) return;
-    SaveThenRun(TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_));
+    TickChanges due = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
+    TakeOthersWhenMissed(due, JobMode::FixedTime);
+    SaveThenRun(std::move(due));
 }
 
-void Scheduler::SaveThenRun(const TickChanges& due)
+void Scheduler::TakeOthersWhenMissed(TickChanges& due, JobMode taken)
+{
+    if (std::ranges::none_of(due, [](const DueJob& job) { return !job.runs; })) return;
+    const TickChanges others = taken == JobMode::Countdown ? TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_)
+                                                           : TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
+    due.insert(due.end(), others.begin(), others.end());
+}
+
+void Scheduler::SaveThenRun(TickChanges due)
 {
     if (due.empty()) return;
     // Kept before anything runs: a launch or a shutdown that ends the
-    // program (or a crash) cannot make it run again at the next start. A
-    // failed save is reported, and the jobs run all the same.
-    Save();
-    RunDueJobs(due, jobs_.alarmRinging, *actions_, zone_);
+    // program (or a crash) cannot make it run again at the next start. When
+    // the file cannot be saved, what was taken is recorded beside it; when
+    // neither can be written, a launch or a shutdown that the next start
+    // would find still due is not run, rather than run twice.
+    RecordTaken(taken_, due);
+    if (!Save() && store_) {
+        const QString why = store_->RecordTaken(taken_);
+        if (why.isEmpty()) {
+            recorded_ = taken_;
+        } else {
+            std::erase_if(due, [&](const DueJob& job) {
+                const bool outside = job.kind == JobKind::Launch || job.kind == JobKind::Shutdown;
+                if (!job.runs || !outside || !OnDiskStillDue(job)) return false;
+                plat::PostMessage(QStringLiteral("提示"), UnrecordedMessage(job.kind, LocalTimeOf(job.due, zone_), why),
+                                  plat::MsgIcon::Warning);
+                return true;
+            });
+        }
+    }
+    RunDueJobs(due, jobs_.alarmRinging, *actions_);
+    const QString missed = MissedMessage(due, jobs_, zone_);
+    if (!missed.isEmpty()) plat::PostMessage(QStringLiteral("提示"), missed, plat::MsgIcon::Warning);
+}
+
+bool Scheduler::OnDiskStillDue(const DueJob& job) const
+{
+    if (!onDisk_) return false;
+    // What a start would arm: the file less what is recorded beside it.
+    KeptJobs file = *onDisk_;
+    LeaveOutTaken(file, recorded_, zone_, workingDays_);
+    TakenJobs only;
+    RecordTaken(only, {job});
+    return LeaveOutTaken(file, only, zone_, workingDays_);
 }
 
 void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
 {
     store_ = &store;
     reminderText_ = std::move(reminderText);
-    // Told once: the file no longer holds the interrupted minute.
-    if (toldInterrupted_) Save();
+    // Told once: the file no longer holds the interrupted minute, nor the
+    // occurrences taken in the last run.
+    if (toldInterrupted_ || !taken_.Empty()) Save();
     toldInterrupted_ = false;
 }
 
@@ -215,10 +295,14 @@ KeptJobs Scheduler::Kept() const
     return kept;
 }
 
-void Scheduler::Restore(const KeptJobs& kept)
+void Scheduler::Restore(const KeptJobs& file, const TakenJobs& taken)
 {
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
+    onDisk_ = file;
+    taken_ = recorded_ = taken;
+    KeptJobs kept = file;
+    LeaveOutTaken(kept, taken, zone_, workingDays_);
     dialogs_ = kept.dialogs;
     // A shutdown whose last minute was counting when the last run ended is
     // told, never run again by itself; the next write leaves it out.
@@ -253,10 +337,32 @@ QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workin
     return text;
 }
 
-void Scheduler::Save()
+bool Scheduler::Save()
 {
-    // A failed write is told by the store; the jobs still run in this run.
-    if (store_) store_->Save(Kept());
+    // A failed write is told by the store; the jobs still run in this run,
+    // and the save is tried again.
+    if (!store_) return true;
+    KeptJobs kept = Kept();
+    saveFailing_ = !store_->Save(kept);
+    if (!saveFailing_) {
+        onDisk_ = std::move(kept);
+        taken_ = recorded_ = {};
+        if (retry_) retry_->stop();
+        return true;
+    }
+    if (!retry_) {
+        retry_ = std::make_unique<QTimer>();
+        retry_->setObjectName(QStringLiteral("SaveRetryTimer"));
+        retry_->setInterval(kRetrySeconds * 1000);
+        QObject::connect(retry_.get(), &QTimer::timeout, [this] { Save(); });
+    }
+    if (!retry_->isActive()) retry_->start();
+    return false;
+}
+
+void Scheduler::SaveIfFailing()
+{
+    if (saveFailing_) Save();
 }
 
 }  // namespace sched

@@ -4,6 +4,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 #include "scheduler/JobActions.h"
 #include "scheduler/JobStore.h"
@@ -23,6 +26,7 @@ enum class Face { Square, Round };
 class Scheduler {
 public:
     Scheduler();
+    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -83,14 +87,22 @@ public:
     // The armed jobs, due moments on the wall clock.
     KeptJobs Kept() const;
 
+    // While the jobs could not be saved, saving is tried again at every
+    // change, every kRetrySeconds and here (at exit).
+    static constexpr int kRetrySeconds = 30;
+    void SaveIfFailing();
+    bool SaveFailing() const { return saveFailing_; }
+
     // Arms the jobs kept by an earlier run: a countdown's wall-clock
     // deadline becomes a boot-clock deadline as far from now as it is, a
     // time-of-day job keeps its date and is due at its time on that date in
     // the zone in force now. A moment that passed while the program was not
     // running is left to the ticks, which run the job when it is at most
     // kMaxLateSeconds late and report it missed otherwise. The dialogs'
-    // fields are kept on as they were.
-    void Restore(const KeptJobs& kept);
+    // fields are kept on as they were. `file` is what the file holds and
+    // `taken` what was recorded beside it: those occurrences ran or were
+    // reported already, and are left out (LeaveOutTaken).
+    void Restore(const KeptJobs& file, const TakenJobs& taken = {});
 
     // A dialog's fields as the user left it, kept with the jobs when they
     // changed.
@@ -105,10 +117,17 @@ public:
     bool InLastMinute() const { return lastMinute_.has_value(); }
 
 private:
-    // Saves the armed jobs to the store.
-    void Save();
-    // Saves the jobs that came due, then runs them.
-    void SaveThenRun(const TickChanges& due);
+    // Saves the armed jobs to the store; false when they could not be.
+    bool Save();
+    // Saves the jobs that came due, or else records them as taken, then
+    // runs them and reports the missed ones in one box.
+    void SaveThenRun(TickChanges due);
+    // Adds to `due`, which has a missed job, the due jobs of the other
+    // timer's mode, so that one box tells every job missed at once.
+    void TakeOthersWhenMissed(TickChanges& due, JobMode taken);
+    // Whether a start would find the occurrence `job` still due in the file
+    // as last saved, and so run it again.
+    bool OnDiskStillDue(const DueJob& job) const;
 
     JobSlots jobs_{};
     ZoneRules zone_;
@@ -118,6 +137,13 @@ private:
     std::function<QString()> reminderText_;
     std::array<std::optional<DialogFields>, 4> dialogs_{};
     std::optional<KeptLastMinute> lastMinute_;
+    // What the file holds as last saved (or read), and the occurrences taken
+    // since, not yet in it.
+    std::optional<KeptJobs> onDisk_;
+    TakenJobs taken_;
+    TakenJobs recorded_;  // as the record beside the file holds them
+    bool saveFailing_ = false;
+    std::unique_ptr<QTimer> retry_;
     bool toldInterrupted_ = false;
     Face ticking_ = Face::Square;
 };
@@ -147,6 +173,16 @@ QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind
 // --arm on the command line does: arms `job` of `kind` (a launch with its
 // program) and gives the arming message to tell the user.
 QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, const QString& programPath);
+
+// The one box of the jobs in `due` that were missed (empty when none was):
+// each job, when it was due and, for one that repeats, that it stays armed
+// and when it next comes (as `jobs` now hold it).
+QString MissedMessage(const TickChanges& due, const JobSlots& jobs, const ZoneRules& zone);
+
+// Told when a launch or a shutdown is not run because the file still holds
+// it as due and neither the file nor the record beside it could be written
+// (`why`): the next start would run it a second time.
+QString UnrecordedMessage(JobKind kind, DateTime due, const QString& why);
 
 // Told at a start that finds a shutdown kept in its last minute.
 QString InterruptedShutdownMessage(const KeptLastMinute& minute);

@@ -128,6 +128,8 @@ QString KeptFile::ErrorText(int error)
     case ENOENT: return QStringLiteral("文件或文件夹不存在");
     case ENOTDIR: return QStringLiteral("路径中有一项不是文件夹");
     case ELOOP: return QStringLiteral("链接层层相套");
+    case EFBIG: return QStringLiteral("文件过大");
+    case EISDIR: return QStringLiteral("是文件夹");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }

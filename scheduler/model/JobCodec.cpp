@@ -308,6 +308,47 @@ QByteArray JobsToJson(const KeptJobs& kept)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+// One line per occurrence: "<kind> countdown <due ms>" or "<kind> fixed-time
+// <yyyy-MM-dd>".
+QByteArray TakenToText(const TakenJobs& taken)
+{
+    QByteArray text;
+    for (const KindName& k : kKindNames) {
+        const auto i = static_cast<std::size_t>(k.kind);
+        if (const auto& due = taken.countdowns[i])
+            text += QByteArray(k.name) + ' ' + NameOf(JobMode::Countdown).toLatin1() + ' ' +
+                    QByteArray::number(static_cast<qint64>(due->utcMs)) + '\n';
+        if (const auto& date = taken.dates[i])
+            text += QByteArray(k.name) + ' ' + NameOf(JobMode::FixedTime).toLatin1() + ' ' +
+                    date->toString(Qt::ISODate).toLatin1() + '\n';
+    }
+    return text;
+}
+
+TakenJobs TakenFromText(const QByteArray& text)
+{
+    TakenJobs taken;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() != 3) continue;
+        std::optional<JobKind> kind;
+        for (const KindName& k : kKindNames)
+            if (words[0] == k.name) kind = k.kind;
+        if (!kind) continue;
+        const auto i = static_cast<std::size_t>(*kind);
+        const std::optional<JobMode> mode = ModeOf(QString::fromLatin1(words[1]));
+        if (mode == JobMode::Countdown) {
+            bool ok = false;
+            const qint64 ms = words[2].toLongLong(&ok);
+            if (ok) taken.countdowns[i] = WallMoment{ms};
+        } else if (mode == JobMode::FixedTime) {
+            const QDate date = QDate::fromString(QString::fromLatin1(words[2]), Qt::ISODate);
+            if (date.isValid()) taken.dates[i] = date;
+        }
+    }
+    return taken;
+}
+
 std::optional<KeptJobs> JobsFromJson(const QByteArray& text, const ZoneRules& zone, QStringList* skipped)
 {
     QJsonParseError error{};
@@ -320,6 +361,7 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, const ZoneRules& zo
         return std::nullopt;
 
     KeptJobs kept;
+    kept.newerVersion = *version > kVersion;
     const QJsonValue reminderText = root.value(QStringLiteral("reminderText"));
     if (reminderText.isString()) kept.reminderText = reminderText.toString();
     const QJsonObject minute = root.value(QStringLiteral("shutdownInLastMinute")).toObject();

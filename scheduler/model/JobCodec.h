@@ -64,9 +64,31 @@ struct KeptJobs {
     // The four dialogs' fields by kind (JobKind's order); none for a dialog
     // not yet closed.
     std::array<std::optional<DialogFields>, 4> dialogs{};
+    // The file was written by a later version than this one's: it was read
+    // as far as it is understood.
+    bool newerVersion = false;
 
     bool operator==(const KeptJobs&) const = default;
 };
+
+// The occurrences the ticks took (ran, or reported missed) since the jobs
+// were last saved: recorded beside the file when it cannot be saved (a full
+// disk), so that the next start neither runs them again nor calls them
+// missed. By kind, in JobKind's order.
+struct TakenJobs {
+    // The moment the countdown taken last was due.
+    std::array<std::optional<WallMoment>, 4> countdowns{};
+    // The local date of the time-of-day occurrence taken last.
+    std::array<std::optional<QDate>, 4> dates{};
+
+    bool Empty() const { return *this == TakenJobs{}; }
+    bool operator==(const TakenJobs&) const = default;
+};
+
+// The record's text, short enough for a small file written in place, and
+// back. Lines not understood are left out.
+QByteArray TakenToText(const TakenJobs& taken);
+TakenJobs TakenFromText(const QByteArray& text);
 
 // The file's text for `kept`.
 QByteArray JobsToJson(const KeptJobs& kept);

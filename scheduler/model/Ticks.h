@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/DateValue.h"
+#include "scheduler/model/JobCodec.h"
 #include "scheduler/model/Jobs.h"
 #include "scheduler/model/WallClock.h"
 
@@ -30,6 +31,7 @@ struct DueJob {
     WallMoment due;       // when it was due
     bool rearmed;         // a repeating job, armed again for its next date
     QString programPath;  // launch jobs: the command line to run
+    QDate date{};         // time-of-day jobs: the local date that came
 };
 using TickChanges = std::vector<DueJob>;
 
@@ -42,6 +44,16 @@ TickChanges TakeDueCountdowns(JobSlots& jobs, BootDeadline now, WallMoment wallN
 // one that came, whose moment is still ahead (days missed while the machine
 // slept are reported once).
 TickChanges TakeDueFixedTimes(JobSlots& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
+
+// Adds the occurrences in `due` to `taken`.
+void RecordTaken(TakenJobs& taken, const TickChanges& due);
+
+// Leaves out of `kept` the occurrences `taken` records: a countdown due no
+// later than the one taken is dropped; a time-of-day job of a date no later
+// than the one taken is dropped, or, when it repeats, moved to the first
+// date its repeat admits after that one (which the ticks then run or report
+// as usual). True when something changed.
+bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays);
 
 // The message of a job found due too late to run: its name and when it was
 // due, in local time.

@@ -15,6 +15,7 @@
 #include "scheduler/ShutdownWarning.h"
 
 #include "scheduler/JobStore.h"
+#include "scheduler/Messages.h"
 #include "scheduler/RunJobs.h"
 #include "tests/app/SchedulingFixture.h"
 
@@ -151,8 +152,10 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
         EXPECT_EQ(Launches(), c.run ? 1 : 0);
         EXPECT_EQ(AlarmPlays(), c.run ? 1 : 0);
         const DateTime due = double(armedMs + 600'000) / 86400000.0;
-        // The countdown tick comes first.
-        const QStringList missed{sched::MissedMessage(JobKind::Launch, due), sched::MissedMessage(JobKind::Alarm, due)};
+        // Both in one box, the countdown first.
+        const QString when = sched::MomentText(due);
+        const QStringList missed{
+            QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n定时开启 %1\n定时闹钟 %1").arg(when)};
         EXPECT_EQ(fakes.messageBox.Texts(), c.run ? QStringList{} : missed);
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.caption, QStringLiteral("提示"));
         EXPECT_EQ(InFile(), sched::KeptJobs{});
@@ -347,6 +350,31 @@ TEST_F(KeptJobs, AJobThatCannotBeReadIsNamedAndTheOthersRun)
     // The daily alarm stays armed for tomorrow; the broken job is gone.
     ASSERT_EQ(InFile().jobs.size(), 1u);
     EXPECT_EQ(InFile().jobs[0].due.utcMs, due + 86'400'000);
+}
+
+// A file written by a later version is read as far as it is understood, and
+// the start says where it came from.
+TEST_F(KeptJobs, AFileOfANewerVersionIsReadAsFarAsItIsUnderstoodAndSaysSo)
+{
+    const std::int64_t due = fakes.clock.UtcMs() + 60'000;
+    const QByteArray text = QStringLiteral(R"({"format": "qingchuan-clock jobs", "version": 7, "future": [1, 2],
+        "jobs": [{"kind": "launch", "mode": "countdown", "dueUtcMs": %1, "program": "/usr/bin/xclock",
+                  "priority": "high"},
+                 {"kind": "teleport", "mode": "countdown", "dueUtcMs": %1}]})")
+                                .arg(due)
+                                .toUtf8();
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    Restart(0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    const QString told = fakes.messageBox.shown[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("“%1”由更新的版本保存").arg(FilePath()))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("已跳过的：第 2 个任务"))) << told.toStdString();
+    Tick(60);
+    EXPECT_EQ(Launches(), 1) << "the job it understands runs";
 }
 
 // A scheduling dialog of the running program, its kind and its close button.

@@ -399,6 +399,20 @@ clock_confirm() {
   e2e_wait_window_gone "$box" 10
 }
 
+_clock_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
+# clock_message_text [TIMEOUT]: the text of the next message box "提示",
+# copied with Ctrl+C as a user can; the box is then closed.
+clock_message_text() {
+  local box
+  box=$(clock_wait_named 提示 "${1:-10}")
+  e2e_activate "$box" || true
+  e2e_clear_clipboard
+  e2e_key ctrl+c
+  e2e_poll 5 "the message box's text on the clipboard" _clock_clipboard_filled
+  e2e_clipboard
+  clock_confirm "$box"
+}
+
 # ---- alarm and shutdown -------------------------------------------------------
 
 # clock_arm alarm|shutdown MINUTES

@@ -45,18 +45,6 @@ start_clock() {
 
 boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | sort -n; }
 box_count() { boxes | grep -c . || true; }
-_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
-# The text of the message box "提示", copied with Ctrl+C; the box is closed.
-message_text() {
-  local box
-  box=$(clock_wait_named 提示 10)
-  e2e_activate "$box" || true
-  e2e_clear_clipboard
-  e2e_key ctrl+c
-  e2e_poll 5 "the message box's text on the clipboard" _clipboard_filled
-  e2e_clipboard
-  clock_confirm "$box"
-}
 holds() { [[ -f $jobs ]] && grep -q "\"kind\": *\"$1\"" "$jobs"; }
 _holds_all() { holds launch && holds alarm && holds shutdown; }
 # What could change of the file: its inode, mode, owner, size, time and bytes.
@@ -94,7 +82,7 @@ else
 fi
 before=$(fingerprint)
 start_clock clock-unreadable
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "the box at start: $text"
 [[ $text == *没有权限* ]] || e2e_fail "the box does not say why: $text"
 [[ $text == *"$jobs"* ]] || e2e_fail "the box does not say where: $text"

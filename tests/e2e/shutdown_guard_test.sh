@@ -93,18 +93,6 @@ wait_warning() {
 }
 click_power_off_now() { clock_click_in "$1" $((36 + 40)) $((26 + 66 + 12)); }
 click_cancel() { clock_click_in "$1" $((134 + 40)) $((26 + 66 + 12)); }
-_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
-# The text of the next message box "提示", copied with Ctrl+C; the box is closed.
-message_text() {
-  local box
-  box=$(clock_wait_named 提示 "${1:-10}")
-  e2e_activate "$box" || true
-  e2e_clear_clipboard
-  e2e_key ctrl+c
-  e2e_poll 5 "the message box's text on the clipboard" _clipboard_filled
-  e2e_clipboard
-  clock_confirm "$box"
-}
 no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
 
 # ---- the system bus stalls at the first power-off: the clock goes on ------------
@@ -121,7 +109,7 @@ e2e_key Escape
 clock_wait_no_popup 5
 e2e_log "the face moved and the menu opened while the system bus was stopped"
 pass 11 # past the time allowed for connecting
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "with the system bus stopped: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *无法连接系统总线* && $text == *没有回答* ]] || e2e_fail "the stalled bus was not told: $text"
 kill -CONT "$BUS_PID"
@@ -133,7 +121,7 @@ start_logind 2
 can_power_off no
 arm_shutdown 0
 click_power_off_now "$(wait_warning)"
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "after the system bus came back: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *系统不允许此用户关机* ]] || e2e_fail "the refusal after the bus came back does not name its cause: $text"
 can_power_off yes
@@ -180,7 +168,7 @@ mkdir -p "$user_dir"
 # It fails once the box that says the shutdown is armed has been confirmed.
 printf 'sleep 3\necho "poweroff: 权限不够" >&2\nexit 1\n' >"$user_dir/down.bat"
 arm_shutdown 0
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "a down.bat that exits 1: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *退出状态\ 1* && $text == *权限不够* ]] || e2e_fail "the failing down.bat was not told: $text"
 no_warning || e2e_fail "the last minute began although down.bat ran"
@@ -218,7 +206,7 @@ sleep 2
 boxes=$({ xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l)
 e2e_assert_eq "$boxes" 1 "boxes standing after 停止关机 with both modes armed"
 [[ ! -e $E2E_TMP/script-ran ]] || e2e_fail "down.bat ran after 停止关机"
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "停止关机 said: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *定时关机功能已关闭！* && $text == *倒计时* && $text == *定时* ]] || e2e_fail "the stop message does not say what was stopped: $text"
 rm "$user_dir/down.bat"
@@ -234,7 +222,7 @@ clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
 clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
 clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
 clock_click_in "$dialog" 70 $((26 + 152 + 12))   # Button1 确 定
-text=$(message_text)
+text=$(clock_message_text)
 e2e_log "armed during the last minute: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *正在倒数的关机已取消* ]] || e2e_fail "the arming message does not say the minute was cancelled: $text"
 e2e_wait_window_gone "$dialog" 5
@@ -261,7 +249,7 @@ kill -9 "$CLOCK_PID"
 e2e_wait_exit "$CLOCK_PID" 5
 CLOCK_PID=""
 clock_launch
-text=$(message_text 15)
+text=$(clock_message_text 15)
 e2e_log "the start after kill -9: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *正在关机前的最后一分钟倒数* && $text == *关机没有执行* ]] || e2e_fail "the start does not tell of the interrupted shutdown: $text"
 no_warning || e2e_fail "the interrupted shutdown began again by itself"

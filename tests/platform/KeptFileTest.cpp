@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/files/InPlaceFile.h"
 #include "platform/files/KeptDocument.h"
 #include "platform/files/KeptFile.h"
 #include "platform/services/SaveWarning.h"
@@ -392,6 +393,57 @@ TEST_F(FullDisk, AWriteOnAFullDiskSaysSoAndLeavesTheOldFileWhole)
     Unfill();
     EXPECT_EQ(KeptFile::Write(path, QByteArray(600, 'n')), QString());
     EXPECT_EQ(Bytes(path), QByteArray(600, 'n'));
+}
+
+// A record made while there was room is still written when there is none,
+// and no file is made where there was none.
+TEST_F(FullDisk, ARecordMadeBeforeTheDiskFilledIsStillWritten)
+{
+    const plat::InPlaceFile record(dir.filePath(QStringLiteral("jobs.taken")), 4096);
+    ASSERT_EQ(record.Make(), QString());
+    EXPECT_EQ(record.Read(), QByteArray());
+    Fill();
+    EXPECT_EQ(record.Write("launch fixed-time 2027-01-15\n"), QString());
+    EXPECT_EQ(record.Write("launch fixed-time 2027-01-16\n"), QString());
+    EXPECT_EQ(record.Read(), QByteArray("launch fixed-time 2027-01-16\n"));
+    EXPECT_EQ(QFileInfo(record.Path()).size(), 4096);
+
+    const plat::InPlaceFile never(dir.filePath(QStringLiteral("other.taken")), 4096);
+    EXPECT_EQ(never.Make(), QStringLiteral("磁盘已满"));
+    EXPECT_FALSE(never.Write("x").isEmpty());
+    EXPECT_FALSE(QFile::exists(never.Path()) && QFileInfo(never.Path()).size() == 4096);
+}
+
+// A write broken off leaves the copy written before it whole; a copy that is
+// not whole is never read; what is not a plain file is neither made nor
+// written.
+TEST(InPlaceFile, AWriteCutShortLeavesTheCopyBeforeIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record"));
+    plat::InPlaceFile record(path, 256);
+    ASSERT_EQ(record.Make(), QString());
+    ASSERT_EQ(record.Write("first\n"), QString());
+    ASSERT_EQ(record.Write("second\n"), QString());
+    EXPECT_EQ(record.Read(), QByteArray("second\n"));
+    // The third write goes over the first copy; cut short, it is not whole.
+    QByteArray bytes = Bytes(path);
+    ASSERT_EQ(bytes.size(), 256);
+    const qsizetype first = bytes.indexOf("first");
+    ASSERT_LT(first, 128);
+    bytes.replace(0, 7, "2 6 123");  // a newer number, a wrong checksum
+    Put(path, bytes);
+    EXPECT_EQ(record.Read(), QByteArray("second\n"));
+    ASSERT_EQ(record.Write("third\n"), QString());
+    EXPECT_EQ(record.Read(), QByteArray("third\n"));
+    EXPECT_EQ(record.Write(QByteArray(200, 'x')), QStringLiteral("文件过大")) << "more than a copy's room";
+    EXPECT_EQ(record.Read(), QByteArray("third\n"));
+
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(plat::InPlaceFile(folder, 256).Make().isEmpty());
+    EXPECT_FALSE(plat::InPlaceFile(folder, 256).Write("x").isEmpty());
+    EXPECT_EQ(plat::InPlaceFile(folder, 256).Read(), QByteArray());
 }
 
 // The warning after saves: once while saving fails, again after a success.

@@ -134,8 +134,10 @@ TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
     // Asleep from 7:30 on 1 May to 10:00 on 3 May: two mornings pass.
     fakes.clock.AddMs((2 * 86400 + 150 * 60) * 1000LL);
     Tick();
+    // Told once, with the day it comes next.
     ASSERT_EQ(fakes.messageBox.Texts(),
-              QStringList{sched::MissedMessage(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0))});
+              QStringList{sched::MissedMessage(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0)) +
+                          QStringLiteral("\n它仍按“每天”定时，下次：2010-05-04 星期二 8:00:00。")});
     EXPECT_EQ(Launches(), 0);
     EXPECT_EQ(LaunchTimes(86400), QStringList{QStringLiteral("4 08:00:00")});
     EXPECT_EQ(fakes.messageBox.shown.size(), 1u);

@@ -246,7 +246,7 @@ TEST_F(JobStoreTest, NoFileIsAFirstStartAndTheFirstWriteMakesTheFolder)
     EXPECT_EQ(read.kept, KeptJobs{});
 
     ASSERT_TRUE(store.Save(SomeJobs()));
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("jobs.json")});
+    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.taken")}));
     const JobStore::ReadResult again = JobStore(StateFolder()).Read();
     EXPECT_EQ(again.outcome, JobStore::Outcome::Read);
     EXPECT_EQ(again.kept, SomeJobs());
@@ -272,8 +272,8 @@ TEST_F(JobStoreTest, AnUnreadableFileIsKeptRenamedBesideItAndNotOverwritten)
         // The next write starts a new file; the bad one stays.
         ASSERT_TRUE(store.Save(SomeJobs()));
         EXPECT_EQ(ReadAll(keptAs), bad.text);
-        EXPECT_EQ(FolderEntries(),
-                  (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509")}));
+        EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509"),
+                                                QStringLiteral("jobs.taken")}));
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
     EXPECT_EQ(ReadAll(FilePath()), beforeText);
     EXPECT_EQ(JobStore(StateFolder()).Read().kept, before);
     // Nothing half written is left beside it.
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("jobs.json")});
+    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.taken")}));
 
     // Let through, the same write replaces the file.
     store.SetMidWrite([] { return true; });

@@ -264,7 +264,8 @@ TEST_F(Ticks, JobsAcrossAStallOrAClockChangeFireOnceOrAreReportedMissed)
         Tick(2 * 3600);  // long enough for the wall clock to come back to 9:31:45
         EXPECT_EQ(Fired(JobKind::Alarm), c.countdownFires ? 1 : 0);
         EXPECT_EQ(Fired(JobKind::Launch), c.fixedTimeFires ? 1 : 0);
-        EXPECT_EQ(Noted(QStringLiteral("message ")).size(), int(!c.countdownFires) + int(!c.fixedTimeFires));
+        // Both missed are told in one box.
+        EXPECT_EQ(Noted(QStringLiteral("message ")).size(), int(!c.countdownFires || !c.fixedTimeFires));
     }
 }
 
