@@ -25,6 +25,7 @@
 #include "platform/services/RealServices.h"
 #include "scheduler/JobStore.h"
 #include "scheduler/model/JobCommand.h"
+#include "scheduler/model/Ticks.h"
 
 namespace {
 
@@ -171,7 +172,8 @@ int ListKeptJobs()
     const sched::ZoneRules zone = [](std::int64_t utcSecond) {
         return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
     };
-    const QString path = sched::JobStore(plat::UserStateDir()).FilePath();
+    const sched::JobStore store(plat::UserStateDir());
+    const QString path = store.FilePath();
     const plat::KeptFile::ReadResult read = plat::KeptFile::Read(path);
     sched::KeptJobs kept;
     if (read.Ok()) {
@@ -185,6 +187,10 @@ int ListKeptJobs()
         Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(read.error));
         return 1;
     }
+    // Occurrences that ran while the file could not be saved (a full disk)
+    // are recorded beside it, and are not armed any more. (A working-days
+    // job moved on here counts Monday to Friday.)
+    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, sched::WorkingDayRule::MondayToFriday());
     Write(stdout, sched::ListLines(kept, zone).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
 }
