@@ -15,6 +15,8 @@
 #include "platform/services/Services.h"
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "scheduler/SystemZone.h"
+#include "scheduler/model/JobCommand.h"
 
 namespace app {
 namespace {
@@ -27,12 +29,23 @@ plat::Timer* MakeTimer(QObject* parent, const char* name)
 }
 
 // A screen reader meets a clock window as a window, as it meets any other
-// top-level window; Qt's plain widget would read as a filler. The name and
-// description are the window's accessible name and description.
+// top-level window; Qt's plain widget would read as a filler. The name is
+// the window's accessible name; the description is made when asked, so that
+// it tells the armed jobs as they stand.
+class ClockWindowAccessible : public QAccessibleWidget {
+public:
+    explicit ClockWindowAccessible(ClockWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description) return static_cast<ClockWindow*>(widget())->Description(plat::Now());
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* MakeClockWindowAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(ClockWindow::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new ClockWindowAccessible(static_cast<ClockWindow*>(object));
     return nullptr;
 }
 
@@ -147,21 +160,39 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
 void ClockWindow::NameAfterTime(DateTime now, int hour, int minute)
 {
     namedMinute_ = hour * 60 + minute;
+    setAccessibleName(QStringLiteral("晴川桌面时钟 ") + TimeText(hour, minute));
+    setAccessibleDescription(Description(now));
+}
+
+QString ClockWindow::TimeText(int hour, int minute)
+{
+    return QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+QString ClockWindow::Description(DateTime now)
+{
     // The calendar engine is asked once a day.
     const int day = int(std::floor(now));
     if (day != describedDay_) {
         describedDay_ = day;
         dayDescription_ = FaceToolTip(now).replace(QLatin1Char('\n'), QStringLiteral("，"));
     }
-    const QString time = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-    setAccessibleName(QStringLiteral("晴川桌面时钟 ") + time);
-    setAccessibleDescription(time + QStringLiteral("，") + dayDescription_);
+    int hour, minute, second, msec;
+    DecodeTime(now, hour, minute, second, msec);
+    QStringList parts{TimeText(hour, minute), dayDescription_};
+    parts << ArmedJobs();
+    return parts.join(QStringLiteral("，"));
 }
 
 QString ClockWindow::FaceToolTip(DateTime now)
 {
     static const calview::CalendarEngine engine;
     return calview::DayToolTip(engine, now);
+}
+
+QStringList ClockWindow::ArmedJobs() const
+{
+    return sched::ArmedJobLines(scheduler_.Kept(), sched::WallNow(), scheduler_.Zone());
 }
 
 void ClockWindow::TakeTimers()
@@ -178,7 +209,9 @@ bool ClockWindow::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate) TakeTimers();
     // Made when asked, so that the ticks never build it.
     if (e->type() == QEvent::ToolTip) {
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), FaceToolTip(plat::Now()), this);
+        QStringList lines{FaceToolTip(plat::Now())};
+        lines << ArmedJobs();
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), lines.join(QLatin1Char('\n')), this);
         return true;
     }
     return QWidget::event(e);

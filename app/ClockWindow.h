@@ -38,9 +38,16 @@ public:
     // Puts the window at a place of the user's, kept from an earlier run:
     // it stays there when the work area changes.
     void PlaceAt(const QPoint& topLeft);
-    // What resting the pointer on the face shows: the day's date, weekday
-    // and lunar date, with its solar term or festival, at `now`.
+    // What resting the pointer on the face shows first: the day's date,
+    // weekday and lunar date, with its solar term or festival, at `now`.
+    // The armed jobs follow it, one line each (ArmedJobs).
     static QString FaceToolTip(DateTime now);
+    // The armed jobs, soonest first, each with its next moment and the time
+    // left ("定时关机 每天 23:30:00（还有 2 小时 5 分）").
+    QStringList ArmedJobs() const;
+    // What a screen reader hears after the window's name: the time, the
+    // date and lunar date, and the armed jobs, in one line.
+    QString Description(DateTime now);
 
     plat::ImageBox& DialImage() { return *dial_; }
     const HandAngles& Hands() const { return hands_; }
@@ -69,6 +76,7 @@ private:
     // "晴川桌面时钟 14:05", the description with the date. Called by the hand
     // tick only when the minute changes, so a tick costs one comparison.
     void NameAfterTime(DateTime now, int hour, int minute);
+    static QString TimeText(int hour, int minute);  // "14:05"
     void EnableTimers(bool on, bool spareToo);
 
     PackedColor outline_;

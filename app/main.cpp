@@ -1,38 +1,112 @@
 // 晴川桌面时钟: an analogue desktop clock with a Chinese perpetual calendar
 // and timed jobs.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/CommandRequests.h"
 #include "app/PopupMenu.h"
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/Session.h"
+#include "platform/files/KeptFile.h"
 #include "platform/services/RealServices.h"
+#include "scheduler/JobStore.h"
+#include "scheduler/model/JobCommand.h"
+#include "scheduler/model/Ticks.h"
 
 namespace {
 
-void PrintHelp()
+// The Qt options QApplication takes, accepted here so that the parsing
+// before it does not refuse them: those with a value, then the flags.
+const char* const kQtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",  "geometry",           "style",         "stylesheet", "session"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The command line's options.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this text and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Print the version and exit.")};
+    QCommandLineOption arm{QStringLiteral("arm"),
+                           QStringLiteral("Arm a job of KIND: reminder (定时提醒), shutdown (定时关机), alarm "
+                                          "(定时闹钟) or launch (定时开启), with --in or --at."),
+                           QStringLiteral("KIND")};
+    QCommandLineOption in{QStringLiteral("in"), QStringLiteral("After a countdown of MINUTES (0 to 35791394)."),
+                          QStringLiteral("MINUTES")};
+    QCommandLineOption at{QStringLiteral("at"),
+                          QStringLiteral("At a time of day: hour 0-23, minute and second 0-59 (7:30, 23:05:30)."),
+                          QStringLiteral("H:MM[:SS]")};
+    QCommandLineOption repeat{QStringLiteral("repeat"),
+                              QStringLiteral("With --at: once (the default), daily, workdays (China's working "
+                                             "days), or ISO weekday numbers 1-7 with commas and ranges (1-5, 6,7)."),
+                              QStringLiteral("REPEAT")};
+    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("The reminder's message."), QStringLiteral("TEXT")};
+    QCommandLineOption program{QStringLiteral("program"),
+                               QStringLiteral("The command line a launch runs, as the launch dialog takes it."),
+                               QStringLiteral("COMMAND")};
+    QCommandLineOption stop{QStringLiteral("stop"),
+                            QStringLiteral("Stop the armed jobs of KIND, as the menu's 停止操作 does."),
+                            QStringLiteral("KIND")};
+    QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the armed jobs, soonest first.")};
+};
+
+void PrintHelp(const QCommandLineParser& parser)
 {
     const QByteArray userDir = plat::UserConfigDir().toLocal8Bit();
     const QByteArray dataDir = plat::InstalledDataDir().toLocal8Bit();
     const QByteArray stateDir = plat::UserStateDir().toLocal8Bit();
+    // Qt's list of the options, without its own usage line.
+    QString options = parser.helpText();
+    options = options.mid(options.indexOf(QStringLiteral("Options:")));
     std::printf(
         "Usage: qingchuan-clock [--help | --version]\n"
+        "       qingchuan-clock --arm KIND --in MINUTES [--text TEXT | --program COMMAND]\n"
+        "       qingchuan-clock --arm KIND --at H:MM[:SS] [--repeat REPEAT] [--text TEXT | --program COMMAND]\n"
+        "       qingchuan-clock --stop KIND\n"
+        "       qingchuan-clock --list\n"
         "\n"
         "Qingchuan Desktop Clock (晴川桌面时钟) %s: an analogue clock at the lower right\n"
         "corner of the screen, with a Chinese perpetual calendar and timed reminders,\n"
         "shutdowns, alarms and program launches. Right-click the clock or its tray\n"
         "icon for the menu. It needs a display.\n"
         "\n"
-        "Options:\n"
-        "  --help       print this text and exit\n"
-        "  --version    print the version and exit\n"
+        "%s"
         "Qt's own options (-platform, -display and so on) are accepted too.\n"
+        "\n"
+        "Timed jobs from the command line: --arm does what 确定 in the job's dialog\n"
+        "does, with the same checks, and prints the dialog's message; arming a kind\n"
+        "replaces the armed job of that kind and mode. --stop does what the menu's\n"
+        "stop command does and says what it stopped, or that nothing was armed. With\n"
+        "a clock running for you, the request goes to it over its private socket in\n"
+        "$XDG_RUNTIME_DIR; with none, --arm and --stop start one (they need a\n"
+        "display) and --list reads the kept jobs without a display. --list prints one\n"
+        "line per armed job, soonest first, five fields separated by a tab: the job\n"
+        "(定时提醒, 定时关机, 定时闹钟, 定时开启), its mode (倒计时 or 定时), its next\n"
+        "moment in local time (YYYY-MM-DD HH:MM:SS), its repeat (仅一次, 每天, 工作日,\n"
+        "or weekdays as 周一、周三) and the reminder's text or the launch's program\n"
+        "(tabs and line breaks made blanks; empty for the other kinds); with nothing\n"
+        "armed, the one line 没有设定的定时任务。\n"
+        "Exit status: 0 done; 2 a bad option or value (one line on standard error\n"
+        "names it and what is allowed; nothing is changed); 1 when it cannot be done\n"
+        "(no clock running and no display to start one).\n"
+        "  qingchuan-clock --arm shutdown --at 23:30 --repeat daily\n"
+        "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
+        "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
+        "  qingchuan-clock --stop shutdown\n"
         "\n"
         "Files, each looked for in the program's folder, then in the user's folder\n"
         "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
@@ -65,8 +139,8 @@ void PrintHelp()
         "or (at your option) any later version (GPL-3.0-or-later), and comes with NO\n"
         "WARRANTY; see the file COPYING that comes with it, or\n"
         "/usr/share/common-licenses/GPL-3 on Debian.\n",
-        CLOCK_VERSION, userDir.constData(), dataDir.constData(), userDir.constData(), userDir.constData(),
-        stateDir.constData());
+        CLOCK_VERSION, qPrintable(options), userDir.constData(), dataDir.constData(), userDir.constData(),
+        userDir.constData(), stateDir.constData());
 }
 
 bool HaveDisplay()
@@ -78,21 +152,177 @@ bool HaveDisplay()
     return (x && *x) || (wayland && *wayland);
 }
 
+// Writes `text` as it stands (UTF-8), when there is any.
+void Write(std::FILE* to, const QString& text)
+{
+    if (!text.isEmpty()) std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// A bad command line: one line on standard error, status 2.
+int BadInput(const QString& complaint)
+{
+    Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(complaint));
+    return 2;
+}
+
+// --list with no clock running: the jobs kept in the state file, in the
+// system's time zone (no services are installed in this run).
+int ListKeptJobs()
+{
+    const sched::ZoneRules zone = [](std::int64_t utcSecond) {
+        return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
+    };
+    const sched::JobStore store(plat::UserStateDir());
+    const QString path = store.FilePath();
+    const plat::KeptFile::ReadResult read = plat::KeptFile::Read(path);
+    sched::KeptJobs kept;
+    if (read.Ok()) {
+        const std::optional<sched::KeptJobs> jobs = sched::JobsFromJson(read.bytes, zone);
+        if (!jobs) {
+            Write(stderr, QStringLiteral("qingchuan-clock: %1 is not a file of armed jobs\n").arg(path));
+            return 1;
+        }
+        kept = *jobs;
+    } else if (read.failure != plat::KeptFile::Failure::Missing) {
+        Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(read.error));
+        return 1;
+    }
+    // Occurrences that ran while the file could not be saved (a full disk)
+    // are recorded beside it, and are not armed any more. (A working-days
+    // job moved on here counts Monday to Friday.)
+    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, sched::WorkingDayRule::MondayToFriday());
+    Write(stdout, sched::ListLines(kept, zone).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return 0;
+}
+
+// Prints the running clock's reply and gives its status.
+int Told(const plat::InstanceReply& reply)
+{
+    Write(stdout, reply.out);
+    if (!reply.error.isEmpty()) Write(stderr, reply.error + QLatin1Char('\n'));
+    return reply.status;
+}
+
+// --arm, --stop and --list, checked: asks the running clock, or starts one
+// for --arm and --stop, or reads the kept jobs for --list.
+int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, const QStringList& qtArguments)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("qingchuan-clock"));
+    QCoreApplication core(argc, argv);
+    const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    std::optional<plat::SingleInstance> instance;
+    if (!socket.path.isEmpty()) instance.emplace(socket.path);
+    if (instance)
+        if (const std::optional<plat::InstanceReply> reply = instance->Ask(request, 10000)) return Told(*reply);
+    if (list) return ListKeptJobs();
+    if (!instance) {
+        Write(stderr, socket.refusal + QLatin1Char('\n'));
+        return 1;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    const plat::SessionChoice session =
+        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
+                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
+    if (!HaveDisplay() || !session.error.isEmpty()) {
+        Write(stderr, QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
+                          .arg(session.error.isEmpty() ? QString() : QStringLiteral(": ") + session.error));
+        return 1;
+    }
+    // The clock runs on by itself, apart from this command's terminal and
+    // pipes (a script reading the output would wait for the clock's end);
+    // this command ends once the clock has answered.
+    QProcess clock;
+    clock.setProgram(QCoreApplication::applicationFilePath());
+    clock.setArguments(qtArguments);
+    clock.setStandardInputFile(QProcess::nullDevice());
+    clock.setStandardOutputFile(QProcess::nullDevice());
+    clock.setStandardErrorFile(QProcess::nullDevice());
+    if (!clock.startDetached()) {
+        Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started\n"));
+        return 1;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        QThread::msleep(100);
+        if (const std::optional<plat::InstanceReply> reply = instance->Ask(request, 10000)) return Told(*reply);
+    }
+    Write(stderr, QStringLiteral("qingchuan-clock: the clock was started but did not answer\n"));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Answered before anything of Qt starts: no display needed.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("qingchuan-clock %s\n", CLOCK_VERSION);
-            return 0;
-        }
+    // Parsed before anything of Qt starts: --help, --version, bad input and
+    // --list need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const Options options;
+    parser.addOptions({options.help, options.version, options.arm, options.in, options.at, options.repeat, options.text,
+                       options.program, options.stop, options.list});
+    std::vector<QCommandLineOption> qtOptions;
+    for (const char* name : kQtValueOptions)
+        qtOptions.emplace_back(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    for (const char* name : kQtFlags) qtOptions.emplace_back(QString::fromLatin1(name));
+    for (QCommandLineOption& option : qtOptions) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
+    if (!parser.parse(arguments)) return BadInput(parser.errorText());
+    if (parser.isSet(options.help)) {
+        PrintHelp(parser);
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        std::printf("qingchuan-clock %s\n", CLOCK_VERSION);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    const QStringList found = parser.optionNames();
+    for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
+                                             &options.program, &options.stop, &options.list})
+        if (found.count(option->names().constFirst()) > 1)
+            return BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()));
+    const int commands =
+        int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) + int(parser.isSet(options.list));
+    if (commands > 1) return BadInput(QStringLiteral("give one of --arm, --stop and --list"));
+    if (commands == 1) {
+        sched::CommandArguments command;
+        command.command = parser.isSet(options.arm)    ? sched::CommandArguments::Command::Arm
+                          : parser.isSet(options.stop) ? sched::CommandArguments::Command::Stop
+                                                       : sched::CommandArguments::Command::List;
+        command.kind = parser.value(parser.isSet(options.arm) ? options.arm : options.stop);
+        const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
+            if (!parser.isSet(option)) return std::nullopt;
+            return parser.value(option);
+        };
+        command.in = given(options.in);
+        command.at = given(options.at);
+        command.repeat = given(options.repeat);
+        command.text = given(options.text);
+        command.program = given(options.program);
+        const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
+        // Checked here as the clock checks it, so that a bad value never
+        // starts a clock.
+        const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
+        if (const auto* complaint = std::get_if<QString>(&read)) return BadInput(*complaint);
+        QStringList qtArguments;
+        for (const QCommandLineOption& option : qtOptions)
+            if (parser.isSet(option))
+                qtArguments << QLatin1Char('-') + option.names().constFirst()
+                            << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
+        return RunCommand(argc, argv, request, command.command == sched::CommandArguments::Command::List, qtArguments);
+    }
+    for (const QCommandLineOption* option :
+         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
+        if (parser.isSet(*option))
+            return BadInput(QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst()));
     if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "qingchuan-clock: no display found (DISPLAY is not set).\n"
@@ -143,9 +373,13 @@ int main(int argc, char* argv[])
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
-    if (instance)
+    if (instance) {
         QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
                          [&program] { program.Menu().BringClockBack(); });
+        instance->SetRequestHandler([&program](const QByteArray& line) {
+            return app::AnswerRequest(program.Scheduler(), program.ReminderWindow(), line);
+        });
+    }
     // The end of a session ends the program as 退出软件 does.
     plat::OnEndOfSession([&program] { program.Menu().Exit(); });
     return program.Run();

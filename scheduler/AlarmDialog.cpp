@@ -20,7 +20,6 @@ JobDialogSetup Setup()
         .countdownCaption = QStringLiteral("闹钟倒计时"),
         .fixedTimeCaption = QStringLiteral("闹钟定时"),
         .timing = JobDialogTiming(170, "Label1", "Label3", "Label4"),
-        .armedMessage = QStringLiteral("闹钟定时已开始！"),
         .ok = {"Button1", {40, 152, 60, 25}},
         .close = {"Button2", {128, 152, 60, 25}},
     };

@@ -5,13 +5,6 @@
 
 namespace sched {
 
-QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode)
-{
-    const TimeOfDayJob& job = scheduler.Jobs().FixedTime(kind);
-    if (mode != JobMode::FixedTime || job.state != Armed) return message;
-    return message + QLatin1Char('\n') + NextOccurrenceText(job, scheduler.WorkingDays());
-}
-
 JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
     : DialogWindow(setup.look), scheduler_(scheduler), setup_(setup)
 {
@@ -46,10 +39,9 @@ void JobDialog::Arm()
     }
     const ChosenJob& job = std::get<ChosenJob>(choice);
     BeforeArm();
-    const bool replacedLastMinute = scheduler_.Arm(setup_.kind, job, ProgramPath());
+    const QString message = ArmAndDescribe(scheduler_, setup_.kind, job, ProgramPath());
     AfterArm();
-    Inform(ArmedMessage(setup_.armedMessage, scheduler_, setup_.kind, job.mode) +
-           (replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString()));
+    Inform(message);
     Close();
 }
 

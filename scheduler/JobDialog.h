@@ -49,14 +49,9 @@ struct JobDialogSetup {
     QString countdownCaption;  // RadioButton1
     QString fixedTimeCaption;  // RadioButton2
     TimingLayout timing;
-    QString armedMessage;
     ButtonPlace ok;     // "确 定"
     ButtonPlace close;  // "关 闭"
 };
-
-// The message of an arming: the dialog's own, and for a time-of-day job its
-// repeat and next occurrence (NextOccurrenceText).
-QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode);
 
 class JobDialog : public plat::DialogWindow {
     Q_OBJECT

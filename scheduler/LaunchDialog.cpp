@@ -38,7 +38,6 @@ JobDialogSetup Setup()
                 .minuteLabelName = "Label6",
                 .secondLabelName = "Label7",
             },
-        .armedMessage = QStringLiteral("定时打开程序已开始！"),
         .ok = {"Button2", {40, 232, 60, 25}},
         .close = {"Button3", {128, 232, 60, 25}},
     };

@@ -34,7 +34,6 @@ JobDialogSetup Setup()
                 .minuteLabelName = "Label4",
                 .secondLabelName = "Label5",
             },
-        .armedMessage = QStringLiteral("定时消息提醒已开始！"),
         .ok = {"Button1", {40, 304, 60, 25}},
         .close = {"Button2", {133, 304, 60, 25}},
     };

@@ -40,6 +40,36 @@ QString StopMessage(JobKind kind, const StoppedJobs& stopped)
     return StopMessage(kind) + QLatin1Char('\n') + what.join(QStringLiteral("；")) + QStringLiteral("。");
 }
 
+QString NothingToStopMessage(JobKind kind)
+{
+    return QStringLiteral("没有设定的%1，没有停止什么。").arg(JobName(kind));
+}
+
+QString ArmingMessage(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Reminder: return QStringLiteral("定时消息提醒已开始！");
+    case JobKind::Shutdown: return QStringLiteral("定时关机已开始！");
+    case JobKind::Alarm: return QStringLiteral("闹钟定时已开始！");
+    case JobKind::Launch: return QStringLiteral("定时打开程序已开始！");
+    }
+    return {};
+}
+
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode)
+{
+    const TimeOfDayJob& job = scheduler.Jobs().FixedTime(kind);
+    if (mode != JobMode::FixedTime || job.state != Armed) return message;
+    return message + QLatin1Char('\n') + NextOccurrenceText(job, scheduler.WorkingDays());
+}
+
+QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, const QString& programPath)
+{
+    const bool replacedLastMinute = scheduler.Arm(kind, job, programPath);
+    return ArmedMessage(ArmingMessage(kind), scheduler, kind, job.mode) +
+           (replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString());
+}
+
 QString MissedMessage(const TickChanges& due, const JobSlots& jobs, const ZoneRules& zone)
 {
     QStringList lines;
@@ -110,6 +140,12 @@ void Scheduler::Stop(JobKind kind)
 {
     // Everything first, then one box: the ticks go on while it stands, and
     // find nothing of the kind left to run.
+    const QString message = StopQuietly(kind);
+    if (!message.isEmpty()) Inform(message);
+}
+
+QString Scheduler::StopQuietly(JobKind kind)
+{
     StoppedJobs stopped;
     // The minute is dropped before it is cancelled, so that its end is kept
     // once, with the rest.
@@ -127,10 +163,10 @@ void Scheduler::Stop(JobKind kind)
     if (kind == JobKind::Alarm && jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
     if (!stopped.Any()) {
         if (minuteKept) Save();
-        return;
+        return {};
     }
     Save();
-    Inform(StopMessage(kind, stopped));
+    return StopMessage(kind, stopped);
 }
 
 void Scheduler::StopAlarm()

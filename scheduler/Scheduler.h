@@ -66,6 +66,9 @@ public:
     // nothing when nothing was. A tick while the box stands finds nothing of
     // the kind.
     void Stop(JobKind kind);
+    // The same without the box: the message it would show, or nothing when
+    // nothing was stopped (for a request from the command line).
+    QString StopQuietly(JobKind kind);
     // "停止闹钟": stops the alarm jobs and, before the box, silences the
     // alarm sound when an alarm has rung.
     void StopAlarm();
@@ -157,6 +160,19 @@ struct StoppedJobs {
 QString StopMessage(JobKind kind);
 // The whole message: the first line, then what was stopped.
 QString StopMessage(JobKind kind, const StoppedJobs& stopped);
+
+// Said to the command line when a stop command found nothing of `kind` armed.
+QString NothingToStopMessage(JobKind kind);
+
+// The message of an arming of `kind`: "定时关机已开始！".
+QString ArmingMessage(JobKind kind);
+// The message of an arming: `message`, and for a time-of-day job its repeat
+// and next occurrence (NextOccurrenceText).
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode);
+// What OK in a scheduling dialog does once every value is checked, and what
+// --arm on the command line does: arms `job` of `kind` (a launch with its
+// program) and gives the arming message to tell the user.
+QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, const QString& programPath);
 
 // The one box of the jobs in `due` that were missed (empty when none was):
 // each job, when it was due and, for one that repeats, that it stays armed

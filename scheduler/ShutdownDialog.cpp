@@ -20,7 +20,6 @@ JobDialogSetup Setup()
         .countdownCaption = QStringLiteral("关机倒计时"),
         .fixedTimeCaption = QStringLiteral("定时关机"),
         .timing = JobDialogTiming(165, "Label3", "Label4", "Label5"),
-        .armedMessage = QStringLiteral("定时关机已开始！"),
         .ok = {"Button1", {40, 152, 60, 25}},
         .close = {"Button2", {128, 152, 60, 25}},
     };

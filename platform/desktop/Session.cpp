@@ -7,11 +7,15 @@
 #include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -20,6 +24,17 @@ namespace plat {
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
+
+// Whether the peer of `socket` runs as this program's user.
+bool SameUser(const QLocalSocket& socket)
+{
+    const qintptr fd = socket.socketDescriptor();
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+        return false;
+    return peer.uid == ::geteuid();
+}
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -127,6 +142,24 @@ InstanceSocket FindInstanceSocket()
     return {folder + socketName, {}};
 }
 
+QByteArray InstanceReply::ToLine() const
+{
+    const QJsonObject reply{
+        {QStringLiteral("status"), status}, {QStringLiteral("out"), out}, {QStringLiteral("error"), error}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<InstanceReply> InstanceReply::FromLine(const QByteArray& line)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject()) return std::nullopt;
+    const QJsonObject reply = document.object();
+    const QJsonValue status = reply.value(QStringLiteral("status"));
+    if (!status.isDouble()) return std::nullopt;
+    return InstanceReply{status.toInt(), reply.value(QStringLiteral("out")).toString(),
+                         reply.value(QStringLiteral("error")).toString()};
+}
+
 SingleInstance::SingleInstance(const QString& socketPath, QObject* parent) : QObject(parent), path_(socketPath) {}
 
 SingleInstance::~SingleInstance()
@@ -143,20 +176,106 @@ bool SingleInstance::HandOverToRunning()
     return socket.waitForBytesWritten(1000);
 }
 
+std::optional<InstanceReply> SingleInstance::Ask(const QByteArray& line, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    if (!socket.waitForConnected(1000)) return std::nullopt;
+    const InstanceReply silent{
+        1, {}, QStringLiteral("qingchuan-clock: the running clock did not answer (it may be an older version)")};
+    socket.write(line + '\n');
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine()) {
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0 || !socket.waitForReadyRead(int(left))) {
+            if (socket.canReadLine()) break;
+            return silent;
+        }
+    }
+    std::optional<InstanceReply> reply = InstanceReply::FromLine(socket.readLine());
+    return reply ? reply : silent;
+}
+
 bool SingleInstance::Listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(path_);
     connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(kShowRequest)) emit ShowRequested();
-            });
-        }
+        while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
     });
-    return server_->listen(path_);
+    if (!server_->listen(path_)) return false;
+    // Read and write for the user alone; the folder is the user's own too.
+    ::chmod(QFile::encodeName(server_->fullServerName()).constData(), 0600);
+    return true;
+}
+
+void SingleInstance::Accept(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        connections_.removeOne(socket);
+        socket->deleteLater();
+    });
+    // Another user's program (root's too) arms, stops, lists and shows
+    // nothing: its request is read as any other and answered with a refusal
+    // (closing on an unread request would reset the connection before the
+    // answer arrives).
+    socket->setProperty("refused", !SameUser(*socket));
+    // The oldest connection makes room: idle clients cannot lock out the next.
+    if (connections_.size() >= kMaxConnections) {
+        QLocalSocket* oldest = connections_.takeFirst();
+        oldest->abort();
+        oldest->deleteLater();
+    }
+    connections_.append(socket);
+    QTimer::singleShot(kIdleMs, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+    // Data that came with the connection.
+    if (socket->bytesAvailable() > 0) Read(socket);
+}
+
+void SingleInstance::Read(QLocalSocket* socket)
+{
+    if (socket->property("answered").toBool()) return;
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() < kMaxRequestBytes) return;
+        // Too long: answered at once, the rest is not read.
+        socket->setProperty("answered", true);
+        socket->write(
+            InstanceReply{2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)}
+                .ToLine());
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    QByteArray line = socket->readLine(kMaxRequestBytes + 1);
+    socket->setProperty("answered", true);
+    if (!line.endsWith('\n')) {
+        Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)});
+        return;
+    }
+    if (socket->property("refused").toBool()) {
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: refused: the clock runs for another user")});
+        return;
+    }
+    if (line == kShowRequest) {
+        emit ShowRequested();
+        socket->disconnectFromServer();
+        return;
+    }
+    line.chop(1);
+    if (!handler_) {
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: the clock takes no requests yet")});
+        return;
+    }
+    Answer(socket, handler_(line));
+}
+
+void SingleInstance::Answer(QLocalSocket* socket, const InstanceReply& reply)
+{
+    socket->write(reply.ToLine());
+    socket->disconnectFromServer();
 }
 
 void OnEndOfSession(std::function<void()> handler)

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace plat {
 
@@ -51,27 +53,70 @@ InstanceSocket FindInstanceSocket();
 // line naming it and why it is refused.
 QString CheckInstanceFolder(const QString& folder, uid_t owner);
 
+// The answer to a request: the exit status for the asking command (0 done,
+// 1 cannot be done, 2 bad request), what it prints on standard output, and
+// one line for standard error. On the socket it is one line of JSON.
+struct InstanceReply {
+    int status = 0;
+    QString out;
+    QString error;
+
+    QByteArray ToLine() const;  // with its newline
+    // Nothing when `line` is not a reply.
+    static std::optional<InstanceReply> FromLine(const QByteArray& line);
+};
+
 // One clock per user session. The first start listens; a later one hands
-// over to it and ends.
+// over to it and ends, or asks it to do a request of the command line.
+//
+// The socket is the user's own: mode 0600 in a folder of the user's, and a
+// connection from another user (root included) is refused by its peer
+// credentials. A connection sends one line: "show" (what every start sends)
+// or a request of at most kMaxRequestBytes, which the handler answers with
+// one line. Everything runs in the event loop without waiting: a connection
+// that sends nothing is dropped after kIdleMs, one that sends too much is
+// answered and dropped as soon as it passes the limit, and beyond
+// kMaxConnections the oldest connection is dropped for the newest.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxRequestBytes = 64 * 1024;  // newline included
+    static constexpr int kIdleMs = 3000;
+    static constexpr int kMaxConnections = 16;
+
+    // Answers one request line (without its newline). Called in the event loop.
+    using RequestHandler = std::function<InstanceReply(const QByteArray& line)>;
+
     explicit SingleInstance(const QString& socketPath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // True when a running instance answered and was asked to show the clock.
     bool HandOverToRunning();
+    // Sends a request line to the running instance and waits up to
+    // `timeoutMs` for its reply. Nothing when no instance listens; a reply
+    // with status 1 when one listens but does not answer in time.
+    std::optional<InstanceReply> Ask(const QByteArray& line, int timeoutMs);
+
     // Listens for later starts. A socket left behind by a run that crashed
     // is removed first, so it never blocks a start.
     bool Listen();
+    // Who answers requests; without one, every request is refused.
+    void SetRequestHandler(RequestHandler handler) { handler_ = std::move(handler); }
 
 signals:
     // A later start asked the running clock to show itself.
     void ShowRequested();
 
 private:
+    void Accept(QLocalSocket* socket);
+    void Read(QLocalSocket* socket);
+    // Sends `reply` and closes the connection once it is written.
+    void Answer(QLocalSocket* socket, const InstanceReply& reply);
+
     QString path_;
     QLocalServer* server_ = nullptr;
+    RequestHandler handler_;
+    QList<QLocalSocket*> connections_;  // oldest first
 };
 
 // Runs `handler` (in the event loop, not in the signal handler) when the

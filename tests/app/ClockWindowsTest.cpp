@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,66 @@ TEST_F(ClockWindows, TheFacesTooltipTellsADayOffAndAWorkingSaturday)
         QToolTip::hideText();
     }
     workdays::WorkingDays::Install(workdays::WorkingDays{});
+}
+
+// Resting the pointer on the face tells, below the day, every armed job with
+// its next moment and the time left, soonest first, as the jobs stand when
+// the tip is shown; a screen reader hears the same in the description. The
+// tray icon's hint stays the program's name.
+TEST_F(ClockWindows, TheFacesTooltipTellsTheArmedJobs)
+{
+    fakes.clock.Set(2026, 12, 17, 21, 25, 0);  // a Thursday
+    const auto tip = [this](app::ClockWindow& w) {
+        w.show();
+        QWidget* dial = &w.DialImage();
+        QHelpEvent e(QEvent::ToolTip, QPoint(40, 40), dial->mapToGlobal(QPoint(40, 40)));
+        QApplication::sendEvent(dial, &e);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    };
+    const QString day = app::ClockWindow::FaceToolTip(plat::Now());
+    EXPECT_EQ(tip(Square()), day) << "nothing armed: the day alone";
+
+    sched::Scheduler& scheduler = program->Scheduler();
+    scheduler.Arm(sched::JobKind::Shutdown, sched::ChosenJob::At({23, 30, 0}, sched::Repeat::Daily()));
+    scheduler.Arm(sched::JobKind::Reminder, sched::ChosenJob::After(270));
+    scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Workdays()));
+    scheduler.Arm(sched::JobKind::Launch, sched::ChosenJob::After(3 * 86400), QStringLiteral("/usr/bin/xclock"));
+    scheduler.Arm(sched::JobKind::Launch, sched::ChosenJob::At({21, 0, 0}), QStringLiteral("/usr/bin/xclock"));
+    const QStringList jobs{
+        QStringLiteral("定时提醒 倒计时 21:29:30（还有 4 分 30 秒）"),
+        QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 5 分）"),
+        QStringLiteral("定时闹钟 工作日 明天 7:00:00（还有 9 小时 35 分）"),
+        QStringLiteral("定时开启 仅一次 明天 21:00:00（还有 23 小时 35 分）"),
+        QStringLiteral("定时开启 倒计时 2026-12-20 21:25:00（还有 3 天 0 小时）"),
+    };
+    EXPECT_EQ(tip(Square()), day + QLatin1Char('\n') + jobs.join(QLatin1Char('\n')));
+
+    // A minute later, from the other face: the time left as it is then.
+    fakes.clock.AddSeconds(60);
+    EXPECT_TRUE(tip(Round()).contains(QStringLiteral("定时提醒 倒计时 21:29:30（还有 3 分 30 秒）")));
+    scheduler.StopQuietly(sched::JobKind::Launch);
+    scheduler.StopQuietly(sched::JobKind::Reminder);
+    EXPECT_EQ(tip(Square()), day + QLatin1Char('\n') +
+                                 QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 4 分）\n"
+                                                "定时闹钟 工作日 明天 7:00:00（还有 9 小时 34 分）"));
+
+    // What a screen reader hears, as the jobs stand.
+    Square().TickHands();
+    const QString description = Square().accessibleDescription();
+    EXPECT_EQ(description, QStringLiteral("21:26，") + QString(day).replace(QLatin1Char('\n'), QStringLiteral("，")) +
+                               QStringLiteral("，定时关机 每天 23:30:00（还有 2 小时 4 分），"
+                                              "定时闹钟 工作日 明天 7:00:00（还有 9 小时 34 分）"));
+    scheduler.StopQuietly(sched::JobKind::Alarm);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&Square());
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Description).contains(QStringLiteral("定时闹钟"))) << "asked, made anew";
+    EXPECT_TRUE(a->text(QAccessible::Description).contains(QStringLiteral("定时关机 每天 23:30:00")));
+
+    auto* tray = Find<QSystemTrayIcon>(&Square(), "RzTrayIcon1");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("晴川定时关机软件"));
 }
 
 // A screen reader hears the time: the window's name tells the hour and the

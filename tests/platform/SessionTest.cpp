@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +154,113 @@ TEST(Session, TheSocketFolderIsTheUsersOwnOrRefused)
         EXPECT_FALSE(refusal.contains(QLatin1Char('\n')));
         EXPECT_EQ(mode(c.folder), before) << "left as it was";
     }
+}
+
+// A client of the running instance in the test's own event loop: connects,
+// sends `bytes`, and gives what came back once the instance closed the
+// connection or `waitMs` passed.
+struct Client {
+    explicit Client(const QString& path)
+    {
+        socket.connectToServer(path);
+        EXPECT_TRUE(socket.waitForConnected(1000));
+    }
+    QByteArray Exchange(const QByteArray& bytes, int waitMs = 3000)
+    {
+        socket.write(bytes);
+        QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; }, waitMs);
+        return socket.readAll();
+    }
+    QLocalSocket socket;
+};
+
+// A running instance whose handler echoes each request and counts them.
+class Requests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(running.Listen());
+        running.SetRequestHandler([this](const QByteArray& line) {
+            handled << line;
+            return plat::InstanceReply{0, QStringLiteral("did ") + QString::fromUtf8(line), {}};
+        });
+    }
+    static std::optional<plat::InstanceReply> Reply(const QByteArray& bytes)
+    {
+        return plat::InstanceReply::FromLine(bytes.trimmed());
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clock.socket"));
+    plat::SingleInstance running{path};
+    QByteArrayList handled;
+};
+
+TEST_F(Requests, OneLineInOneLineOutAndShowStillWorks)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the user's alone";
+
+    const std::optional<plat::InstanceReply> reply = Reply(Client(path).Exchange("{\"a\":1}\n"));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_EQ(reply->out, QStringLiteral("did {\"a\":1}"));
+    EXPECT_EQ(handled, QByteArrayList{"{\"a\":1}"});
+
+    // What every start sends, and what earlier releases send.
+    QSignalSpy shown(&running, &plat::SingleInstance::ShowRequested);
+    EXPECT_TRUE(Client(path).Exchange("show\n").isEmpty());
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(handled.size(), 1);
+}
+
+TEST_F(Requests, TooLongARequestIsAnsweredAndNeverHandled)
+{
+    // 10 MB without a line break, and a line just over the limit.
+    for (const QByteArray& request :
+         {QByteArray(10 * 1024 * 1024, 'x'), QByteArray(plat::SingleInstance::kMaxRequestBytes, 'y') + '\n'}) {
+        SCOPED_TRACE(request.size());
+        Client client(path);
+        const QByteArray answer = client.Exchange(request, 5000);
+        EXPECT_EQ(client.socket.state(), QLocalSocket::UnconnectedState) << "dropped";
+        // The answer may be lost when the connection is cut while the client
+        // still writes; when it arrives, it refuses.
+        if (!answer.isEmpty()) {
+            const std::optional<plat::InstanceReply> reply = Reply(answer);
+            ASSERT_TRUE(reply.has_value()) << answer.left(200).toStdString();
+            EXPECT_EQ(reply->status, 2);
+        }
+    }
+    EXPECT_TRUE(handled.isEmpty());
+    // A request that just fits is handled.
+    const QByteArray fits = QByteArray(plat::SingleInstance::kMaxRequestBytes - 1, 'z') + '\n';
+    const std::optional<plat::InstanceReply> reply = Reply(Client(path).Exchange(fits));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_EQ(handled.size(), 1);
+}
+
+TEST_F(Requests, IdleAndManyClientsNeitherBlockNorLockOut)
+{
+    // More idle clients than the instance keeps.
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < plat::SingleInstance::kMaxConnections + 8; ++i) idle.push_back(std::make_unique<Client>(path));
+    QElapsedTimer waited;
+    waited.start();
+    const std::optional<plat::InstanceReply> reply = Reply(Client(path).Exchange("{}\n"));
+    ASSERT_TRUE(reply.has_value()) << "answered beside the idle clients";
+    EXPECT_LT(waited.elapsed(), plat::SingleInstance::kIdleMs) << "without waiting for them";
+    // The idle ones are dropped in time, every one of them.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&idle] {
+            for (const auto& client : idle)
+                if (client->socket.state() != QLocalSocket::UnconnectedState) return false;
+            return true;
+        },
+        plat::SingleInstance::kIdleMs + 3000));
+    EXPECT_EQ(handled, QByteArrayList{"{}"});
 }
 
 TEST(Session, TheSessionsSignalsRunTheHandlerInTheEventLoop)

@@ -1,0 +1,247 @@
+#include "scheduler/model/JobCommand.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSet>
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+
+namespace sched {
+namespace {
+
+using Command = CommandArguments::Command;
+
+QString CommandName(Command command)
+{
+    switch (command) {
+    case Command::Arm: return QStringLiteral("arm");
+    case Command::Stop: return QStringLiteral("stop");
+    case Command::List: return QStringLiteral("list");
+    }
+    return {};
+}
+
+// "--at 25:00: " and the complaint.
+QString Complaint(const QString& option, const QString& value, const QString& what)
+{
+    return QStringLiteral("--%1 %2: %3").arg(option, value, what);
+}
+
+// "7:30" or "7:30:15": the hour, minute and second, each digits only.
+std::optional<TimeOfDay> ReadAt(const QString& text, QString& complaint)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const bool digits = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+        return !part.isEmpty() && part.size() <= 9 &&
+               std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
+    if (parts.size() < 2 || parts.size() > 3 || !digits) {
+        complaint =
+            Complaint(QStringLiteral("at"), text,
+                      QStringLiteral("时刻应写成 H:MM 或 H:MM:SS（如 7:30、23:05:30），时 0–23，分和秒 0–59。"));
+        return std::nullopt;
+    }
+    try {
+        return ReadTimeOfDay(parts[0], parts[1], parts.size() == 3 ? parts[2] : QStringLiteral("0"));
+    } catch (const plat::EConvertError& e) {
+        complaint = Complaint(QStringLiteral("at"), text, QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+// One line: tabs and line breaks become blanks.
+QString OneLine(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return text;
+}
+
+// An armed job with the moment it is next due.
+struct DueJob {
+    const KeptJob* job;
+    WallMoment due;
+};
+
+std::vector<DueJob> Soonest(const KeptJobs& kept, const ZoneRules& zone)
+{
+    std::vector<DueJob> jobs;
+    for (const KeptJob& job : kept.jobs)
+        jobs.push_back({&job, job.mode == JobMode::Countdown ? job.due : DueMoment(job.at, job.date, zone)});
+    std::stable_sort(jobs.begin(), jobs.end(), [](const DueJob& a, const DueJob& b) { return a.due < b.due; });
+    return jobs;
+}
+
+QDateTime LocalDateTime(WallMoment moment, const ZoneRules& zone)
+{
+    int y, mo, d, h, mi, s, ms;
+    const DateTime local = LocalTimeOf(moment, zone);
+    DecodeDate(local, y, mo, d);
+    DecodeTime(local, h, mi, s, ms);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+}  // namespace
+
+QString KindArgument(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Reminder: return QStringLiteral("reminder");
+    case JobKind::Shutdown: return QStringLiteral("shutdown");
+    case JobKind::Alarm: return QStringLiteral("alarm");
+    case JobKind::Launch: return QStringLiteral("launch");
+    }
+    return {};
+}
+
+std::optional<JobKind> KindFromArgument(QStringView text)
+{
+    for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
+        if (text == KindArgument(kind)) return kind;
+    return std::nullopt;
+}
+
+QJsonObject RequestObject(const CommandArguments& arguments)
+{
+    QJsonObject request{{QStringLiteral("v"), kRequestVersion},
+                        {QStringLiteral("command"), CommandName(arguments.command)}};
+    if (arguments.command != Command::List) request.insert(QStringLiteral("kind"), arguments.kind);
+    const auto put = [&request](const char* key, const std::optional<QString>& value) {
+        if (value) request.insert(QLatin1String(key), *value);
+    };
+    put("in", arguments.in);
+    put("at", arguments.at);
+    put("repeat", arguments.repeat);
+    put("text", arguments.text);
+    put("program", arguments.program);
+    return request;
+}
+
+std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return QStringLiteral("请求不是一个 JSON 对象。");
+    const QJsonObject request = document.object();
+    if (request.value(QStringLiteral("v")) != QJsonValue(kRequestVersion))
+        return QStringLiteral("请求的版本不是 %1。").arg(kRequestVersion);
+
+    JobRequest read;
+    const QString command = request.value(QStringLiteral("command")).toString();
+    QSet<QString> allowed{QStringLiteral("v"), QStringLiteral("command")};
+    if (command == QLatin1String("list")) {
+        read.command = Command::List;
+    } else if (command == QLatin1String("stop")) {
+        read.command = Command::Stop;
+        allowed << QStringLiteral("kind");
+    } else if (command == QLatin1String("arm")) {
+        read.command = Command::Arm;
+        allowed << QStringLiteral("kind") << QStringLiteral("in") << QStringLiteral("at") << QStringLiteral("repeat")
+                << QStringLiteral("text") << QStringLiteral("program");
+    } else {
+        return QStringLiteral("未知的请求“%1”：应为 arm、stop 或 list。").arg(command);
+    }
+    for (auto it = request.begin(); it != request.end(); ++it) {
+        if (!allowed.contains(it.key())) return QStringLiteral("--%1 不能与 --%2 一起使用。").arg(it.key(), command);
+        if (it.key() != QLatin1String("v") && !it.value().isString())
+            return QStringLiteral("请求字段“%1”应为文字。").arg(it.key());
+    }
+    if (read.command == Command::List) return read;
+
+    const QString kind = request.value(QStringLiteral("kind")).toString();
+    const std::optional<JobKind> known = KindFromArgument(kind);
+    if (!known) return Complaint(command, kind, QStringLiteral("任务应为 reminder、shutdown、alarm 或 launch。"));
+    read.kind = *known;
+    if (read.command == Command::Stop) return read;
+
+    const auto field = [&request](const char* key) -> std::optional<QString> {
+        const QJsonValue value = request.value(QLatin1String(key));
+        if (value.isUndefined()) return std::nullopt;
+        return value.toString();
+    };
+    const std::optional<QString> in = field("in"), at = field("at"), repeat = field("repeat"), text = field("text"),
+                                 program = field("program");
+    if (in && at) return QStringLiteral("--in 与 --at 只能给一个。");
+    if (!in && !at) return QStringLiteral("--arm 需要 --in MINUTES（倒计时）或 --at H:MM[:SS]（定时）。");
+    if (repeat && !at) return QStringLiteral("--repeat 只用于 --at：倒计时不重复。");
+    if (text && read.kind != JobKind::Reminder) return QStringLiteral("--text 只用于 --arm reminder。");
+    if (program && read.kind != JobKind::Launch) return QStringLiteral("--program 只用于 --arm launch。");
+
+    if (in) {
+        try {
+            read.job = ChosenJob::After(CountdownSeconds(*in));
+        } catch (const plat::EConvertError& e) {
+            return Complaint(QStringLiteral("in"), *in, QString::fromUtf8(e.what()));
+        }
+    } else {
+        QString complaint;
+        const std::optional<TimeOfDay> time = ReadAt(*at, complaint);
+        if (!time) return complaint;
+        Repeat chosen = Repeat::Once();
+        if (repeat) {
+            const std::optional<Repeat> parsed = ParseRepeat(*repeat);
+            if (!parsed) return Complaint(QStringLiteral("repeat"), *repeat, QStringLiteral("应为 ") + RepeatSyntax());
+            chosen = *parsed;
+        }
+        read.job = ChosenJob::At(*time, chosen);
+    }
+    // As the launch dialog: a program must be named, and is not examined further.
+    if (read.kind == JobKind::Launch && (!program || program->isEmpty()))
+        return QStringLiteral("--arm launch 需要 --program COMMAND：请选择一个要运行的程序。");
+    read.programPath = program.value_or(QString());
+    read.text = text.value_or(QString());
+    return read;
+}
+
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone)
+{
+    QStringList lines;
+    for (const DueJob& due : Soonest(kept, zone)) {
+        const KeptJob& job = *due.job;
+        const bool countdown = job.mode == JobMode::Countdown;
+        QString extra;
+        if (job.kind == JobKind::Reminder) extra = OneLine(kept.reminderText);
+        if (job.kind == JobKind::Launch) extra = OneLine(job.programPath);
+        lines << QStringList{JobName(job.kind), countdown ? QStringLiteral("倒计时") : QStringLiteral("定时"),
+                             LocalDateTime(due.due, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                             RepeatName(countdown ? Repeat::Once() : job.repeat), extra}
+                     .join(QLatin1Char('\t'));
+    }
+    if (lines.isEmpty()) lines << QStringLiteral("没有设定的定时任务。");
+    return lines;
+}
+
+QString TimeLeftText(WallMoment now, WallMoment due)
+{
+    // Rounded up to the second: "30 秒" until the last second has begun.
+    const std::int64_t seconds = (due.utcMs - now.utcMs + 999) / 1000;
+    if (seconds <= 0) return QStringLiteral("不到 1 秒");
+    const std::int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60,
+                       rest = seconds % 60;
+    if (days > 0) return QStringLiteral("%1 天 %2 小时").arg(days).arg(hours);
+    if (hours > 0) return QStringLiteral("%1 小时 %2 分").arg(hours).arg(minutes);
+    if (minutes > 0) return QStringLiteral("%1 分 %2 秒").arg(minutes).arg(rest);
+    return QStringLiteral("%1 秒").arg(rest);
+}
+
+QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules& zone)
+{
+    QStringList lines;
+    const QDate today = LocalDateOf(now, zone);
+    for (const DueJob& due : Soonest(kept, zone)) {
+        const KeptJob& job = *due.job;
+        const QDateTime local = LocalDateTime(due.due, zone);
+        QString when = TimeOfDay{local.time().hour(), local.time().minute(), local.time().second()}.Text();
+        if (local.date() == today.addDays(1))
+            when = QStringLiteral("明天 ") + when;
+        else if (local.date() != today)
+            when = local.date().toString(Qt::ISODate) + QLatin1Char(' ') + when;
+        const QString how = job.mode == JobMode::Countdown ? QStringLiteral("倒计时") : RepeatName(job.repeat);
+        lines << QStringLiteral("%1 %2 %3（还有 %4）").arg(JobName(job.kind), how, when, TimeLeftText(now, due.due));
+    }
+    return lines;
+}
+
+}  // namespace sched

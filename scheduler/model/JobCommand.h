@@ -1,0 +1,77 @@
+#pragma once
+// The timed jobs as the command line names them: the requests that arm,
+// stop and list jobs (one line of JSON, sent to the running clock and
+// checked the same way on both ends), and the lines that show armed jobs,
+// in --list and on the clock's face.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <variant>
+
+#include "scheduler/model/JobCodec.h"
+#include "scheduler/model/Jobs.h"
+#include "scheduler/model/WallClock.h"
+
+namespace sched {
+
+// reminder, shutdown, alarm, launch.
+QString KindArgument(JobKind kind);
+std::optional<JobKind> KindFromArgument(QStringView text);
+
+// The version a request carries in "v".
+constexpr int kRequestVersion = 1;
+
+// A request as the command line gives it: the option values as typed,
+// before any check. Empty optionals are options not given.
+struct CommandArguments {
+    enum class Command { Arm, Stop, List };
+    Command command = Command::List;
+    QString kind;  // --arm KIND, --stop KIND
+    std::optional<QString> in;
+    std::optional<QString> at;
+    std::optional<QString> repeat;
+    std::optional<QString> text;
+    std::optional<QString> program;
+};
+
+// The request object for `arguments`, values as typed.
+QJsonObject RequestObject(const CommandArguments& arguments);
+
+// A request read and checked: what to arm, stop or list.
+struct JobRequest {
+    CommandArguments::Command command = CommandArguments::Command::List;
+    JobKind kind = JobKind::Reminder;
+    ChosenJob job;        // --arm
+    QString programPath;  // --arm launch
+    QString text;         // --arm reminder
+};
+
+// Reads one request line (JSON, without its newline) strictly: an object of
+// the known version with only the fields its command takes, each a string.
+// Every value gets the checks of the scheduling dialogs (minutes, hour,
+// minute and second in range, a launch's program not empty) and the repeat
+// its syntax. Otherwise one line naming the option, the value and what is
+// allowed.
+std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
+
+// The armed jobs in `kept`, soonest first, one line each, fields separated by
+// a tab: the job's name (定时关机), its mode (倒计时 or 定时), its next moment
+// in local time ("2026-12-17 23:30:00"), its repeat (仅一次, 每天, …), and
+// the reminder's text or the launch's program, tabs and line breaks made
+// blanks (empty for the other kinds). One line saying so when nothing is
+// armed.
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone);
+
+// The armed jobs in `kept`, soonest first, as the clock's face tells them at
+// `now`: "定时关机 每天 23:30:00（还有 2 小时 5 分）", with the date when it
+// is not today; a countdown "定时提醒 倒计时 12:40:05（还有 4 分 30 秒）".
+QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules& zone);
+
+// The time from `now` to `due`: "2 天 3 小时", "2 小时 5 分", "4 分 30 秒",
+// "30 秒"; "不到 1 秒" when due.
+QString TimeLeftText(WallMoment now, WallMoment due);
+
+}  // namespace sched

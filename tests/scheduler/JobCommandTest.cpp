@@ -1,0 +1,246 @@
+// The command line's requests, read strictly with the dialogs' checks, and
+// the lines that show armed jobs in --list and on the clock's face.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include "scheduler/model/JobCommand.h"
+
+namespace {
+
+using sched::CommandArguments;
+using sched::JobKind;
+using sched::JobMode;
+using Command = CommandArguments::Command;
+
+// Local time is UTC + 8 hours, as in Beijing.
+const sched::ZoneRules kBeijing = [](std::int64_t) { return 8 * 3600; };
+
+sched::WallMoment Beijing(int y, int mo, int d, int h, int mi, int s)
+{
+    return {QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(8 * 3600)).toMSecsSinceEpoch()};
+}
+
+CommandArguments Arm(const char* kind)
+{
+    CommandArguments arguments;
+    arguments.command = Command::Arm;
+    arguments.kind = QString::fromUtf8(kind);
+    return arguments;
+}
+
+std::variant<sched::JobRequest, QString> Read(const CommandArguments& arguments)
+{
+    return sched::ReadRequest(QJsonDocument(sched::RequestObject(arguments)).toJson(QJsonDocument::Compact));
+}
+
+TEST(JobCommand, GoodRequestsGiveTheJobTheDialogWouldArm)
+{
+    CommandArguments countdown = Arm("reminder");
+    countdown.in = QStringLiteral("25");
+    countdown.text = QStringLiteral("休息\n一下");
+    auto read = Read(countdown);
+    ASSERT_TRUE(std::holds_alternative<sched::JobRequest>(read)) << std::get<QString>(read).toStdString();
+    auto request = std::get<sched::JobRequest>(read);
+    EXPECT_EQ(request.command, Command::Arm);
+    EXPECT_EQ(request.kind, JobKind::Reminder);
+    EXPECT_EQ(request.job.mode, JobMode::Countdown);
+    EXPECT_EQ(request.job.seconds, 25 * 60);
+    EXPECT_EQ(request.text, QStringLiteral("休息\n一下"));
+
+    struct Case {
+        const char* at;
+        const char* repeat;  // none when null
+        sched::TimeOfDay time;
+        sched::Repeat repeatRead;
+    };
+    const Case cases[] = {
+        {"7:30", nullptr, {7, 30, 0}, sched::Repeat::Once()},
+        {"23:05:30", "daily", {23, 5, 30}, sched::Repeat::Daily()},
+        {"0:00:00", "workdays", {0, 0, 0}, sched::Repeat::Workdays()},
+        {"07:00", "1-5", {7, 0, 0}, sched::Repeat::OnWeekdays(0x1f)},
+        {"12:00", "once", {12, 0, 0}, sched::Repeat::Once()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        CommandArguments launch = Arm("launch");
+        launch.at = QString::fromUtf8(c.at);
+        if (c.repeat) launch.repeat = QString::fromUtf8(c.repeat);
+        launch.program = QStringLiteral("/usr/bin/xterm -e top");
+        read = Read(launch);
+        ASSERT_TRUE(std::holds_alternative<sched::JobRequest>(read)) << std::get<QString>(read).toStdString();
+        request = std::get<sched::JobRequest>(read);
+        EXPECT_EQ(request.kind, JobKind::Launch);
+        EXPECT_EQ(request.job.mode, JobMode::FixedTime);
+        EXPECT_EQ(request.job.at, c.time);
+        EXPECT_EQ(request.job.repeat, c.repeatRead);
+        EXPECT_EQ(request.programPath, QStringLiteral("/usr/bin/xterm -e top"));
+    }
+
+    CommandArguments stop;
+    stop.command = Command::Stop;
+    stop.kind = QStringLiteral("shutdown");
+    read = Read(stop);
+    ASSERT_TRUE(std::holds_alternative<sched::JobRequest>(read));
+    EXPECT_EQ(std::get<sched::JobRequest>(read).command, Command::Stop);
+    EXPECT_EQ(std::get<sched::JobRequest>(read).kind, JobKind::Shutdown);
+    read = Read(CommandArguments{});
+    ASSERT_TRUE(std::holds_alternative<sched::JobRequest>(read));
+    EXPECT_EQ(std::get<sched::JobRequest>(read).command, Command::List);
+}
+
+TEST(JobCommand, BadValuesAreRefusedNamingTheValueAndWhatIsAllowed)
+{
+    struct Case {
+        const char* what;
+        CommandArguments arguments;
+        QStringList said;  // each must be in the complaint
+    };
+    const auto arm = [](const char* kind, std::optional<QString> in, std::optional<QString> at,
+                        std::optional<QString> repeat = {}, std::optional<QString> text = {},
+                        std::optional<QString> program = {}) {
+        CommandArguments a = Arm(kind);
+        a.in = in;
+        a.at = at;
+        a.repeat = repeat;
+        a.text = text;
+        a.program = program;
+        return a;
+    };
+    const QString none;
+    const Case cases[] = {
+        {"hour 25", arm("alarm", {}, QStringLiteral("25:00")), {"--at 25:00", "时", "0 到 23"}},
+        {"minute 60", arm("alarm", {}, QStringLiteral("7:60")), {"--at 7:60", "分", "0 到 59"}},
+        {"second 60", arm("alarm", {}, QStringLiteral("7:00:60")), {"秒", "0 到 59"}},
+        {"no minute", arm("alarm", {}, QStringLiteral("7")), {"--at 7", "H:MM"}},
+        {"four parts", arm("alarm", {}, QStringLiteral("1:2:3:4")), {"H:MM"}},
+        {"a sign", arm("alarm", {}, QStringLiteral("+7:00")), {"+7:00"}},
+        {"blank", arm("alarm", {}, QStringLiteral("7: 00")), {"7: 00"}},
+        {"negative countdown", arm("alarm", QStringLiteral("-5"), {}), {"--in -5", "0 到 35791394"}},
+        {"letters", arm("alarm", QStringLiteral("ten"), {}), {"--in ten"}},
+        {"too long", arm("alarm", QStringLiteral("35791395"), {}), {"35791395"}},
+        {"unknown kind", arm("timer", QStringLiteral("5"), {}), {"--arm timer", "reminder", "launch"}},
+        {"unknown repeat",
+         arm("alarm", {}, QStringLiteral("7:00"), QStringLiteral("sometimes")),
+         {"--repeat sometimes", "daily"}},
+        {"weekday 8", arm("alarm", {}, QStringLiteral("7:00"), QStringLiteral("8")), {"--repeat 8"}},
+        {"neither mode", arm("alarm", {}, {}), {"--in", "--at"}},
+        {"both modes", arm("alarm", QStringLiteral("5"), QStringLiteral("7:00")), {"--in", "--at"}},
+        {"repeat of a countdown", arm("alarm", QStringLiteral("5"), {}, QStringLiteral("daily")), {"--repeat"}},
+        {"text of an alarm", arm("alarm", QStringLiteral("5"), {}, {}, QStringLiteral("x")), {"--text"}},
+        {"program of a reminder", arm("reminder", QStringLiteral("5"), {}, {}, {}, QStringLiteral("x")), {"--program"}},
+        {"launch without program", arm("launch", QStringLiteral("5"), {}), {"--program"}},
+        {"launch with an empty program", arm("launch", QStringLiteral("5"), {}, {}, {}, none), {"--program"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = Read(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(read));
+        const QString complaint = std::get<QString>(read);
+        EXPECT_FALSE(complaint.contains(QLatin1Char('\n'))) << complaint.toStdString();
+        for (const QString& word : c.said) EXPECT_TRUE(complaint.contains(word)) << complaint.toStdString();
+    }
+}
+
+TEST(JobCommand, RequestsAreReadStrictly)
+{
+    const char* const lines[] = {
+        "",
+        "show",
+        "junk{",
+        "[1,2]",
+        R"({"command":"list"})",
+        R"({"v":2,"command":"list"})",
+        R"({"v":"1","command":"list"})",
+        R"({"v":1,"command":"format"})",
+        R"({"v":1,"command":"list","kind":"alarm"})",
+        R"({"v":1,"command":"stop","kind":"alarm","in":"5"})",
+        R"({"v":1,"command":"arm","kind":"alarm","in":5})",
+        R"({"v":1,"command":"arm","kind":"alarm","in":"5","extra":"x"})",
+        R"({"v":1,"command":"stop"})",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(std::holds_alternative<QString>(sched::ReadRequest(QByteArray(line))));
+    }
+    EXPECT_TRUE(std::holds_alternative<sched::JobRequest>(
+        sched::ReadRequest(R"({"v":1,"command":"arm","kind":"alarm","in":"5"})")));
+}
+
+sched::KeptJob Countdown(JobKind kind, sched::WallMoment due, const QString& program = {})
+{
+    return {kind, JobMode::Countdown, due, {}, {}, {}, program};
+}
+
+sched::KeptJob AtTime(JobKind kind, sched::TimeOfDay at, QDate date, sched::Repeat repeat, const QString& program = {})
+{
+    return {kind, JobMode::FixedTime, {}, at, repeat, date, program};
+}
+
+TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
+{
+    sched::KeptJobs kept;
+    EXPECT_EQ(sched::ListLines(kept, kBeijing), QStringList{QStringLiteral("没有设定的定时任务。")});
+
+    kept.jobs = {
+        AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily()),
+        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 40, 5)),
+        AtTime(JobKind::Launch, {7, 0, 0}, QDate(2026, 12, 18), sched::Repeat::OnWeekdays(0x1f),
+               QStringLiteral("/usr/bin/tool\t--go")),
+        Countdown(JobKind::Alarm, Beijing(2026, 12, 17, 12, 45, 0)),
+    };
+    kept.reminderText = QStringLiteral("喝水\n休息");
+    const QStringList expected{
+        QStringLiteral("定时提醒\t倒计时\t2026-12-17 12:40:05\t仅一次\t喝水 休息"),
+        QStringLiteral("定时闹钟\t倒计时\t2026-12-17 12:45:00\t仅一次\t"),
+        QStringLiteral("定时关机\t定时\t2026-12-17 23:30:00\t每天\t"),
+        QStringLiteral("定时开启\t定时\t2026-12-18 07:00:00\t") + sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) +
+            QStringLiteral("\t/usr/bin/tool --go"),
+    };
+    EXPECT_EQ(sched::ListLines(kept, kBeijing), expected);
+}
+
+TEST(JobCommand, TheFaceSaysWhenEachJobIsDueAndHowLongIsLeft)
+{
+    sched::KeptJobs kept;
+    const sched::WallMoment now = Beijing(2026, 12, 17, 21, 25, 0);
+    EXPECT_TRUE(sched::ArmedJobLines(kept, now, kBeijing).isEmpty());
+    kept.jobs = {
+        AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily()),
+        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 21, 29, 30)),
+        AtTime(JobKind::Alarm, {7, 0, 0}, QDate(2026, 12, 18), sched::Repeat::Workdays()),
+        AtTime(JobKind::Launch, {8, 0, 0}, QDate(2026, 12, 21), sched::Repeat::Once(), QStringLiteral("/bin/x")),
+    };
+    const QStringList expected{
+        QStringLiteral("定时提醒 倒计时 21:29:30（还有 4 分 30 秒）"),
+        QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 5 分）"),
+        QStringLiteral("定时闹钟 工作日 明天 7:00:00（还有 9 小时 35 分）"),
+        QStringLiteral("定时开启 仅一次 2026-12-21 8:00:00（还有 3 天 10 小时）"),
+    };
+    EXPECT_EQ(sched::ArmedJobLines(kept, now, kBeijing), expected);
+}
+
+TEST(JobCommand, TimeLeftIsRoundedUpToTheSecond)
+{
+    const sched::WallMoment now{1'000'000'000'000};
+    struct Case {
+        std::int64_t ms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-5000, "不到 1 秒"},
+        {0, "不到 1 秒"},
+        {1, "1 秒"},
+        {59'000, "59 秒"},
+        {60'000, "1 分 0 秒"},
+        {3'599'000, "59 分 59 秒"},
+        {3'600'000, "1 小时 0 分"},
+        {86'399'000, "23 小时 59 分"},
+        {90'000'000, "1 天 1 小时"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sched::TimeLeftText(now, {now.utcMs + c.ms}), QString::fromUtf8(c.text)) << c.ms;
+}
+
+}  // namespace
