@@ -10,6 +10,15 @@ namespace sched {
 
 Scheduler::Scheduler() : zone_(InstalledZone()) {}
 
+Scheduler::~Scheduler() = default;
+
+void Scheduler::SetActions(JobActions& actions)
+{
+    actions_ = &actions;
+    // Jobs armed before (kept ones) are looked at from now on.
+    AskWake();
+}
+
 QString StopMessage(JobKind kind)
 {
     switch (kind) {
@@ -64,6 +73,7 @@ bool Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPa
         }
         jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
     }
+    AskWake();
     Save();
     return replaced;
 }
@@ -91,6 +101,7 @@ void Scheduler::Stop(JobKind kind)
         if (minuteKept) Save();
         return;
     }
+    AskWake();
     Save();
     Inform(StopMessage(kind, stopped));
 }
@@ -113,16 +124,16 @@ void Scheduler::LastMinuteEnded()
     Save();
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
+void Scheduler::Look()
 {
-    if (from != ticking_ || !actions_) return;
-    SaveThenRun(TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow()));
-}
-
-PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
-{
-    if (from != ticking_ || !actions_) return;
-    SaveThenRun(TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_));
+    if (!actions_) return;
+    // Both kinds of job are taken before any action runs, so that one that
+    // waits for the user (a message box) holds up none of the others' timer.
+    TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
+    const TickChanges fixed = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
+    due.insert(due.end(), fixed.begin(), fixed.end());
+    AskWake();
+    SaveThenRun(due);
 }
 
 void Scheduler::SaveThenRun(const TickChanges& due)
@@ -133,6 +144,46 @@ void Scheduler::SaveThenRun(const TickChanges& due)
     // failed save is reported, and the jobs run all the same.
     Save();
     RunDueJobs(due, jobs_.alarmRinging, *actions_, zone_);
+}
+
+std::optional<BootDeadline> Scheduler::NextDeadline() const
+{
+    std::optional<BootDeadline> soonest;
+    for (JobKind kind : kTickOrder) {
+        const CountdownJob& job = jobs_.Countdown(kind);
+        if (job.state == Armed && (!soonest || job.deadline < *soonest)) soonest = job.deadline;
+    }
+    return soonest;
+}
+
+std::optional<WallMoment> Scheduler::NextWallMoment() const
+{
+    std::optional<WallMoment> soonest;
+    for (JobKind kind : kTickOrder)
+        if (const std::optional<WallMoment> moment = NextMoment(kind); moment && (!soonest || *moment < *soonest))
+            soonest = moment;
+    return soonest;
+}
+
+PLAT_EVERY_SECOND void Scheduler::NoticeWallClockSet()
+{
+    if (!wallFromBootMs_) return;
+    const std::int64_t moved = plat::UtcMs() - plat::BootMs() - *wallFromBootMs_;
+    if (moved > 1000 || moved < -1000) Look();
+}
+
+void Scheduler::AskWake()
+{
+    const std::optional<BootDeadline> deadline = NextDeadline();
+    const std::optional<WallMoment> moment = NextWallMoment();
+    wallFromBootMs_.reset();
+    if (moment) wallFromBootMs_ = plat::UtcMs() - plat::BootMs();
+    if (!wake_) {
+        if (!deadline && !moment) return;
+        wake_ = plat::InstalledServices().clock->NewWakeTimer([this] { Look(); });
+    }
+    wake_->WakeAt(deadline ? std::optional(deadline->ms) : std::nullopt,
+                  moment ? std::optional(moment->utcMs) : std::nullopt);
 }
 
 void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
@@ -196,6 +247,7 @@ void Scheduler::Restore(const KeptJobs& kept)
         else
             jobs_.FixedTime(job.kind) = {Armed, job.at, job.repeat, job.date, job.programPath};
     }
+    AskWake();
 }
 
 std::optional<WallMoment> Scheduler::NextMoment(JobKind kind) const
