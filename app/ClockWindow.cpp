@@ -115,7 +115,7 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
     if (hour * 60 + minute != namedMinute_) NameAfterTime(plat::Now(), hour, minute);
-    scheduler_.NoticeWallClockSet();
+    scheduler_.NoticeClockSteps();
     const HandAngles now = AnglesAt(hour, minute, second);
     // On a screen of another scale the face is drawn anew at its resolution;
     // the new face has no hands to erase.

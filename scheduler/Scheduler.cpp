@@ -1,5 +1,7 @@
 #include "scheduler/Scheduler.h"
 
+#include <cstdlib>
+
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
 #include "scheduler/Messages.h"
@@ -165,19 +167,24 @@ std::optional<WallMoment> Scheduler::NextWallMoment() const
     return soonest;
 }
 
-PLAT_EVERY_SECOND void Scheduler::NoticeWallClockSet()
+PLAT_EVERY_SECOND void Scheduler::NoticeClockSteps()
 {
-    if (!wallFromBootMs_) return;
-    const std::int64_t moved = plat::UtcMs() - plat::BootMs() - *wallFromBootMs_;
-    if (moved > 1000 || moved < -1000) Look();
+    constexpr std::int64_t kWallSetMs = 1000;
+    constexpr std::int64_t kBootLeapMs = 5000;
+    const std::int64_t bootMs = plat::BootMs();
+    const std::int64_t wallFromBootMs = plat::UtcMs() - bootMs;
+    const bool stepped = noticedBootMs_ && (std::abs(wallFromBootMs - noticedWallFromBootMs_) > kWallSetMs ||
+                                            bootMs - *noticedBootMs_ > kBootLeapMs);
+    noticedBootMs_ = bootMs;
+    noticedWallFromBootMs_ = wallFromBootMs;
+    if (stepped && asked_) Look();
 }
 
 void Scheduler::AskWake()
 {
     const std::optional<BootDeadline> deadline = NextDeadline();
     const std::optional<WallMoment> moment = NextWallMoment();
-    wallFromBootMs_.reset();
-    if (moment) wallFromBootMs_ = plat::UtcMs() - plat::BootMs();
+    asked_ = deadline || moment;
     if (!wake_) {
         if (!deadline && !moment) return;
         wake_ = plat::InstalledServices().clock->NewWakeTimer([this] { Look(); });

@@ -79,12 +79,13 @@ public:
     // job's moment on the wall clock, in the zone in force.
     std::optional<BootDeadline> NextDeadline() const;
     std::optional<WallMoment> NextWallMoment() const;
-    // Looks at the jobs when the wall clock was set by more than a second
-    // since a wall-clock moment was asked. The kernel tells the wake timer
-    // of a set wall clock; a wall clock faked for the program alone (as
-    // libfaketime does) is not the kernel's, so the shown clock's hand tick
-    // asks this once a second, for the cost of two clock readings.
-    void NoticeWallClockSet();
+    // Looks at the jobs, while any is armed, when since the last call the
+    // wall clock was set by more than a second or the boot clock leapt by
+    // more than a few seconds. The kernel tells the wake timer of both (a
+    // set wall clock, a resume); clocks faked for the program alone (as
+    // libfaketime does) are not the kernel's, so the shown clock's hand
+    // tick calls this once a second, for the cost of two clock readings.
+    void NoticeClockSteps();
 
     // From now on every arming, stop, firing and missed job rewrites `store`
     // with the armed jobs; `reminderText` gives the text kept with an armed
@@ -133,9 +134,11 @@ private:
     std::optional<KeptLastMinute> lastMinute_;
     bool toldInterrupted_ = false;
     std::unique_ptr<plat::IWakeTimer> wake_;
-    // The wall clock less the boot clock when a wall-clock moment was last
-    // asked; nothing while none is.
-    std::optional<std::int64_t> wallFromBootMs_;
+    // Whether the wake timer waits for a moment now.
+    bool asked_ = false;
+    // The clocks as NoticeClockSteps last read them.
+    std::optional<std::int64_t> noticedBootMs_;
+    std::int64_t noticedWallFromBootMs_ = 0;
 };
 
 // What one stop command stopped.

@@ -153,20 +153,32 @@ TEST_F(Wake, AWallClockStepEitherWayIsNoticedAtOnce)
     }
 }
 
-// A wall clock set without the kernel's notice (faked for the program
-// alone): the shown clock's hand tick asks the scheduler to look.
-TEST_F(Wake, TheHandTickNoticesAWallClockSetThatTheKernelDidNotTell)
+// Clocks set without the kernel's notice (faked for the program alone):
+// the shown clock's hand tick, once a second, asks the scheduler to look.
+TEST_F(Wake, TheHandTickNoticesClockStepsThatTheKernelDidNotTell)
 {
     ArmAt(JobKind::Launch, {9, 40, 0}, QStringLiteral("/opt/tool"));
     fakes.journal.clear();
-    scheduler.NoticeWallClockSet();
-    fakes.clock.AddSeconds(30);
-    scheduler.NoticeWallClockSet();
-    EXPECT_TRUE(fakes.journal.isEmpty()) << "time passing is no set wall clock";
-    fakes.clock.StepWall(530);  // 9:40:05
-    scheduler.NoticeWallClockSet();
-    EXPECT_EQ(fakes.journal, QStringList{QStringLiteral("launch /opt/tool")});
+    scheduler.NoticeClockSteps();
+    for (int i = 0; i < 30; ++i) {
+        fakes.clock.AddSeconds(1);
+        scheduler.NoticeClockSteps();
+    }
+    fakes.clock.StepWall(510);  // 9:39:45
+    scheduler.NoticeClockSteps();
+    EXPECT_TRUE(fakes.journal.isEmpty()) << "time passing and a step short of the moment run nothing";
+    EXPECT_EQ(WallAt(), QStringLiteral("09:40:00"));
+    fakes.clock.StepWall(20);  // 9:40:05
+    scheduler.NoticeClockSteps();
+    EXPECT_EQ(fakes.journal, QStringList{QStringLiteral("launch /opt/tool")}) << "the wall clock set";
     EXPECT_EQ(WallAt(), QString());
+
+    // Both clocks leap ten minutes at once, as after a suspend.
+    ArmCountdown(JobKind::Alarm, 600);
+    scheduler.NoticeClockSteps();
+    fakes.clock.AddSeconds(600);
+    scheduler.NoticeClockSteps();
+    EXPECT_EQ(fakes.journal.count(QStringLiteral("alarm")), 1) << "the boot clock leapt";
 }
 
 // A daily launch at 9:40:00 local; the zone moves 30 minutes west at 9:35.
