@@ -28,8 +28,10 @@
 # twice side by side (each with its own state and runtime folders): with
 # nothing armed ("hidden"), and with an alarm counted down to an hour ahead
 # ("hiddenjob"); the same CPU, wake-up and memory figures over
-# BENCH_SECONDS, counted from BENCH_HIDDEN_SETTLE seconds after the start
-# (beyond the clock's wait for a tray). xclock cannot hide.
+# BENCH_SECONDS, counted from BENCH_HIDDEN_SETTLE seconds after the start:
+# beyond the clock's wait for a tray (10 s) and a timer that runs out once,
+# 30 s after the start (seen with strace, not yet traced to its owner; none
+# of the program's own timers is that long). xclock cannot hide.
 #
 # Environment:
 #   CLOCK_BIN       the program (required)
@@ -37,7 +39,7 @@
 #   BENCH_SECONDS   seconds of ticking measured per program (60)
 #   BENCH_STARTS    start-up measurements per program (5)
 #   BENCH_SETTLE    seconds between the mapped window and the CPU count (2)
-#   BENCH_HIDDEN_SETTLE  seconds between a hidden clock's start and its count (14)
+#   BENCH_HIDDEN_SETTLE  seconds between a hidden clock's start and its count (35)
 #   BENCH_OUT       file for the results, "<program>.<figure> <value>" a line
 #
 # It fails when a program does not start, does not map a window, or ends
@@ -47,7 +49,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/e2e/lib.sh"
 BENCH_SECONDS=${BENCH_SECONDS:-60}
 BENCH_STARTS=${BENCH_STARTS:-5}
 BENCH_SETTLE=${BENCH_SETTLE:-2}
-BENCH_HIDDEN_SETTLE=${BENCH_HIDDEN_SETTLE:-14}
+BENCH_HIDDEN_SETTLE=${BENCH_HIDDEN_SETTLE:-35}
 BENCH_OUT=${BENCH_OUT:-}
 [[ -n ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN is not set (the program to measure)"
 [[ -x $CLOCK_BIN ]] || e2e_fail "CLOCK_BIN=$CLOCK_BIN is not an executable file"
