@@ -61,20 +61,17 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     static const bool accessible = (QAccessible::installFactory(MakeClockWindowAccessible), true);
     (void)accessible;
     plat::KeepOffTaskbarAndSwitcher(this);
+    // The jobs have a timer of their own, in the scheduler: the clock's
+    // timers draw, and only while the clock shows.
     handTimer_ = MakeTimer(this, "Timer1");
     spareTimer_ = MakeTimer(this, "Timer2");
-    countdownTimer_ = MakeTimer(this, "Timer3");
-    fixedTimeTimer_ = MakeTimer(this, "Timer4");
     plat::Connect(handTimer_, &plat::Timer::Ticked, this, [this] { TickHands(); });
-    plat::Connect(countdownTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickCountdowns(face_); });
-    plat::Connect(fixedTimeTimer_, &plat::Timer::Ticked, this, [this] { scheduler_.TickFixedTimes(face_); });
     drag_ = new plat::DragMover(this);
     connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
     connect(drag_, &plat::DragMover::Dropped, this, [this] { followsCorner_ = false; });
     plat::OnWorkAreaChanged(this, [this] {
         if (followsCorner_) PlaceAtLowerRight();
     });
-    EnableTimers(true, true);
     // A monitor unplugged under the clock brings it back onto a monitor.
     plat::Connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
         QTimer::singleShot(0, this, [this] {
@@ -130,10 +127,11 @@ void ClockWindow::RepaintDial()
     PaintFace(dial_->DrawingCanvas(), dial_->width(), width(), height(), outline_);
 }
 
-void ClockWindow::EnableTimers(bool on, bool spareToo)
+void ClockWindow::RunTimersIfShown()
 {
-    for (plat::Timer* t : {handTimer_, countdownTimer_, fixedTimeTimer_}) t->SetEnabled(on);
-    if (spareToo) spareTimer_->SetEnabled(on);
+    const bool run = holder_ && isVisible();
+    handTimer_->SetEnabled(run);
+    spareTimer_->SetEnabled(run);
 }
 
 PLAT_EVERY_SECOND void ClockWindow::TickHands()
@@ -141,6 +139,7 @@ PLAT_EVERY_SECOND void ClockWindow::TickHands()
     int hour, minute, second, msec;
     DecodeTime(plat::Now(), hour, minute, second, msec);
     if (hour * 60 + minute != namedMinute_) NameAfterTime(plat::Now(), hour, minute);
+    scheduler_.NoticeClockSteps();
     const HandAngles now = AnglesAt(hour, minute, second);
     // On a screen of another scale the face is drawn anew at its resolution;
     // the new face has no hands to erase.
@@ -197,11 +196,14 @@ QStringList ClockWindow::ArmedJobs() const
 
 void ClockWindow::TakeTimers()
 {
-    scheduler_.SetTicking(face_);
     // Dialogs open centred on the monitor that holds the clock.
     plat::DialogWindow::SetAnchor(this);
-    EnableTimers(true, false);
-    if (other_) other_->EnableTimers(false, true);
+    holder_ = true;
+    RunTimersIfShown();
+    if (other_) {
+        other_->holder_ = false;
+        other_->RunTimersIfShown();
+    }
 }
 
 bool ClockWindow::event(QEvent* e)
@@ -221,8 +223,17 @@ void ClockWindow::showEvent(QShowEvent* e)
 {
     // Showing a clock window hands it the timers, whether or not the window
     // system activates it.
-    TakeTimers();
     QWidget::showEvent(e);
+    TakeTimers();
+    // The hands stood still while the clock was hidden: the time of now is
+    // drawn before anything else shows.
+    TickHands();
+}
+
+void ClockWindow::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    RunTimersIfShown();
 }
 
 void ClockWindow::contextMenuEvent(QContextMenuEvent* e)

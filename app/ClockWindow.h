@@ -1,7 +1,8 @@
 #pragma once
-// What the square and the round clock window have in common: the dial, the
-// four one-second timers, drag-to-move, the shared popup menu, and the rule
-// that the clock window shown or activated last holds the timers.
+// What the square and the round clock window have in common: the dial, its
+// one-second timers, drag-to-move, the shared popup menu, and the rule that
+// the clock window shown or activated last holds the timers, which run only
+// while it is shown.
 #include <QMenu>
 #include <QWidget>
 
@@ -26,10 +27,10 @@ public:
 
     // The hand tick: erases the previous hands and draws the current ones.
     void TickHands();
-    // Hands the timers to this window, stops the other window's and tells
-    // the scheduler which face ticks it now.
+    // Hands the timers to this window and stops the other window's; they
+    // run while this window is shown.
     void TakeTimers();
-    bool HoldsTimers() const { return handTimer_->Enabled(); }
+    bool HoldsTimers() const { return holder_; }
     // Places the window at the lower right of the primary monitor's work
     // area: its right and bottom device pixels at the area's edges where the
     // window system takes device pixels, in Qt's pixels rounded toward the
@@ -67,6 +68,8 @@ protected:
     bool event(QEvent* e) override;
     // A tooltip asked of the window or of its dial (which passes it on).
     void showEvent(QShowEvent* e) override;
+    // A hidden clock stops its timers: nothing is drawn while nothing shows.
+    void hideEvent(QHideEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
@@ -77,7 +80,9 @@ private:
     // tick only when the minute changes, so a tick costs one comparison.
     void NameAfterTime(DateTime now, int hour, int minute);
     static QString TimeText(int hour, int minute);  // "14:05"
-    void EnableTimers(bool on, bool spareToo);
+    // Runs the timers while the window holds them and is shown, stops them
+    // otherwise.
+    void RunTimersIfShown();
 
     PackedColor outline_;
     PackedColor erase_;
@@ -90,10 +95,9 @@ private:
     ClockWindow* other_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     plat::ImageBox* dial_ = nullptr;
+    bool holder_ = false;
     plat::Timer* handTimer_;
-    plat::Timer* spareTimer_;  // kept, as the window has always had four; it never ticks anything
-    plat::Timer* countdownTimer_;
-    plat::Timer* fixedTimeTimer_;
+    plat::Timer* spareTimer_;  // kept, as the window has always had it; it never ticks anything
     plat::DragMover* drag_;
     HandAngles hands_;        // as drawn by the last tick
     int namedMinute_ = -1;    // the minute of the day the accessible name tells

@@ -229,6 +229,16 @@ if s:
     row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b, q)
     v, p, b, q = figures("rss_kb", kib)
     row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b, q)
+    v, p, b, q = figures("private_kb", kib)
+    if v is not None:
+        row("program: private memory (Private_Clean+Dirty) after the minute", v, "MiB", "<= 4", v <= 4, p, b, q)
+    # Hidden, the clock alone (xclock cannot hide), started with its tray icon.
+    for name, what in (("hidden", "nothing armed"), ("hiddenjob", "one job an hour ahead")):
+        v = num(f"{name}.wakeups_per_min")
+        if v is not None:
+            row(f"hidden, {what}: wake-ups per minute", v, "per min", "0", v == 0)
+            row(f"hidden, {what}: CPU per minute (utime+stime)", num(f"{name}.cpu_ms_per_min"), "ms")
+            row(f"hidden, {what}: private memory", kib(f"{name}.private_kb"), "MiB")
     # No Pss row: with the programs side by side, the Qt libraries' pages are
     # shared among three of them and Pss would split them.
 

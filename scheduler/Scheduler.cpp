@@ -1,6 +1,7 @@
 #include "scheduler/Scheduler.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/core/Hot.h"
 #include "platform/services/Services.h"
@@ -13,6 +14,13 @@ namespace sched {
 Scheduler::Scheduler() : zone_(InstalledZone()) {}
 
 Scheduler::~Scheduler() = default;
+
+void Scheduler::SetActions(JobActions& actions)
+{
+    actions_ = &actions;
+    // Jobs armed before (kept ones) are looked at from now on.
+    AskWake();
+}
 
 QString StopMessage(JobKind kind)
 {
@@ -132,6 +140,7 @@ bool Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPa
         }
         jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
     }
+    AskWake();
     Save();
     return replaced;
 }
@@ -165,6 +174,7 @@ QString Scheduler::StopQuietly(JobKind kind)
         if (minuteKept) Save();
         return {};
     }
+    AskWake();
     Save();
     return StopMessage(kind, stopped);
 }
@@ -187,28 +197,16 @@ void Scheduler::LastMinuteEnded()
     Save();
 }
 
-PLAT_EVERY_SECOND void Scheduler::TickCountdowns(Face from)
+void Scheduler::Look()
 {
-    if (from != ticking_ || !actions_) return;
+    if (!actions_) return;
+    // Both kinds of job are taken before any action runs, so that one that
+    // waits for the user (a message box) holds up none of the others' timer.
     TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
-    TakeOthersWhenMissed(due, JobMode::Countdown);
+    const TickChanges fixed = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
+    due.insert(due.end(), fixed.begin(), fixed.end());
+    AskWake();
     SaveThenRun(std::move(due));
-}
-
-PLAT_EVERY_SECOND void Scheduler::TickFixedTimes(Face from)
-{
-    if (from != ticking_ || !actions_) return;
-    TickChanges due = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
-    TakeOthersWhenMissed(due, JobMode::FixedTime);
-    SaveThenRun(std::move(due));
-}
-
-void Scheduler::TakeOthersWhenMissed(TickChanges& due, JobMode taken)
-{
-    if (std::ranges::none_of(due, [](const DueJob& job) { return !job.runs; })) return;
-    const TickChanges others = taken == JobMode::Countdown ? TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_)
-                                                           : TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
-    due.insert(due.end(), others.begin(), others.end());
 }
 
 void Scheduler::SaveThenRun(TickChanges due)
@@ -248,6 +246,51 @@ bool Scheduler::OnDiskStillDue(const DueJob& job) const
     TakenJobs only;
     RecordTaken(only, {job});
     return LeaveOutTaken(file, only, zone_, workingDays_);
+}
+
+std::optional<BootDeadline> Scheduler::NextDeadline() const
+{
+    std::optional<BootDeadline> soonest;
+    for (JobKind kind : kTickOrder) {
+        const CountdownJob& job = jobs_.Countdown(kind);
+        if (job.state == Armed && (!soonest || job.deadline < *soonest)) soonest = job.deadline;
+    }
+    return soonest;
+}
+
+std::optional<WallMoment> Scheduler::NextWallMoment() const
+{
+    std::optional<WallMoment> soonest;
+    for (JobKind kind : kTickOrder)
+        if (const std::optional<WallMoment> moment = NextMoment(kind); moment && (!soonest || *moment < *soonest))
+            soonest = moment;
+    return soonest;
+}
+
+PLAT_EVERY_SECOND void Scheduler::NoticeClockSteps()
+{
+    constexpr std::int64_t kWallSetMs = 1000;
+    constexpr std::int64_t kBootLeapMs = 5000;
+    const std::int64_t bootMs = plat::BootMs();
+    const std::int64_t wallFromBootMs = plat::UtcMs() - bootMs;
+    const bool stepped = noticedBootMs_ && (std::abs(wallFromBootMs - noticedWallFromBootMs_) > kWallSetMs ||
+                                            bootMs - *noticedBootMs_ > kBootLeapMs);
+    noticedBootMs_ = bootMs;
+    noticedWallFromBootMs_ = wallFromBootMs;
+    if (stepped && asked_) Look();
+}
+
+void Scheduler::AskWake()
+{
+    const std::optional<BootDeadline> deadline = NextDeadline();
+    const std::optional<WallMoment> moment = NextWallMoment();
+    asked_ = deadline || moment;
+    if (!wake_) {
+        if (!deadline && !moment) return;
+        wake_ = plat::InstalledServices().clock->NewWakeTimer([this] { Look(); });
+    }
+    wake_->WakeAt(deadline ? std::optional(deadline->ms) : std::nullopt,
+                  moment ? std::optional(moment->utcMs) : std::nullopt);
 }
 
 void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
@@ -316,6 +359,7 @@ void Scheduler::Restore(const KeptJobs& file, const TakenJobs& taken)
         else
             jobs_.FixedTime(job.kind) = {Armed, job.at, job.repeat, job.date, job.programPath};
     }
+    AskWake();
 }
 
 std::optional<WallMoment> Scheduler::NextMoment(JobKind kind) const

@@ -14,15 +14,21 @@ class QTimer;
 #include "scheduler/model/Ticks.h"
 #include "scheduler/model/WallClock.h"
 
+namespace plat {
+class IWakeTimer;
+}
+
 namespace sched {
 
-// Which clock window holds the timers.
+// The two clock windows: the square face and the round one.
 enum class Face { Square, Round };
 
-// The one owner of the jobs' state. The clock window that holds the timers
-// ticks it; at a face switch the window taking the timers says so, and the
-// jobs go on from where they stand: a countdown neither restarts nor loses
-// time, and a job that has fired does not fire again from the other face.
+// The one owner of the jobs' state and of their timer. It keeps one wake
+// timer (IClock::NewWakeTimer) for the soonest due moment: the earliest
+// countdown's deadline on the boot clock and the earliest time-of-day job's
+// moment on the wall clock, asked again after every change of the jobs and
+// every look; nothing is asked while nothing is armed. Which clock window
+// shows does not matter to it.
 class Scheduler {
 public:
     Scheduler();
@@ -31,7 +37,7 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // The actions fired jobs run; installed once at start, before any tick.
-    void SetActions(JobActions& actions) { actions_ = &actions; }
+    void SetActions(JobActions& actions);
 
     const JobSlots& Jobs() const { return jobs_; }
 
@@ -45,11 +51,6 @@ public:
     // When the time-of-day job of `kind` is next due, in the zone in force;
     // nothing when none is armed.
     std::optional<WallMoment> NextMoment(JobKind kind) const;
-
-    // The face whose timers tick the jobs from now on. Ticks from the other
-    // face (a timer event queued before the switch) change nothing.
-    void SetTicking(Face face) { ticking_ = face; }
-    Face Ticking() const { return ticking_; }
 
     // Arms the slot of `kind` and the job's mode, due from now on: a
     // countdown on the boot clock, a time-of-day job on the first date its
@@ -73,11 +74,23 @@ public:
     // alarm sound when an alarm has rung.
     void StopAlarm();
 
-    // The tick of the countdown timer and of the fixed-time timer of the
-    // clock window `from`. The jobs that came due are kept in their new state
-    // first, then their actions run.
-    void TickCountdowns(Face from);
-    void TickFixedTimes(Face from);
+    // Looks at the jobs now, as the wake timer does when it wakes: the
+    // countdowns, then the time-of-day jobs that came due are kept in their
+    // new state first, the timer is asked for the next due moment, then
+    // their actions run. A look before any moment changes nothing.
+    void Look();
+    // The moments the wake timer is asked for now: the soonest armed
+    // countdown's deadline on the boot clock and the soonest time-of-day
+    // job's moment on the wall clock, in the zone in force.
+    std::optional<BootDeadline> NextDeadline() const;
+    std::optional<WallMoment> NextWallMoment() const;
+    // Looks at the jobs, while any is armed, when since the last call the
+    // wall clock was set by more than a second or the boot clock leapt by
+    // more than a few seconds. The kernel tells the wake timer of both (a
+    // set wall clock, a resume); clocks faked for the program alone (as
+    // libfaketime does) are not the kernel's, so the shown clock's hand
+    // tick calls this once a second, for the cost of two clock readings.
+    void NoticeClockSteps();
 
     // From now on every arming, stop, firing and missed job rewrites `store`
     // with the armed jobs; `reminderText` gives the text kept with an armed
@@ -122,12 +135,11 @@ private:
     // Saves the jobs that came due, or else records them as taken, then
     // runs them and reports the missed ones in one box.
     void SaveThenRun(TickChanges due);
-    // Adds to `due`, which has a missed job, the due jobs of the other
-    // timer's mode, so that one box tells every job missed at once.
-    void TakeOthersWhenMissed(TickChanges& due, JobMode taken);
     // Whether a start would find the occurrence `job` still due in the file
     // as last saved, and so run it again.
     bool OnDiskStillDue(const DueJob& job) const;
+    // Asks the wake timer for the soonest due moment, or for nothing.
+    void AskWake();
 
     JobSlots jobs_{};
     ZoneRules zone_;
@@ -145,7 +157,12 @@ private:
     bool saveFailing_ = false;
     std::unique_ptr<QTimer> retry_;
     bool toldInterrupted_ = false;
-    Face ticking_ = Face::Square;
+    std::unique_ptr<plat::IWakeTimer> wake_;
+    // Whether the wake timer waits for a moment now.
+    bool asked_ = false;
+    // The clocks as NoticeClockSteps last read them.
+    std::optional<std::int64_t> noticedBootMs_;
+    std::int64_t noticedWallFromBootMs_ = 0;
 };
 
 // What one stop command stopped.

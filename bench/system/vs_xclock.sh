@@ -21,7 +21,17 @@
 #     seconds, starting when all have started (each BENCH_SETTLE seconds
 #     after its window was mapped), given per minute;
 #   - wake-ups (context switches of all its threads) over that time, per minute;
-#   - resident memory (VmRSS, and Pss) at the end of that time.
+#   - resident memory (VmRSS, and Pss) and private memory (Private_Clean +
+#     Private_Dirty of smaps_rollup: what it alone holds) at the end of that
+#     time.
+# Then, with a tray (trayer) on the screen, the clock alone, started hidden
+# twice side by side (each with its own state and runtime folders): with
+# nothing armed ("hidden"), and with an alarm counted down to an hour ahead
+# ("hiddenjob"); the same CPU, wake-up and memory figures over
+# BENCH_SECONDS, counted from BENCH_HIDDEN_SETTLE seconds after the start:
+# beyond the clock's wait for a tray (10 s) and a timer that runs out once,
+# 30 s after the start (seen with strace, not yet traced to its owner; none
+# of the program's own timers is that long). xclock cannot hide.
 #
 # Environment:
 #   CLOCK_BIN       the program (required)
@@ -29,6 +39,7 @@
 #   BENCH_SECONDS   seconds of ticking measured per program (60)
 #   BENCH_STARTS    start-up measurements per program (5)
 #   BENCH_SETTLE    seconds between the mapped window and the CPU count (2)
+#   BENCH_HIDDEN_SETTLE  seconds between a hidden clock's start and its count (35)
 #   BENCH_OUT       file for the results, "<program>.<figure> <value>" a line
 #
 # It fails when a program does not start, does not map a window, or ends
@@ -38,6 +49,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/e2e/lib.sh"
 BENCH_SECONDS=${BENCH_SECONDS:-60}
 BENCH_STARTS=${BENCH_STARTS:-5}
 BENCH_SETTLE=${BENCH_SETTLE:-2}
+BENCH_HIDDEN_SETTLE=${BENCH_HIDDEN_SETTLE:-35}
 BENCH_OUT=${BENCH_OUT:-}
 [[ -n ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN is not set (the program to measure)"
 [[ -x $CLOCK_BIN ]] || e2e_fail "CLOCK_BIN=$CLOCK_BIN is not an executable file"
@@ -82,6 +94,7 @@ switches() {
 
 status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
 pss_kb() { awk '$1 == "Pss:" {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
+private_kb() { awk '$1 ~ /^Private_(Clean|Dirty):$/ {s += $2} END {print s + 0}' "/proc/$1/smaps_rollup" 2>/dev/null; }
 
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
@@ -176,7 +189,7 @@ for name in "${PROGRAMS[@]}"; do
   e2e_alive "$pid" || e2e_fail "$name ended while ticking"
   c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
   rss=$(status_kb "$pid" VmRSS) anon=$(status_kb "$pid" RssAnon) threads=$(status_kb "$pid" Threads)
-  pss=$(pss_kb "$pid")
+  pss=$(pss_kb "$pid") private=$(private_kb "$pid")
   result "$name" geometry "$(tr ' ' ',' <<<"${GEOMETRY[$name]}")"
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
   result "$name" startup_cpu_ms "${STARTUP[$name]}"
@@ -186,9 +199,60 @@ for name in "${PROGRAMS[@]}"; do
   result "$name" rss_kb "$rss"
   result "$name" rss_anon_kb "$anon"
   result "$name" pss_kb "$pss"
+  result "$name" private_kb "$private"
   result "$name" threads "$threads"
 done
 for name in "${PROGRAMS[@]}"; do e2e_stop "${PIDS[$name]}"; done
+
+# ---- the clock hidden --------------------------------------------------------
+
+# hidden_folders NAME: state and runtime folders of a hidden clock's own,
+# its state saying that the clock is hidden.
+hidden_folders() {
+  local dir=$E2E_TMP/$1
+  mkdir -p "$dir/state/qingchuan-clock" "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  printf '{"format": "qingchuan-clock clock", "version": 1, "face": "square", "hidden": true}\n' \
+    >"$dir/state/qingchuan-clock/clock.json"
+}
+e2e_log "the clock hidden, with nothing armed and with one job an hour ahead: ${BENCH_SECONDS}s side by side"
+_e2e_need trayer
+e2e_launch --name trayer trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+  --widthtype request --height 24 --transparent false
+sleep 1
+hidden_folders hidden
+hidden_folders hiddenjob
+printf '{"format": "qingchuan-clock jobs", "version": 2, "jobs": [{"kind": "alarm", "mode": "countdown", "dueUtcMs": %s}]}\n' \
+  "$((($(now_us) / 1000000 + 3600) * 1000))" >"$E2E_TMP/hiddenjob/state/qingchuan-clock/jobs.json"
+HIDDEN=(hidden hiddenjob)
+declare -A HPIDS=()
+for name in "${HIDDEN[@]}"; do
+  e2e_launch --name "$name" env XDG_STATE_HOME="$E2E_TMP/$name/state" XDG_RUNTIME_DIR="$E2E_TMP/$name/runtime" \
+    "$CLOCK_BIN"
+  HPIDS[$name]=$E2E_LAST_PID
+done
+sleep "$BENCH_HIDDEN_SETTLE"
+for name in "${HIDDEN[@]}"; do
+  pid=${HPIDS[$name]}
+  e2e_alive "$pid" || e2e_fail "the $name clock ended during start-up: $(tail -n 5 "$(e2e_log_file "$name")")"
+  C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
+done
+t0=$(now_us)
+sleep "$BENCH_SECONDS"
+t1=$(now_us)
+for name in "${HIDDEN[@]}"; do
+  pid=${HPIDS[$name]}
+  e2e_alive "$pid" || e2e_fail "the $name clock ended while hidden"
+  c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
+  result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
+  result "$name" cpu_ms_per_min "$(per_min "$((c1 - C0[$name]))" 0)"
+  result "$name" sched_ms_per_min "$(per_min "$(awk -v a="${S0[$name]}" -v b="$s1" 'BEGIN { print (b - a) / 1e6 }')" 1)"
+  result "$name" wakeups_per_min "$(per_min "$((w1 - W0[$name]))" 0)"
+  result "$name" rss_kb "$(status_kb "$pid" VmRSS)"
+  result "$name" private_kb "$(private_kb "$pid")"
+  result "$name" threads "$(status_kb "$pid" Threads)"
+done
+for name in "${HIDDEN[@]}"; do e2e_stop "${HPIDS[$name]}"; done
 
 if [[ -n $BENCH_OUT ]]; then
   printf '%s\n' "${RESULTS[@]}" >"$BENCH_OUT"

@@ -26,6 +26,7 @@
 #include "platform/services/FreedesktopNotifications.h"
 #include "platform/services/LogindPowerOff.h"
 #include "platform/services/RealSound.h"
+#include "platform/services/WakeTimer.h"
 
 namespace plat {
 namespace {
@@ -52,6 +53,10 @@ public:
     int UtcOffsetAt(std::int64_t utcSecond) const override
     {
         return QDateTime::fromSecsSinceEpoch(utcSecond, Qt::UTC).toLocalTime().offsetFromUtc();
+    }
+    std::unique_ptr<IWakeTimer> NewWakeTimer(std::function<void()> woken) override
+    {
+        return NewKernelWakeTimer(std::move(woken));
     }
 };
 

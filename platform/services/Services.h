@@ -21,6 +21,18 @@ namespace plat {
 class IPowerOff;       // PowerOff.h
 class INotifications;  // Notifications.h
 
+// One timer for the soonest moment something is due: it wakes the program
+// at a moment of the boot clock or of the wall clock, whichever comes first,
+// and, while it waits for a wall-clock moment, also when the wall clock is
+// set, the machine resumes or the time zone changes, since each of these
+// moves the wall-clock moment. Nothing wakes it while nothing is asked.
+class IWakeTimer {
+public:
+    virtual ~IWakeTimer() = default;
+    // Replaces what was asked before; either moment may be absent.
+    virtual void WakeAt(std::optional<std::int64_t> bootMs, std::optional<std::int64_t> utcMs) = 0;
+};
+
 class IClock {
 public:
     virtual ~IClock() = default;
@@ -36,6 +48,8 @@ public:
     // (seconds since 1970-01-01 00:00 UTC): the time zone's rules, summer
     // time included.
     virtual int UtcOffsetAt(std::int64_t utcSecond) const = 0;
+    // A wake timer on these clocks that calls `woken` on the event loop.
+    virtual std::unique_ptr<IWakeTimer> NewWakeTimer(std::function<void()> woken) = 0;
 };
 
 class IDesktop {

@@ -55,16 +55,22 @@ TEST_F(ClockWindows, Layout)
     EXPECT_FALSE(shape.contains(QPoint(118, 118)));
 }
 
-TEST_F(ClockWindows, FaceColoursAndFirstTickLeavesTheFaceUnchanged)
+TEST_F(ClockWindows, FaceColoursAndATickLeavesTheFaceUnchanged)
 {
+    // At 06:30:30 all hands point downwards: the upper half is the face alone.
+    fakes.clock.Set(2010, 5, 1, 6, 30, 30);
+    Square().TickHands();
     const QImage face = Dial(Square());
     EXPECT_EQ(face.pixelColor(50, 30), QColor(Qt::white));
     EXPECT_EQ(Dial(Round()).pixelColor(0, 50), ToQColor(kCream)) << "outline on the left column";
     EXPECT_EQ(Dial(Round()).pixelColor(50, 0), ToQColor(kCream)) << "outline on the top row";
     EXPECT_EQ(Dial(Round()).pixelColor(105, 50), QColor(Qt::white));
 
-    // At 06:30:30 all hands point downwards: the first tick's erase of the
-    // upward lines must leave the upper half exactly as painted.
+    // At noon the hands point upwards; the next tick's erase of the upward
+    // lines must leave the upper half exactly as painted.
+    fakes.clock.Set(2010, 5, 1, 12, 0, 0);
+    Square().TickHands();
+    ASSERT_NE(Dial(Square()).copy(0, 0, 88, 42), face.copy(0, 0, 88, 42));
     fakes.clock.Set(2010, 5, 1, 6, 30, 30);
     Square().TickHands();
     const QImage after = Dial(Square());
@@ -133,12 +139,17 @@ TEST_F(ClockWindows, TheSoundsAreLookedForEachTimeTheyPlay)
     }
 }
 
+// The holder's timers run while it shows, and stand while it is hidden; the
+// other window's never run.
 void ExpectTimerHolder(const app::ClockWindow& holder, const app::ClockWindow& other)
 {
-    for (const char* name : {"Timer1", "Timer3", "Timer4"})
-        EXPECT_TRUE(ProgramTest::TimerOf(holder, name)->Enabled()) << holder.objectName().toStdString() << name;
-    for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"})
+    EXPECT_TRUE(holder.HoldsTimers());
+    EXPECT_FALSE(other.HoldsTimers());
+    for (const char* name : {"Timer1", "Timer2"}) {
+        EXPECT_EQ(ProgramTest::TimerOf(holder, name)->Enabled(), holder.isVisible())
+            << holder.objectName().toStdString() << name;
         EXPECT_FALSE(ProgramTest::TimerOf(other, name)->Enabled()) << other.objectName().toStdString() << name;
+    }
 }
 
 TEST_F(ClockWindows, TimersBelongToTheWindowShownOrActivatedLast)
@@ -197,15 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Sequences, FaceCommands,
                                            FaceCase{{"N4", "N30", "N29"}, false, true, true, false, false, true, false},
                                            FaceCase{{"N4", "N30", "N3"}, true, false, false, true, true, false, true}));
 
-TEST_F(ClockWindows, HiddenHolderKeepsDrawingHands)
+// Hidden, the clock stops its timers; shown again, it draws the time of now
+// at once, before its first tick.
+TEST_F(ClockWindows, AHiddenClockStandsStillAndShowsTheTimeOfNowWhenShown)
 {
-    Choose("N30");
-    ASSERT_FALSE(Square().isVisible());
-    EXPECT_TRUE(TimerOf(Square(), "Timer1")->Enabled());
-    const QImage before = Dial(Square());
-    fakes.clock.Set(2010, 5, 1, 4, 20, 10);
-    TimerOf(Square(), "Timer1")->Fire();
-    EXPECT_NE(Dial(Square()), before);
+    struct Case {
+        const char* face;  // menu item
+        int hour;          // shown after hiding, at hour:20:10
+    };
+    for (const Case& c : {Case{"N3", 4}, Case{"N4", 7}}) {
+        SCOPED_TRACE(c.face);
+        Choose(c.face);
+        app::ClockWindow& clock = std::string(c.face) == "N3" ? static_cast<app::ClockWindow&>(Square())
+                                                              : static_cast<app::ClockWindow&>(Round());
+        Choose("N30");
+        ASSERT_FALSE(clock.isVisible());
+        for (const char* name : {"Timer1", "Timer2"}) EXPECT_FALSE(TimerOf(clock, name)->Enabled()) << name;
+        const QImage before = Dial(clock);
+        fakes.clock.Set(2010, 5, 1, c.hour, 20, 10);
+        Choose("N29");
+        EXPECT_TRUE(TimerOf(clock, "Timer1")->Enabled());
+        const app::HandAngles shown = clock.Hands(), now = app::AnglesAt(c.hour, 20, 10);
+        EXPECT_TRUE(shown.hour == now.hour && shown.minute == now.minute && shown.second == now.second)
+            << "drawn on showing, not at the next tick";
+        EXPECT_NE(Dial(clock), before);
+    }
 }
 
 TEST_F(ClockWindows, ExitEndsTheProgramAlsoWhileTheSquareWindowIsHidden)

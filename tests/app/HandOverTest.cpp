@@ -1,5 +1,6 @@
-// Only the clock window that holds the timers ticks the jobs, and a face
-// switch hands them over as they stand: nothing restarts, nothing fires twice.
+// The jobs keep their own timer, whichever clock window shows and whether
+// one shows at all: a face switch hands the clock's timers over and the jobs
+// go on as they stand: nothing restarts, nothing fires twice.
 #include "tests/app/SchedulingFixture.h"
 
 namespace {
@@ -14,23 +15,26 @@ int Plays(const plat::FakeSoundPlayer& p)
     return p.calls.count(QStringLiteral("play"));
 }
 
-TEST_F(HandOver, OnlyTheWindowHoldingTheTimersTicksTheJobs)
+TEST_F(HandOver, TheJobsFireOnTheirSecondWhateverTheClockShows)
 {
     ArmCountdown(JobKind::Alarm, 20);
     Tick(10);
     // Activating the window that already holds the timers changes nothing.
     Square().TakeTimers();
-    Tick(10);
+    Tick(9);
+    EXPECT_EQ(Plays(AlarmPlayer()), 0);
+    Tick();
     EXPECT_EQ(Plays(AlarmPlayer()), 1);
-    EXPECT_EQ(program->Scheduler().Ticking(), sched::Face::Square);
-    // A tick of the other face (a timer event queued before a switch) does
-    // nothing, even when a job is due.
-    ArmCountdown(JobKind::Alarm, 0);
-    fakes.clock.AddSeconds(1);
-    TimerOf(Round(), "Timer3")->Fire();
+    // Hidden, the clock's timers stand and the jobs still fire on their second.
+    Choose("N30");
+    ASSERT_FALSE(TimerOf(Square(), "Timer1")->Enabled());
+    ArmCountdown(JobKind::Alarm, 5);
+    ArmAt(JobKind::Launch, {9, 31, 10}, QStringLiteral("/opt/tool"));
+    Tick(4);
     EXPECT_EQ(Plays(AlarmPlayer()), 1);
-    TimerOf(Square(), "Timer3")->Fire();
+    Tick();
     EXPECT_EQ(Plays(AlarmPlayer()), 2);
+    EXPECT_EQ(Noted(QStringLiteral("start")), QStringList{QStringLiteral("start /opt/tool")});
 }
 
 TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
@@ -40,7 +44,6 @@ TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
     Choose("N4");  // round face
     ASSERT_TRUE(Round().HoldsTimers());
     ASSERT_FALSE(Square().HoldsTimers());
-    EXPECT_EQ(program->Scheduler().Ticking(), sched::Face::Round);
     Tick(39);
     EXPECT_EQ(Plays(AlarmPlayer()), 0);
     Tick();

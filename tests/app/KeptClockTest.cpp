@@ -175,8 +175,9 @@ protected:
     }
     bool HoldsTimers(app::ClockWindow& holder, app::ClockWindow& other)
     {
-        return TimerOf(holder, "Timer1")->Enabled() && TimerOf(holder, "Timer3")->Enabled() &&
-               !TimerOf(other, "Timer1")->Enabled() && !TimerOf(other, "Timer3")->Enabled();
+        // A holder's timers run while it shows.
+        return holder.HoldsTimers() && !other.HoldsTimers() &&
+               TimerOf(holder, "Timer1")->Enabled() == holder.isVisible() && !TimerOf(other, "Timer1")->Enabled();
     }
 };
 

@@ -1,5 +1,5 @@
-// The ticks as the running program has them: real one-second timers on the
-// system clock, the real reminder window, the last minute of a shutdown and
+// The jobs as the running program has them: the real wake timer on the
+// kernel's clocks, the real reminder window, the last minute of a shutdown and
 // Qt's real message boxes. A window that a tick opens stands while the next
 // jobs fire on their second.
 #include <QApplication>
@@ -34,12 +34,14 @@ protected:
     }
 
     // Arms a countdown of `seconds` now, as a dialog's OK does; returns when
-    // it is due on the boot clock.
+    // it is due on the boot clock at the earliest (read before the arming,
+    // which keeps the jobs on disk first).
     std::int64_t ArmCountdown(JobKind kind, int seconds)
     {
         const QString path = QStringLiteral("/opt/tool");
+        const std::int64_t armed = plat::BootMs();
         program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
-        return plat::BootMs() + std::int64_t(seconds) * 1000;
+        return armed + std::int64_t(seconds) * 1000;
     }
 
     // Waits until about 300 ms before the wall clock's next second. A

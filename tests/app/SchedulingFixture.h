@@ -18,20 +18,13 @@ protected:
                          [this](const QString& text) { fakes.journal << QStringLiteral("reminder ") + text; });
     }
 
-    // One second passes: the clock moves on and every scheduler timer that
-    // runs delivers its tick, as the timer service would. A timer stopped
-    // meanwhile does not; one started meanwhile waits a whole interval.
+    // One second passes: the clock moves on and the scheduler's wake timer
+    // wakes it when its moment has come, as the kernel's timers would.
     void Tick(int seconds = 1)
     {
         for (int i = 0; i < seconds; ++i) {
             fakes.clock.AddSeconds(1);
-            std::vector<plat::Timer*> running;
-            for (const app::ClockWindow* w :
-                 {static_cast<app::ClockWindow*>(&Square()), static_cast<app::ClockWindow*>(&Round())})
-                for (const char* name : {"Timer3", "Timer4"})
-                    if (plat::Timer* t = TimerOf(*w, name); t->Enabled()) running.push_back(t);
-            for (plat::Timer* t : running)
-                if (t->Enabled()) t->Fire();
+            fakes.clock.WakeDue();
         }
     }
 

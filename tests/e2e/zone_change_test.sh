@@ -10,7 +10,8 @@
 # runs at that second of the new zone's clock (30 s later than the moment it
 # was first due), once; the state file then holds it for the next day. The
 # zone moved west once more right after it ran shows that second again on
-# the same date: it does not run again.
+# the same date: it does not run again. A zone moved east then brings a
+# new launch's moment sooner: it runs as the zone changes.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 command -v zic >/dev/null || e2e_fail "zic (libc-bin) is not installed"
@@ -81,5 +82,21 @@ e2e_poll 5 "the launch to be kept for the next day" _kept "$((due + 30 + 86400))
 set_zone Wester
 sleep 15
 e2e_assert_eq "$(wc -l <"$mark")" 1 "runs of the daily launch"
+
+# A zone further east brings the moment sooner, and the clock hears of it
+# at once, not at the moment it waits for: a new launch armed 40 s ahead on
+# the Test/Wester clock; 15 s later the zone goes back to Test/East, 40 s
+# ahead, so that the moment has just passed: the launch runs at once.
+export TZ=$zones/Test/Wester
+due=$(($(date +%s) + 40))
+clock_arm_launch at "$due" "$script $mark" daily
+clock_confirm
+while (($(date +%s) < due - 25)); do sleep 0.2; done
+set_zone East
+switched=$(date +%s.%N)
+e2e_poll 20 "the launch to run after the zone moved east" _lines 2
+late=$(awk -v s="$switched" -v r="$(sed -n 2p "$mark")" 'BEGIN { printf "%.2f", r - s }')
+e2e_log "the launch ran $late s after the zone moved east"
+e2e_assert_le "$late" 2 "seconds the launch ran after the zone moved east"
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "zone change: all checks passed"

@@ -203,8 +203,7 @@ TEST_F(KeptDailyJobs, TheFileHoldsTheNextOccurrenceAndARestartFiresItOnce)
     int launched = Launches();
     for (int i = 0; i < 2 * 86400; ++i) {
         fakes.clock.AddSeconds(1);
-        next.TickCountdowns(sched::Face::Square);
-        next.TickFixedTimes(sched::Face::Square);
+        next.Look();
     }
     EXPECT_EQ(Launches() - launched, 2) << "2 and 3 May, once each";
     EXPECT_TRUE(fakes.messageBox.shown.empty());
@@ -230,8 +229,7 @@ TEST_F(KeptDailyJobs, StartedAgainInAnotherZoneItRunsAtItsLocalTime)
     for (int i = 0; i < 2 * 3600; ++i) {
         const qsizetype before = fakes.journal.size();
         fakes.clock.AddSeconds(1);
-        next.TickCountdowns(sched::Face::Square);
-        next.TickFixedTimes(sched::Face::Square);
+        next.Look();
         if (fakes.journal.size() > before) at << LocalNow();
     }
     EXPECT_EQ(at, QStringList{QStringLiteral("1 08:00:00")});

@@ -465,7 +465,7 @@ TEST_F(Dialogs, ZeroMinutesFiresOnTheFirstTick)
     QStringList done;
     RecordingActions actions(done);
     scheduler.SetActions(actions);
-    scheduler.TickCountdowns(Face::Square);
+    fakes.clock.WakeDue();
     EXPECT_EQ(done, QStringList{QStringLiteral("launch /opt/tool")});
 }
 

@@ -97,7 +97,7 @@ protected:
     }
     QString Folder() const { return dir.path() + QStringLiteral("/state"); }
 
-    // A later run: reads the file and the record, and ticks once.
+    // A later run: reads the file and the record, and is woken once.
     std::unique_ptr<sched::Scheduler> Restart()
     {
         auto again = std::make_unique<sched::Scheduler>();
@@ -107,8 +107,7 @@ protected:
         EXPECT_EQ(read.outcome, sched::JobStore::Outcome::Read);
         again->Restore(read.kept, restartStore->ReadTaken());
         again->SaveTo(*restartStore, [] { return QString(); });
-        again->TickCountdowns(sched::Face::Square);
-        again->TickFixedTimes(sched::Face::Square);
+        FireTicks();
         return again;
     }
     void DiskFull(bool full)

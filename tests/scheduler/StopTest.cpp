@@ -175,8 +175,7 @@ TEST_F(StopInOneStep, ALastMinuteIsKeptWhileItCountsAndToldAtTheNextStart)
     EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("关机没有执行")));
     next.SaveTo(store, [] { return QString(); });
     EXPECT_FALSE(InFile().lastMinute.has_value()) << "told once";
-    next.TickCountdowns(sched::Face::Square);
-    next.TickFixedTimes(sched::Face::Square);
+    next.Look();
     EXPECT_TRUE(Noted(QStringLiteral("shutdown")).isEmpty()) << "nothing runs by itself";
 }
 

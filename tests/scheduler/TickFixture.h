@@ -1,6 +1,7 @@
 #pragma once
-// A scheduler ticked second by second on a fake clock, with the actions of
-// fired jobs given by the test: no window is involved.
+// A scheduler on a fake clock whose time passes second by second, woken by
+// its wake timer as the kernel would, with the actions of fired jobs given
+// by the test: no window is involved.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -17,14 +18,10 @@ protected:
         scheduler.SetActions(actions);
     }
 
-    // The countdown tick, then the fixed-time tick, as the clock window's
-    // timers deliver them.
-    void FireTicks()
-    {
-        scheduler.TickCountdowns(sched::Face::Square);
-        scheduler.TickFixedTimes(sched::Face::Square);
-    }
-    // Seconds pass, each with its ticks.
+    // The scheduler's wake timer wakes it if its moment came, the wall clock
+    // was set or the zone changed, as the kernel's timers would.
+    void FireTicks() { fakes.clock.WakeDue(); }
+    // Seconds pass, each with the wake-up it brings.
     void Tick(int seconds = 1)
     {
         for (int i = 0; i < seconds; ++i) {

@@ -82,40 +82,4 @@ TEST(WallClock, SystemZone)
     plat::InstalledServices().clock = &fakes.clock;
 }
 
-// Only the face that holds the timers ticks the jobs; at a switch they go
-// on as they stand.
-TEST(Faces, TheFaceHoldingTheTimersTicksAndASwitchHandsTheJobsOver)
-{
-    plat::FakeServices fakes;
-    fakes.clock.Set(2010, 5, 1, 9, 0, 0);
-    RecordingActions actions(fakes.journal);
-    sched::Scheduler scheduler;
-    scheduler.SetActions(actions);
-    const auto tick = [&](sched::Face face) {
-        fakes.clock.AddSeconds(1);
-        scheduler.TickCountdowns(face);
-        scheduler.TickFixedTimes(face);
-    };
-    scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::After(10));
-    scheduler.Arm(sched::JobKind::Shutdown, sched::ChosenJob::At({9, 0, 5}));
-    for (int i = 0; i < 9; ++i) tick(sched::Face::Round);  // the round face does not hold the timers
-    EXPECT_TRUE(fakes.journal.isEmpty()) << "the other face's ticks change nothing";
-    tick(sched::Face::Square);
-    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown")}))
-        << "counted on the boot clock, not by the square face's ticks";
-
-    scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::After(5));
-    tick(sched::Face::Square);
-    scheduler.SetTicking(sched::Face::Round);
-    for (int i = 0; i < 3; ++i) tick(sched::Face::Round);
-    EXPECT_EQ(fakes.journal.count(QStringLiteral("alarm")), 1) << "the countdown neither restarts nor fires early";
-    tick(sched::Face::Square);
-    EXPECT_EQ(fakes.journal.count(QStringLiteral("alarm")), 1) << "the square face gave up the timers";
-    tick(sched::Face::Round);
-    EXPECT_EQ(fakes.journal.count(QStringLiteral("alarm")), 2);
-    scheduler.SetTicking(sched::Face::Square);
-    for (int i = 0; i < 10; ++i) tick(sched::Face::Square);
-    EXPECT_EQ(fakes.journal.count(QStringLiteral("alarm")), 2) << "nothing fires twice after switching back";
-}
-
 }  // namespace

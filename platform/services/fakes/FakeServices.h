@@ -3,9 +3,11 @@
 // construction and restores the previous services on destruction.
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/services/Notifications.h"
@@ -20,6 +22,44 @@ namespace plat {
 // (sound files by their name without folder), "power off", "notify <summary>",
 // "withdraw notification".
 using Journal = QStringList;
+
+// A wake timer on the fake clocks (FakeClock::NewWakeTimer): it notes what
+// was asked; FakeClock::WakeDue wakes it as the kernel would.
+class FakeWakeTimer : public IWakeTimer {
+public:
+    std::optional<std::int64_t> bootMs;  // the moments asked, absent when none
+    std::optional<std::int64_t> utcMs;
+    int asked = 0;  // WakeAt calls so far
+
+    void WakeAt(std::optional<std::int64_t> boot, std::optional<std::int64_t> utc) override
+    {
+        bootMs = boot;
+        utcMs = utc;
+        ++asked;
+        askedAt_ = clock_();
+    }
+
+private:
+    friend class FakeClock;
+    // What wakes it: the wall clock as it stood against the boot clock, and
+    // the zone, when the moments were asked.
+    struct ClockState {
+        std::int64_t wallFromBootMs;
+        int baseOffset;
+        std::vector<std::pair<std::int64_t, int>> offsetChanges;
+        bool operator==(const ClockState&) const = default;
+    };
+    std::function<ClockState()> clock_;
+    ClockState askedAt_{};
+    std::function<void()> woken_;
+    std::function<void()> unregister_;
+
+public:
+    ~FakeWakeTimer() override
+    {
+        if (unregister_) unregister_();
+    }
+};
 
 // The wall clock and the boot clock. Time passing (also a stall or a suspend)
 // moves both; setting or stepping the wall clock moves only the wall clock,
@@ -71,9 +111,51 @@ public:
     // The system time is set: the wall clock moves, the zone's offset stays.
     void StepWall(int seconds) { wallMs += std::int64_t(seconds) * 1000; }
 
+    // Wake timers: a timer is woken, once, when a moment it asked for has
+    // come, or, while it asks for a wall-clock moment, when the wall clock
+    // was set (StepWall, Set) or the zone changed since it asked. True when
+    // one was woken.
+    bool WakeDue()
+    {
+        bool any = false;
+        const std::vector<FakeWakeTimer*> timers = *wakeTimers_;
+        for (FakeWakeTimer* t : timers) {
+            if (std::find(wakeTimers_->begin(), wakeTimers_->end(), t) == wakeTimers_->end()) continue;
+            const bool due = (t->bootMs && bootMs >= *t->bootMs) ||
+                             (t->utcMs && (UtcMs() >= *t->utcMs || !(State() == t->askedAt_)));
+            if (!due) continue;
+            t->bootMs.reset();
+            t->utcMs.reset();
+            any = true;
+            t->woken_();
+        }
+        return any;
+    }
+    // The wake timers alive, in the order they were made.
+    const std::vector<FakeWakeTimer*>& WakeTimers() const { return *wakeTimers_; }
+    std::unique_ptr<IWakeTimer> NewWakeTimer(std::function<void()> woken) override
+    {
+        auto timer = std::make_unique<FakeWakeTimer>();
+        timer->woken_ = std::move(woken);
+        timer->clock_ = [this] { return State(); };
+        FakeWakeTimer* raw = timer.get();
+        wakeTimers_->push_back(raw);
+        timer->unregister_ = [list = std::weak_ptr(wakeTimers_), raw] {
+            if (auto l = list.lock()) l->erase(std::remove(l->begin(), l->end(), raw), l->end());
+        };
+        return timer;
+    }
+
 private:
     static constexpr std::int64_t kUnixDay = 25569;  // 1970-01-01 as a date value
+    FakeWakeTimer::ClockState State() const
+    {
+        FakeWakeTimer::ClockState state{UtcMs() - bootMs, baseOffset, {}};
+        for (const OffsetChange& c : offsetChanges) state.offsetChanges.emplace_back(c.utcSecond, c.offset);
+        return state;
+    }
     int offset_ = 0;
+    std::shared_ptr<std::vector<FakeWakeTimer*>> wakeTimers_ = std::make_shared<std::vector<FakeWakeTimer*>>();
 };
 
 class FakeDesktop : public IDesktop {
