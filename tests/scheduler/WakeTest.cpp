@@ -147,7 +147,8 @@ TEST_F(Wake, AWallClockStepEitherWayIsNoticedAtOnce)
         fakes.clock.StepWall(c.step);
         EXPECT_TRUE(fakes.clock.WakeDue()) << "the step wakes the scheduler";
         QString came = fakes.journal.isEmpty() ? RunsAt(2 * 3600) : Now() + QLatin1Char(' ') + fakes.journal.first();
-        came.replace(QRegularExpression(QStringLiteral("message .*")), QStringLiteral("message"));
+        came.replace(QRegularExpression(QStringLiteral("message .*"), QRegularExpression::DotMatchesEverythingOption),
+                     QStringLiteral("message"));
         EXPECT_EQ(came, QString::fromLatin1(c.runsAt));
         EXPECT_EQ(WallAt(), QStringLiteral("09:40:00")) << "the next day's moment is asked";
     }
@@ -198,7 +199,7 @@ TEST_F(Wake, AChangeOfZoneMovesTheMomentAsked)
 
 // The machine sleeps through the moments; the kernel's timers wake the
 // scheduler at the resume, which runs a job found at most a minute late and
-// reports a later one missed.
+// reports a later one missed (both missed: in one box).
 TEST_F(Wake, AResumeLooksAtTheJobsAtOnce)
 {
     struct Case {
@@ -208,7 +209,7 @@ TEST_F(Wake, AResumeLooksAtTheJobsAtOnce)
     };
     for (const Case& c : {
              Case{"30 s past both", 285, {QStringLiteral("alarm"), QStringLiteral("launch /opt/tool")}},
-             Case{"2 hours past both", 7200, {QStringLiteral("message"), QStringLiteral("message")}},
+             Case{"2 hours past both", 7200, {QStringLiteral("message")}},  // one box for both
          }) {
         SCOPED_TRACE(c.name);
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
@@ -219,7 +220,9 @@ TEST_F(Wake, AResumeLooksAtTheJobsAtOnce)
         fakes.clock.AddSeconds(c.sleep);
         EXPECT_TRUE(fakes.clock.WakeDue());
         QStringList came = fakes.journal;
-        came.replaceInStrings(QRegularExpression(QStringLiteral("^message .*")), QStringLiteral("message"));
+        came.replaceInStrings(
+            QRegularExpression(QStringLiteral("^message .*"), QRegularExpression::DotMatchesEverythingOption),
+            QStringLiteral("message"));
         EXPECT_EQ(came, c.came);
         EXPECT_EQ(BootIn(), -1);
         EXPECT_EQ(WallAt(), QStringLiteral("09:35:00")) << "the daily launch, asked for the next day";
