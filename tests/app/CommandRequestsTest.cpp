@@ -28,16 +28,6 @@ protected:
     {
         return app::AnswerRequest(program->Scheduler(), program->ReminderWindow(), line);
     }
-    plat::DialogWindow& DialogOf(JobKind kind)
-    {
-        switch (kind) {
-        case JobKind::Reminder: return program->ReminderDialog();
-        case JobKind::Shutdown: return program->ShutdownDialog();
-        case JobKind::Alarm: return program->AlarmDialog();
-        case JobKind::Launch: return program->LaunchDialog();
-        }
-        throw std::logic_error("no such dialog");
-    }
     QByteArray KeptFile() const
     {
         QFile file(program->JobStore().FilePath());

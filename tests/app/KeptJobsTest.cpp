@@ -391,16 +391,6 @@ const DialogCase kDialogs[] = {
 
 class KeptDialogs : public KeptJobs {
 protected:
-    plat::DialogWindow& DialogOf(JobKind kind)
-    {
-        switch (kind) {
-        case JobKind::Reminder: return program->ReminderDialog();
-        case JobKind::Shutdown: return program->ShutdownDialog();
-        case JobKind::Alarm: return program->AlarmDialog();
-        case JobKind::Launch: return program->LaunchDialog();
-        }
-        throw std::logic_error("no such dialog");
-    }
     // The fields as the dialog shows them.
     static QStringList Shown(plat::DialogWindow& d)
     {

@@ -2,9 +2,14 @@
 // The whole program on fakes with the means to let seconds pass through the
 // clock windows' scheduler timers and to see what the jobs did.
 #include <QRegularExpression>
+#include <stdexcept>
 #include <vector>
 
+#include "scheduler/AlarmDialog.h"
+#include "scheduler/LaunchDialog.h"
+#include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
+#include "scheduler/ShutdownDialog.h"
 #include "scheduler/SystemActions.h"
 #include "tests/app/ProgramFixture.h"
 
@@ -26,6 +31,18 @@ protected:
             fakes.clock.AddSeconds(1);
             fakes.clock.WakeDue();
         }
+    }
+
+    // The scheduling dialog of `kind`.
+    plat::DialogWindow& DialogOf(sched::JobKind kind)
+    {
+        switch (kind) {
+        case sched::JobKind::Reminder: return program->ReminderDialog();
+        case sched::JobKind::Shutdown: return program->ShutdownDialog();
+        case sched::JobKind::Alarm: return program->AlarmDialog();
+        case sched::JobKind::Launch: return program->LaunchDialog();
+        }
+        throw std::logic_error("no such dialog");
     }
 
     // Arms a countdown of `seconds` now, as a dialog's OK does.

@@ -55,6 +55,20 @@ CLOCK_WRAPPER=()
 
 # ---- program -----------------------------------------------------------------
 
+# clock_install: the program's folder CLOCK_DIR ($E2E_TMP/app) with the
+# program, its sound module and China's working days as the build puts them
+# beside it, readable by every user; clock_launch makes it too.
+clock_install() {
+  [[ -x ${CLOCK_BIN:-} ]] || e2e_fail "CLOCK_BIN does not name the program"
+  CLOCK_DIR=$E2E_TMP/app
+  mkdir -p "$CLOCK_DIR"
+  cp "$CLOCK_BIN" "$CLOCK_DIR/"
+  for extra in "$(dirname "$CLOCK_BIN")"/*.so "$(dirname "$CLOCK_BIN")/workdays.txt"; do
+    if [[ -f $extra ]]; then cp "$extra" "$CLOCK_DIR/"; fi
+  done
+  chmod -R a+rX "$CLOCK_DIR"
+}
+
 # clock_launch [ALARM_SECONDS]: copies the program, its sound module and its
 # two sounds into a folder of its own and starts it there; waits for its
 # first window on X (without a DISPLAY it does not wait). The program plays
@@ -65,23 +79,16 @@ CLOCK_WRAPPER=()
 # is a command the program is started through (it must exec the program in
 # the end, so that CLOCK_PID is the program's).
 clock_launch() {
-  local bin=${CLOCK_BIN:-} sound src module
+  local bin=${CLOCK_BIN:-} sound src
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
   [[ -n $E2E_TMP ]] || e2e_fail "clock_launch before e2e_start"
   [[ -z $CLOCK_PID ]] || e2e_fail "clock_launch called twice"
-  CLOCK_DIR=$E2E_TMP/app
-  mkdir -p "$CLOCK_DIR"
-  cp "$bin" "$CLOCK_DIR/"
-  for module in "$(dirname "$bin")"/*.so; do
-    if [[ -f $module ]]; then cp "$module" "$CLOCK_DIR/"; fi
-  done
+  clock_install
   for sound in ${CLOCK_SOUNDS-call.wav wake.wav}; do
     src=$(dirname "$bin")/$sound
     [[ -f $src ]] || src=$CLOCK_SOURCE_DIR/assets/$sound
     cp "$src" "$CLOCK_DIR/$sound"
   done
-  # China's working days, as the build puts them beside the program.
-  if [[ -f $(dirname "$bin")/workdays.txt ]]; then cp "$(dirname "$bin")/workdays.txt" "$CLOCK_DIR/"; fi
   if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi

@@ -22,13 +22,7 @@ chmod 755 "$E2E_TMP"
 chown -R nobody:nogroup "$home"
 socket=$home/run/qingchuan-clock.socket
 
-CLOCK_DIR=$E2E_TMP/app
-mkdir -p "$CLOCK_DIR"
-cp "$CLOCK_BIN" "$CLOCK_DIR/"
-for extra in "$(dirname "$CLOCK_BIN")"/*.so "$(dirname "$CLOCK_BIN")/workdays.txt"; do
-  if [[ -f $extra ]]; then cp "$extra" "$CLOCK_DIR/"; fi
-done
-chmod -R a+rX "$CLOCK_DIR"
+clock_install
 program=$CLOCK_DIR/$(basename "$CLOCK_BIN")
 user_env=(env HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_STATE_HOME="$home/.local/state"
   XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/run/no-bus")

@@ -46,16 +46,7 @@ start_clock() {
   e2e_launch --name "$1" env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
 }
 
-clock_launch_dir() {
-  # The program's folder as clock_launch makes it, without starting it.
-  CLOCK_DIR=$E2E_TMP/app
-  mkdir -p "$CLOCK_DIR"
-  cp "$CLOCK_BIN" "$CLOCK_DIR/"
-  for extra in "$(dirname "$CLOCK_BIN")"/*.so "$(dirname "$CLOCK_BIN")/workdays.txt"; do
-    if [[ -f $extra ]]; then cp "$extra" "$CLOCK_DIR/"; fi
-  done
-}
-clock_launch_dir
+clock_install
 
 # ---- planted: refused, and the clock starts on its own ---------------------------
 

@@ -27,13 +27,7 @@ folder=$home/.local/state/qingchuan-clock
 jobs=$folder/jobs.json
 
 # The program and what it reads beside it, in a folder the user can read.
-CLOCK_DIR=$E2E_TMP/app
-mkdir -p "$CLOCK_DIR"
-cp "$CLOCK_BIN" "$CLOCK_DIR/"
-for extra in "$(dirname "$CLOCK_BIN")"/*.so "$(dirname "$CLOCK_BIN")/workdays.txt"; do
-  if [[ -f $extra ]]; then cp "$extra" "$CLOCK_DIR/"; fi
-done
-chmod -R a+rX "$CLOCK_DIR"
+clock_install
 
 start_clock() {
   e2e_launch --name "$1" "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/run" \
