@@ -460,6 +460,29 @@ clock_script() {
   chmod +x "$path"
 }
 
+# clock_mark_script [FOLDER]: a script for the launch dialog, FOLDER/mark.sh
+# ($E2E_TMP by default), that adds the moment it runs to the file named by
+# its argument; CLOCK_MARK_SCRIPT is the script, CLOCK_MARK the file
+# (FOLDER/launched) for it to write.
+clock_mark_script() {
+  local folder=${1:-$E2E_TMP}
+  CLOCK_MARK_SCRIPT=$folder/mark.sh
+  CLOCK_MARK=$folder/launched
+  # shellcheck disable=SC2016 # "$1" is the script's own argument
+  clock_script "$CLOCK_MARK_SCRIPT" 'date +%s.%N >>"$1"'
+}
+# clock_marks N: whether the script has run N times or more.
+clock_marks() { [[ -f $CLOCK_MARK ]] && (($(wc -l <"$CLOCK_MARK") >= $1)); }
+# clock_assert_on_time DUE WHAT [RUN]: the script's RUN-th run (the first by
+# default) came 0 to 2 s after DUE (seconds since the epoch).
+clock_assert_on_time() {
+  local late
+  late=$(awk -v d="$1" -v r="$(sed -n "${3:-1}p" "$CLOCK_MARK")" 'BEGIN { printf "%.2f", r - d }')
+  e2e_log "$2 ran $late s after its second"
+  e2e_assert_ge "$late" 0 "seconds $2 ran after its second"
+  e2e_assert_le "$late" 2 "seconds $2 ran after its second"
+}
+
 # clock_repeat_keys REPEAT: in the menu of the repeat button "重复", just
 # opened on 仅一次, chooses REPEAT (daily or workdays) with the keyboard.
 clock_repeat_keys() {

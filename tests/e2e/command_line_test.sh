@@ -14,10 +14,8 @@ clock_launch
 program=$CLOCK_DIR/$(basename "$CLOCK_BIN")
 tab=$'\t'
 
-script=$E2E_TMP/mark.sh
-mark=$E2E_TMP/launched
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 
 # run ARGS...: the program's exit status, standard output and standard error
 # in STATUS, OUT and ERR.
@@ -75,12 +73,8 @@ e2e_assert_eq "$(printf '%s\n' "$OUT" | head -n 1)" \
 e2e_assert_eq "$(printf '%s\n' "$OUT" | sed -n 2p)" "$before" "--list, the alarm second"
 e2e_assert_eq "$(boxes)" 0 "message boxes after the command line's requests"
 
-_lines() { [[ -f $mark ]] && (($(wc -l <"$mark") >= $1)); }
-e2e_poll 15 "the launched script to write $mark" _lines 1
-late=$(awk -v d="$due" -v r="$(head -n 1 "$mark")" 'BEGIN { printf "%.2f", r - d }')
-e2e_log "the launch ran $late s after its second"
-e2e_assert_ge "$late" 0 "seconds the launch ran after its second"
-e2e_assert_le "$late" 2 "seconds the launch ran after its second"
+e2e_poll 15 "the launched script to write $mark" clock_marks 1
+clock_assert_on_time "$due" "the launch"
 run --list
 e2e_assert_eq "$OUT" "$before" "--list once the launch ran"
 

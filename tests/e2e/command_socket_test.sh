@@ -33,10 +33,8 @@ e2e_window_by_pid "$CLOCK_PID" >/dev/null
 e2e_poll 10 "the clock's socket" _e2e_socket_ready "$socket"
 e2e_assert_eq "$(stat -c '%a %U' "$socket")" "600 nobody" "the socket's mode and owner"
 
-mark=$home/launched
-script=$home/mark.sh
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script "$home"
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 chown nobody:nogroup "$script"
 
 # as the user: exit status in STATUS, output in OUT and ERR

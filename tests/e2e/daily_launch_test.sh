@@ -13,10 +13,8 @@ e2e_start --wm --tray
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
 clock_launch
 
-script=$E2E_TMP/mark.sh
-mark=$E2E_TMP/launched
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 
 due=$(($(date +%s) + 25))
 e2e_log "the launch is due at $(date -d "@$due" +%T) every day"
@@ -26,12 +24,8 @@ clock_confirm # "定时打开程序已开始！" with 重复：每天 and 下次
 _kept_at() { [[ -f $jobs ]] && grep -q "\"dueUtcMs\": *$1" "$jobs" && grep -q '"daily": *true' "$jobs"; }
 e2e_poll 5 "the daily launch to be kept in $jobs" _kept_at "${due}000"
 
-_lines() { [[ -f $mark ]] && (($(wc -l <"$mark") >= $1)); }
-e2e_poll $((due - $(date +%s) + 10)) "the launched script to write $mark" _lines 1
-late=$(awk -v d="$due" -v r="$(head -n 1 "$mark")" 'BEGIN { printf "%.2f", r - d }')
-e2e_log "the launch ran $late s after its second"
-e2e_assert_ge "$late" 0 "seconds the launch ran after its second"
-e2e_assert_le "$late" 2 "seconds the launch ran after its second"
+e2e_poll $((due - $(date +%s) + 10)) "the launched script to write $mark" clock_marks 1
+clock_assert_on_time "$due" "the launch"
 
 # Kept for the same second tomorrow, not spent.
 next=$((due + 86400))
@@ -54,7 +48,7 @@ CLOCK_PID=$E2E_LAST_PID
 e2e_window_by_pid "$CLOCK_PID" >/dev/null
 stale=$(grep -c '^FcDirCacheWriteDir' "$(e2e_log_file clock-tomorrow)" || true)
 e2e_assert_eq "$stale" 0 "font caches the clock under the faked wall clock found stale and wrote again"
-e2e_poll 30 "the launch to run again on the next day" _lines 2
+e2e_poll 30 "the launch to run again on the next day" clock_marks 2
 # It runs once, and is kept for the day after.
 e2e_poll 5 "the launch to be kept for the day after" _kept_at "$((next + 86400))000"
 sleep 4

@@ -9,10 +9,8 @@ e2e_start --wm --tray
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json # in the test's own home
 clock_launch
 
-script=$E2E_TMP/mark.sh
-mark=$E2E_TMP/launched
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 
 due=$(($(date +%s) + 75))
 e2e_log "the launch is due at $(date -d "@$due" +%T)"

@@ -44,10 +44,8 @@ fingerprint() { stat -c '%i %a %U %s %Y' "$jobs" && sha256sum <"$jobs"; }
 
 # ---- three jobs armed as the user ------------------------------------------------
 
-mark=$home/launched
-script=$home/mark.sh
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script "$home"
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 chown "$owner" "$script"
 
 start_clock clock-first

@@ -21,10 +21,8 @@ restart() {
 }
 
 clock_launch
-script=$E2E_TMP/mark.sh
-mark=$E2E_TMP/launched
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 due=$(($(date +%s) + 25))
 e2e_log "the launch is due at $(date -d "@$due" +%T) every day"
 clock_arm_launch at "$due" "$script $mark" daily
@@ -35,8 +33,7 @@ e2e_poll 5 "the daily launch to be kept in $jobs" _kept_at "${due}000"
 e2e_fill "$state"
 e2e_log "disk full: $(df -k "$state" | tail -n 1)"
 
-_lines() { [[ -f $mark ]] && (($(wc -l <"$mark") >= $1)); }
-e2e_poll $((due - $(date +%s) + 10)) "the launch to run" _lines 1
+e2e_poll $((due - $(date +%s) + 10)) "the launch to run" clock_marks 1
 text=$(clock_message_text)
 e2e_log "the first run says: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *磁盘已满* ]] || e2e_fail "the failed save is not told: $text"

@@ -49,10 +49,8 @@ set_zone() {
 # The test's own clock reads the same zones.
 export TZ=$zones/Test/East
 
-script=$E2E_TMP/mark.sh
-mark=$E2E_TMP/launched
-# shellcheck disable=SC2016 # "$1" is the script's own argument
-clock_script "$script" 'date +%s.%N >>"$1"'
+clock_mark_script
+script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 
 due=$(($(date +%s) + 20))
 e2e_log "the launch is due at $(date -d "@$due" +%T) (Test/East) every day"
@@ -69,8 +67,7 @@ export TZ=$zones/Test/West
 sleep $((due + 3 - $(date +%s)))
 [[ ! -f $mark ]] || e2e_fail "the launch ran at the old zone's moment: $(cat "$mark")"
 
-_lines() { [[ -f $mark ]] && (($(wc -l <"$mark") >= $1)); }
-e2e_poll 40 "the launch to run at its second in the new zone" _lines 1
+e2e_poll 40 "the launch to run at its second in the new zone" clock_marks 1
 late=$(awk -v d="$due" -v r="$(head -n 1 "$mark")" 'BEGIN { printf "%.2f", r - d - 30 }')
 e2e_log "the launch ran $late s after its second on the new zone's clock"
 e2e_assert_ge "$late" 0 "seconds the launch ran after its second in the new zone"
@@ -94,7 +91,7 @@ clock_confirm
 while (($(date +%s) < due - 25)); do sleep 0.2; done
 set_zone East
 switched=$(date +%s.%N)
-e2e_poll 20 "the launch to run after the zone moved east" _lines 2
+e2e_poll 20 "the launch to run after the zone moved east" clock_marks 2
 late=$(awk -v s="$switched" -v r="$(sed -n 2p "$mark")" 'BEGIN { printf "%.2f", r - s }')
 e2e_log "the launch ran $late s after the zone moved east"
 e2e_assert_le "$late" 2 "seconds the launch ran after the zone moved east"
