@@ -448,6 +448,23 @@ clock_arm() {
   clock_click_in "$CLOCK_DIALOG" 70 $((26 + 152 + 12))     # Button1 "确 定"
 }
 
+# ---- the last minute before a shutdown ----------------------------------------
+
+# clock_wait_warning: the window of the last minute (即将关机), once it is
+# drawn.
+clock_wait_warning() {
+  local warning
+  warning=$(clock_wait_named 即将关机 5)
+  e2e_poll 5 "the window 即将关机 to be drawn" _clock_drawn "$warning"
+  printf '%s
+' "$warning"
+}
+# Its buttons, within it (below the 26-pixel title strip).
+clock_click_power_off_now() { clock_click_in "$1" $((36 + 40)) $((26 + 66 + 12)); }
+clock_click_cancel() { clock_click_in "$1" $((134 + 40)) $((26 + 66 + 12)); }
+# Whether no window of the last minute is shown.
+clock_no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
+
 # ---- programs to launch -------------------------------------------------------
 
 # clock_script PATH LINE...: a shell script at PATH, made executable, of the

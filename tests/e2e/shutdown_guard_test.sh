@@ -85,21 +85,12 @@ arm_shutdown() {
   clock_confirm # 定时关机已开始！
   e2e_wait_window_gone "$CLOCK_DIALOG" 5
 }
-wait_warning() {
-  local warning
-  warning=$(clock_wait_named 即将关机 5)
-  e2e_poll 5 "the window 即将关机 to be drawn" _clock_drawn "$warning"
-  printf '%s\n' "$warning"
-}
-click_power_off_now() { clock_click_in "$1" $((36 + 40)) $((26 + 66 + 12)); }
-click_cancel() { clock_click_in "$1" $((134 + 40)) $((26 + 66 + 12)); }
-no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
 
 # ---- the system bus stalls at the first power-off: the clock goes on ------------
 arm_shutdown 0
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 kill -STOP "$BUS_PID"
-click_power_off_now "$warning"
+clock_click_power_off_now "$warning"
 # The second hand moves on, second after second, while the bus does not answer.
 for second in 1 2 3; do
   e2e_wait_pixel_change "$fx" "$fy" "$fw" "$fh" 3
@@ -120,7 +111,7 @@ start_system_bus
 start_logind 2
 can_power_off no
 arm_shutdown 0
-click_power_off_now "$(wait_warning)"
+clock_click_power_off_now "$(clock_wait_warning)"
 text=$(clock_message_text)
 e2e_log "after the system bus came back: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *系统不允许此用户关机* ]] || e2e_fail "the refusal after the bus came back does not name its cause: $text"
@@ -130,11 +121,11 @@ can_power_off yes
 for row in "$CLOCK_ROW_ABOUT 关于软件" "$CLOCK_ROW_CALENDAR 万年历表" "$CLOCK_ROW_ALARM 定时闹钟"; do
   read -r menu_row title <<<"$row"
   arm_shutdown 0
-  warning=$(wait_warning)
+  warning=$(clock_wait_warning)
   clock_menu "$menu_row" "$cx" "$cy"
   window=$(clock_wait_named "$title")
   e2e_activate "$window" || true
-  click_cancel "$warning"
+  clock_click_cancel "$warning"
   e2e_wait_window_gone "$warning" 5
   e2e_log "取消关机 cancelled with $title open"
   if ! _e2e_unmapped "$window"; then
@@ -158,7 +149,7 @@ _notified() { grep -q 'Notify .*即将关机' "$notified"; }
 e2e_poll 5 "a desktop notification of the last minute" _notified
 e2e_log "notified: $(grep 'Notify' "$notified" | tail -n 1 | cut -c1-160)"
 e2e_stop "$fullscreen_pid"
-click_cancel "$(wait_warning)"
+clock_click_cancel "$(clock_wait_warning)"
 _withdrawn() { grep -q 'CloseNotification' "$notified"; }
 e2e_poll 5 "the notification to be taken back once cancelled" _withdrawn
 
@@ -171,14 +162,14 @@ arm_shutdown 0
 text=$(clock_message_text)
 e2e_log "a down.bat that exits 1: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *退出状态\ 1* && $text == *权限不够* ]] || e2e_fail "the failing down.bat was not told: $text"
-no_warning || e2e_fail "the last minute began although down.bat ran"
+clock_no_warning || e2e_fail "the last minute began although down.bat ran"
 rm "$user_dir/down.bat"
 
 # ---- 取消关机 while the clock is stopped, past the end of the minute -------------
 arm_shutdown 0
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 kill -STOP "$CLOCK_PID"
-click_cancel "$warning"
+clock_click_cancel "$warning"
 pass 65
 kill -CONT "$CLOCK_PID"
 e2e_wait_window_gone "$warning" 5
@@ -212,7 +203,7 @@ rm "$user_dir/down.bat"
 
 # ---- a new shutdown armed during the last minute replaces it ---------------------
 arm_shutdown 0
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"      # the menu on the clock, beside the warning
 dialog=$(clock_wait_named 自动关机)
 # Both are centred: the dialog is dragged by its title strip from under the warning.
@@ -230,7 +221,7 @@ pass 70 # the cancelled minute would be over now
 sleep 2
 e2e_assert_eq "$(power_offs)" 0 "PowerOff calls once the replaced minute would have ended"
 pass 540 # the new time: the last minute begins
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 e2e_assert_eq "$(power_offs)" 0 "PowerOff calls as the new shutdown's last minute begins"
 pass 62
 _powered_off() { [[ $(power_offs) -ge 1 ]]; }
@@ -240,7 +231,7 @@ e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the new shutdown"
 
 # ---- the clock killed during the last minute: the next start tells ---------------
 arm_shutdown 0
-wait_warning >/dev/null
+clock_wait_warning >/dev/null
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json
 _minute_kept() { grep -q shutdownInLastMinute "$jobs"; }
 e2e_poll 5 "the last minute to be kept in jobs.json" _minute_kept
@@ -251,7 +242,7 @@ clock_launch
 text=$(clock_message_text 15)
 e2e_log "the start after kill -9: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *正在关机前的最后一分钟倒数* && $text == *关机没有执行* ]] || e2e_fail "the start does not tell of the interrupted shutdown: $text"
-no_warning || e2e_fail "the interrupted shutdown began again by itself"
+clock_no_warning || e2e_fail "the interrupted shutdown began again by itself"
 ! _minute_kept || e2e_fail "the interrupted minute is still kept after it was told"
 sleep 2
 e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after the start"

@@ -55,57 +55,33 @@ arm_shutdown() {
   clock_confirm                                  # 定时关机已开始！
   e2e_wait_window_gone "$dialog" 5
 }
-# The window of the last minute, once it is drawn: it comes on the tick
-# after the arming, so at once (the harness may take a moment to see it).
-wait_warning() {
-  local warning
-  warning=$(clock_wait_named 即将关机 5)
-  e2e_poll 5 "the window 即将关机 to be drawn" _clock_drawn "$warning"
-  printf '%s\n' "$warning"
-}
-# Buttons of the window, within it (below the 26-pixel title strip).
-click_power_off_now() { clock_click_in "$1" $((36 + 40)) $((26 + 66 + 12)); }
-click_cancel() { clock_click_in "$1" $((134 + 40)) $((26 + 66 + 12)); }
-# The text of the message box "提示", copied with Ctrl+C; the box is closed.
-message_text() {
-  local box
-  box=$(clock_wait_named 提示 10)
-  e2e_activate "$box" || true
-  e2e_clear_clipboard
-  e2e_key ctrl+c
-  e2e_poll 5 "the message box's text on the clipboard" _clipboard_filled
-  e2e_clipboard
-  clock_confirm "$box"
-}
-_clipboard_filled() { [[ -n $(e2e_clipboard) ]]; }
-no_warning() { [[ -z $(xdotool search --onlyvisible --name '^即将关机$' 2>/dev/null) ]]; }
 
 # ---- cancelled three ways: logind is never called ------------------------------
 arm_shutdown
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 e2e_log "the last minute began at once"
-click_cancel "$warning"
+clock_click_cancel "$warning"
 e2e_wait_window_gone "$warning" 5
 
 arm_shutdown
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 clock_submenu "$CLOCK_ROW_STOP" 2 "$cx" "$cy" # 停止操作 ▸ 停止关机, on the clock
-text=$(message_text)
+text=$(clock_message_text)
 [[ $text == *定时关机功能已关闭！* ]] || e2e_fail "停止关机 on the clock said: $text"
 e2e_wait_window_gone "$warning" 5
 
 last_cancelled_armed=$(now)
 arm_shutdown
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 clock_submenu "$CLOCK_ROW_STOP" 2 "$tx" "$ty" # 停止操作 ▸ 停止关机, on the tray icon
-text=$(message_text)
+text=$(clock_message_text)
 [[ $text == *定时关机功能已关闭！* ]] || e2e_fail "停止关机 on the tray icon said: $text"
 e2e_wait_window_gone "$warning" 5
 e2e_log "取消关机 and 停止关机 (clock, tray) closed the last minute"
 
 # ---- the whole minute, with the About window opened meanwhile -------------------
 arm_shutdown
-warning=$(wait_warning)
+warning=$(clock_wait_warning)
 seen=$(now)
 clock_menu "$CLOCK_ROW_ABOUT" "$cx" "$cy"
 about=$(clock_wait_named 关于软件)
@@ -129,8 +105,8 @@ e2e_assert_eq "$(power_offs)" 1 "PowerOff calls after three cancelled minutes an
 
 # ---- 立即关机 -----------------------------------------------------------------
 arm_shutdown
-warning=$(wait_warning)
-click_power_off_now "$warning"
+warning=$(clock_wait_warning)
+clock_click_power_off_now "$warning"
 _powered_off_twice() { [[ $(power_offs) -ge 2 ]]; }
 e2e_poll 3 "立即关机 to call PowerOff at once" _powered_off_twice
 e2e_wait_window_gone "$warning" 5
@@ -142,14 +118,14 @@ printf 'echo shut down > "%s"\n' "$E2E_TMP/script-ran" >"$user_dir/down.bat"
 arm_shutdown
 e2e_poll 5 "the user's down.bat to run" test -s "$E2E_TMP/script-ran"
 sleep 2
-no_warning || e2e_fail "the last minute began although down.bat ran"
+clock_no_warning || e2e_fail "the last minute began although down.bat ran"
 rm "$user_dir/down.bat"
 
 # ---- refused: the message names the cause ---------------------------------------
 can_power_off no
 arm_shutdown
-click_power_off_now "$(wait_warning)"
-text=$(message_text)
+clock_click_power_off_now "$(clock_wait_warning)"
+text=$(clock_message_text)
 e2e_log "with CanPowerOff \"no\": $(tr '\n' ' ' <<<"$text")"
 [[ $text == *系统不允许此用户关机* ]] || e2e_fail "the message does not name the refusal: $text"
 can_power_off yes
@@ -163,8 +139,8 @@ print("held", flush=True)
 time.sleep(600)'
 e2e_wait_output "$(e2e_log_file inhibitor)" '^held$'
 arm_shutdown
-click_power_off_now "$(wait_warning)"
-text=$(message_text)
+clock_click_power_off_now "$(clock_wait_warning)"
+text=$(clock_message_text)
 e2e_log "with a blocking inhibitor: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *"关机被 Brasero（正在刻录光盘）阻止"* ]] || e2e_fail "the message does not name the blocker: $text"
 
