@@ -355,6 +355,8 @@ void MoveInDevicePixels(QWidget* window, const QPoint& at)
 
 void OnWorkAreaChanged(QObject* context, std::function<void()> changed)
 {
+    // Elsewhere the compositor places the windows: the program cannot.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     // Several signals may come for one change: they are taken together, once
     // the event loop has handled them all.
     auto* pending = new QTimer(context);

@@ -23,7 +23,8 @@ std::vector<Strut> PanelStruts();
 // area may have changed: a panel came, went or changed size (Qt's available
 // geometry, and on X the window manager's _NET_WORKAREA, which Qt does not
 // follow once there are several monitors), or another monitor became the
-// primary one. Until `context` is destroyed.
+// primary one. Until `context` is destroyed. Only on X: elsewhere the
+// compositor places the windows.
 void OnWorkAreaChanged(QObject* context, std::function<void()> changed);
 
 // Asks the window system to leave the window out of the task bar and the
