@@ -53,7 +53,7 @@ void PopupMenu::AddSeparator(const char* name)
 
 void PopupMenu::Build()
 {
-    const auto open = [](plat::DialogWindow& window) { return [&window] { window.ShowInFront(); }; };
+    const auto open = [](const OpenedWindow& window) { return [window] { window().ShowInFront(); }; };
     sched::Scheduler& scheduler = targets_.scheduler;
 
     AddItem(menu_, "N8", QStringLiteral("万年历表"), open(targets_.calendar));

@@ -14,16 +14,19 @@ namespace app {
 
 class ClockWindow;
 
+// A window the menu opens, made when it is first opened.
+using OpenedWindow = std::function<plat::DialogWindow&()>;
+
 // The windows and the scheduler the commands act on.
 struct MenuTargets {
     ClockWindow& square;
     ClockWindow& round;
-    plat::DialogWindow& calendar;
-    plat::DialogWindow& about;
-    plat::DialogWindow& reminderDialog;
-    plat::DialogWindow& shutdownDialog;
-    plat::DialogWindow& alarmDialog;
-    plat::DialogWindow& launchDialog;
+    OpenedWindow calendar;
+    OpenedWindow about;
+    OpenedWindow reminderDialog;
+    OpenedWindow shutdownDialog;
+    OpenedWindow alarmDialog;
+    OpenedWindow launchDialog;
     sched::Scheduler& scheduler;
 };
 

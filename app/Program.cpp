@@ -78,11 +78,33 @@ QString WorkingDaysMessage(const QStringList& problems)
         .arg(problems.join(QStringLiteral("；")));
 }
 
+// A scheduling dialog with the fields the user left it with, in this run or
+// the last.
+template <class Dialog, class... Extra>
+std::unique_ptr<Dialog> DialogAsLeft(sched::Scheduler& scheduler, sched::JobKind kind, Extra&... extra)
+{
+    auto dialog = std::make_unique<Dialog>(scheduler, extra...);
+    if (const std::optional<sched::DialogFields> fields = scheduler.DialogFieldsOf(kind)) dialog->SetFields(*fields);
+    return dialog;
+}
+
 }  // namespace
 
 Program::Program() : Program(plat::UserStateDir()) {}
 
 Program::Program(const QString& stateDir)
+    : calendar_(windows_, [] { return std::make_unique<calview::CalendarWindow>(); }),
+      about_(windows_, [] { return std::make_unique<AboutWindow>(); }),
+      reminderDialog_(windows_,
+                      [this] {
+                          return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder,
+                                                                     *reminderWindow_);
+                      }),
+      launchDialog_(windows_, [this] { return DialogAsLeft<sched::LaunchDialog>(scheduler_, sched::JobKind::Launch); }),
+      alarmDialog_(windows_, [this] { return DialogAsLeft<sched::AlarmDialog>(scheduler_, sched::JobKind::Alarm); }),
+      shutdownDialog_(windows_,
+                      [this] { return DialogAsLeft<sched::ShutdownDialog>(scheduler_, sched::JobKind::Shutdown); }),
+      shutdownWarning_(windows_, [] { return std::make_unique<sched::ShutdownWarning>(); })
 {
     // China's working days, for the calendar and the jobs on working days.
     const QStringList workdayProblems = InstallWorkingDays();
@@ -104,24 +126,18 @@ Program::Program(const QString& stateDir)
         [] { return plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound); });
 
     round_ = windows_.Create<RoundClockWindow>(scheduler_);
-    calendar_ = windows_.Create<calview::CalendarWindow>();
-    about_ = windows_.Create<AboutWindow>();
-    // The reminder dialog hands its text to the reminder window, which comes
-    // after it in the window order; the window is made first and put in its
-    // place in the order below.
-    auto reminderWindow = std::make_unique<sched::ReminderWindow>();
-    reminderDialog_ = windows_.Create<sched::ReminderDialog>(scheduler_, *reminderWindow);
-    reminderWindow_ = windows_.Adopt(std::move(reminderWindow));
-    launchDialog_ = windows_.Create<sched::LaunchDialog>(scheduler_);
-    alarmDialog_ = windows_.Create<sched::AlarmDialog>(scheduler_);
-    shutdownDialog_ = windows_.Create<sched::ShutdownDialog>(scheduler_);
-    // The last minute before a shutdown without the user's script.
-    shutdownWarning_ = windows_.Create<sched::ShutdownWarning>();
+    // The reminder window keeps the reminder's text, which the jobs are saved
+    // with; the reminder dialog, made later, hands the text to it.
+    reminderWindow_ = windows_.Create<sched::ReminderWindow>();
 
     square_->SetOther(round_);
     round_->SetOther(square_);
-    menu_ = new PopupMenu({*square_, *round_, *calendar_, *about_, *reminderDialog_, *shutdownDialog_, *alarmDialog_,
-                           *launchDialog_, scheduler_});
+    menu_ = new PopupMenu({*square_, *round_, [this]() -> plat::DialogWindow& { return Calendar(); },
+                           [this]() -> plat::DialogWindow& { return About(); },
+                           [this]() -> plat::DialogWindow& { return ReminderDialog(); },
+                           [this]() -> plat::DialogWindow& { return ShutdownDialog(); },
+                           [this]() -> plat::DialogWindow& { return AlarmDialog(); },
+                           [this]() -> plat::DialogWindow& { return LaunchDialog(); }, scheduler_});
     square_->SetPopupMenu(menu_->Menu());
     round_->SetPopupMenu(menu_->Menu());
     // No window the program opens is covered by its own clock.
@@ -138,15 +154,17 @@ Program::Program(const QString& stateDir)
         trayIcon_->show();
 
     actions_ =
-        std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, *shutdownWarning_);
+        std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, shutdownWarning_);
     scheduler_.SetActions(*actions_);
     // The last minute is kept with the jobs while it counts.
-    plat::Connect(shutdownWarning_, &sched::ShutdownWarning::MinuteBegan, square_, [this] {
-        const sched::WallMoment now = sched::WallNow();
-        scheduler_.LastMinuteBegan(now, {now.utcMs + sched::ShutdownWarning::kSeconds * 1000LL});
+    shutdownWarning_.WhenMade([this](sched::ShutdownWarning& warning) {
+        plat::Connect(&warning, &sched::ShutdownWarning::MinuteBegan, square_, [this] {
+            const sched::WallMoment now = sched::WallNow();
+            scheduler_.LastMinuteBegan(now, {now.utcMs + sched::ShutdownWarning::kSeconds * 1000LL});
+        });
+        plat::Connect(&warning, &sched::ShutdownWarning::MinuteEnded, square_,
+                      [this] { scheduler_.LastMinuteEnded(); });
     });
-    plat::Connect(shutdownWarning_, &sched::ShutdownWarning::MinuteEnded, square_,
-                  [this] { scheduler_.LastMinuteEnded(); });
     RestoreJobs(stateDir);
     RestoreClock(stateDir);
 }
@@ -163,14 +181,8 @@ void Program::RestoreJobs(const QString& stateDir)
         reminderWindow_->SetText(read.kept.reminderText);
         // Occurrences run (or reported) while the file could not be saved
         // are not run again.
+        // The dialogs' fields stay with the scheduler until a dialog is made.
         scheduler_.Restore(read.kept, store_->ReadTaken());
-        const auto fieldsOf = [&read](sched::JobKind kind) {
-            return read.kept.dialogs[static_cast<std::size_t>(kind)];
-        };
-        if (const auto fields = fieldsOf(sched::JobKind::Reminder)) reminderDialog_->SetFields(*fields);
-        if (const auto fields = fieldsOf(sched::JobKind::Shutdown)) shutdownDialog_->SetFields(*fields);
-        if (const auto fields = fieldsOf(sched::JobKind::Alarm)) alarmDialog_->SetFields(*fields);
-        if (const auto fields = fieldsOf(sched::JobKind::Launch)) launchDialog_->SetFields(*fields);
         break;
     }
     case sched::JobStore::Outcome::Unreadable:
@@ -225,6 +237,41 @@ void Program::SaveClock(const KeptClock& changed)
     kept_ = changed;
     // A failed write is told by the settings; the clock goes on as chosen.
     settings_->Save(kept_);
+}
+
+calview::CalendarWindow& Program::Calendar()
+{
+    return calendar_.Get();
+}
+
+AboutWindow& Program::About()
+{
+    return about_.Get();
+}
+
+sched::ReminderDialog& Program::ReminderDialog()
+{
+    return reminderDialog_.Get();
+}
+
+sched::LaunchDialog& Program::LaunchDialog()
+{
+    return launchDialog_.Get();
+}
+
+sched::AlarmDialog& Program::AlarmDialog()
+{
+    return alarmDialog_.Get();
+}
+
+sched::ShutdownDialog& Program::ShutdownDialog()
+{
+    return shutdownDialog_.Get();
+}
+
+sched::ShutdownWarning& Program::ShutdownWarning()
+{
+    return shutdownWarning_.Get();
 }
 
 Program::~Program()

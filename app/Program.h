@@ -1,8 +1,10 @@
 #pragma once
-// The program's window set, created once at start in a fixed order (the
-// square clock window first: it is the main window) and wired together: the
-// scheduler with its actions, the shared popup menu, the tray icon and the
-// two sound players. The armed jobs of the last run are armed again, and the
+// The program's window set, wired together: the scheduler with its actions,
+// the shared popup menu, the tray icon and the two sound players. The clock
+// windows (the square one first: it is the main window) and the reminder
+// window are made at start; the calendar, About, the four scheduling dialogs
+// and the last minute's window when they are first opened, with what the last
+// run kept for them. The armed jobs of the last run are armed again, and the
 // clock comes back with the face, visibility and place it was left with.
 #include <QSystemTrayIcon>
 #include <memory>
@@ -66,15 +68,16 @@ public:
     const StartState& Start() const { return start_; }
     SquareClockWindow& Square() { return *square_; }
     RoundClockWindow& Round() { return *round_; }
-    calview::CalendarWindow& Calendar() { return *calendar_; }
-    AboutWindow& About() { return *about_; }
-    sched::ReminderDialog& ReminderDialog() { return *reminderDialog_; }
     sched::ReminderWindow& ReminderWindow() { return *reminderWindow_; }
-    sched::LaunchDialog& LaunchDialog() { return *launchDialog_; }
-    sched::AlarmDialog& AlarmDialog() { return *alarmDialog_; }
-    sched::ShutdownDialog& ShutdownDialog() { return *shutdownDialog_; }
-    sched::ShutdownWarning& ShutdownWarning() { return *shutdownWarning_; }
     PopupMenu& Menu() { return *menu_; }
+    // The windows made on first use: made now if they were not yet.
+    calview::CalendarWindow& Calendar();
+    AboutWindow& About();
+    sched::ReminderDialog& ReminderDialog();
+    sched::LaunchDialog& LaunchDialog();
+    sched::AlarmDialog& AlarmDialog();
+    sched::ShutdownDialog& ShutdownDialog();
+    sched::ShutdownWarning& ShutdownWarning();
 
 private:
     // Reads the jobs kept in `stateDir` and arms them; keeps every change
@@ -99,14 +102,14 @@ private:
 
     SquareClockWindow* square_ = nullptr;
     RoundClockWindow* round_ = nullptr;
-    calview::CalendarWindow* calendar_ = nullptr;
-    AboutWindow* about_ = nullptr;
-    sched::ReminderDialog* reminderDialog_ = nullptr;
     sched::ReminderWindow* reminderWindow_ = nullptr;
-    sched::LaunchDialog* launchDialog_ = nullptr;
-    sched::AlarmDialog* alarmDialog_ = nullptr;
-    sched::ShutdownDialog* shutdownDialog_ = nullptr;
-    sched::ShutdownWarning* shutdownWarning_ = nullptr;
+    plat::LaterWindow<calview::CalendarWindow> calendar_;
+    plat::LaterWindow<AboutWindow> about_;
+    plat::LaterWindow<sched::ReminderDialog> reminderDialog_;
+    plat::LaterWindow<sched::LaunchDialog> launchDialog_;
+    plat::LaterWindow<sched::AlarmDialog> alarmDialog_;
+    plat::LaterWindow<sched::ShutdownDialog> shutdownDialog_;
+    plat::LaterWindow<sched::ShutdownWarning> shutdownWarning_;
     PopupMenu* menu_ = nullptr;
     DialogsOverClock* dialogsOverClock_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

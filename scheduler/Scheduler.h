@@ -120,6 +120,8 @@ public:
     // A dialog's fields as the user left it, kept with the jobs when they
     // changed.
     void SaveDialog(JobKind kind, const DialogFields& fields);
+    // A dialog's fields as last saved or restored; none when never left.
+    std::optional<DialogFields> DialogFieldsOf(JobKind kind) const { return dialogs_[static_cast<std::size_t>(kind)]; }
 
     // The last minute of a shutdown began, for the job due at `due`; it is
     // kept with the jobs until LastMinuteEnded, so that a run ended during

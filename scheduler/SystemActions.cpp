@@ -44,23 +44,23 @@ QString ShutdownScriptPath()
 }
 
 SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound,
-                             ReminderWindow& reminderWindow, ShutdownWarning& shutdownWarning)
+                             ReminderWindow& reminderWindow, plat::LaterWindow<ShutdownWarning>& shutdownWarning)
     : alarmSound_(alarmSound),
       reminderSound_(reminderSound),
       reminderWindow_(reminderWindow),
       shutdownWarning_(shutdownWarning)
 {
-    powerOffDue_ =
-        plat::Connect(&shutdownWarning_, &ShutdownWarning::PowerOffDue, &shutdownWarning_, [this] { PowerOff(); });
-    // The login manager's request for the password cannot be withdrawn: the
-    // user is told where it stands.
-    passwordWaitCancelled_ =
-        plat::Connect(&shutdownWarning_, &ShutdownWarning::PasswordWaitCancelled, &shutdownWarning_, [] {
+    shutdownWarning_.WhenMade([this](ShutdownWarning& warning) {
+        powerOffDue_ = plat::Connect(&warning, &ShutdownWarning::PowerOffDue, &warning, [this] { PowerOff(); });
+        // The login manager's request for the password cannot be withdrawn:
+        // the user is told where it stands.
+        passwordWaitCancelled_ = plat::Connect(&warning, &ShutdownWarning::PasswordWaitCancelled, &warning, [] {
             plat::PostMessage(QStringLiteral("提示"),
                               QStringLiteral("定时关机已不再等待密码。系统的密码窗口如果还在，请在其中点“取消”："
                                              "在那里输入密码仍会关机。"),
                               plat::MsgIcon::Information);
         });
+    });
 }
 
 SystemActions::~SystemActions()
@@ -87,7 +87,7 @@ void SystemActions::Shutdown()
         plat::FindInFolders(QStringLiteral("down.bat"), plat::LookupFolders(plat::ProgramFileKind::Script),
                             [&shell](const QString& path) { return shell.FileExists(path); });
     if (!script.Found()) {
-        shutdownWarning_.Begin();
+        shutdownWarning_->Begin();
         return;
     }
     // Two shutdown jobs due at the same moment (a countdown and a time of
@@ -106,11 +106,11 @@ void SystemActions::Shutdown()
 
 void SystemActions::PowerOff()
 {
-    const DateTime due = shutdownWarning_.DueAt();
+    const DateTime due = shutdownWarning_->DueAt();
     plat::InstalledServices().powerOff->PowerOff(
         [this, due](const QString& refusal) {
-            const bool askedForPassword = shutdownWarning_.WaitingForPassword();
-            shutdownWarning_.PasswordWaitEnded();
+            const bool askedForPassword = shutdownWarning_->WaitingForPassword();
+            shutdownWarning_->PasswordWaitEnded();
             if (refusal.isEmpty()) return;
             // Named by the moment the user set, when a last minute ran.
             const QString job =
@@ -121,12 +121,14 @@ void SystemActions::PowerOff()
             plat::PostMessage(QStringLiteral("提示"), QStringLiteral("%1无法执行：%2。%3").arg(job, refusal, still),
                               plat::MsgIcon::Error);
         },
-        [this] { shutdownWarning_.WaitForPassword(); });
+        [this] { shutdownWarning_->WaitForPassword(); });
 }
 
 bool SystemActions::CancelShutdown()
 {
-    return shutdownWarning_.Cancel();
+    // No last minute has ever counted when its window was never made.
+    ShutdownWarning* warning = shutdownWarning_.IfMade();
+    return warning && warning->Cancel();
 }
 
 void SystemActions::Launch(const QString& commandLine)

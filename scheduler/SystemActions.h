@@ -8,6 +8,7 @@
 
 #include "platform/core/DateValue.h"
 #include "platform/services/SoundPlayer.h"
+#include "platform/widgets/WindowSet.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownWarning.h"
@@ -16,8 +17,9 @@ namespace sched {
 
 class SystemActions : public JobActions {
 public:
+    // The last minute's window is made at the first shutdown that needs it.
     SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound, ReminderWindow& reminderWindow,
-                  ShutdownWarning& shutdownWarning);
+                  plat::LaterWindow<ShutdownWarning>& shutdownWarning);
     ~SystemActions() override;
     SystemActions(const SystemActions&) = delete;
     SystemActions& operator=(const SystemActions&) = delete;
@@ -43,7 +45,7 @@ private:
     plat::SoundPlayer& alarmSound_;
     plat::SoundPlayer& reminderSound_;
     ReminderWindow& reminderWindow_;
-    ShutdownWarning& shutdownWarning_;
+    plat::LaterWindow<ShutdownWarning>& shutdownWarning_;
     QMetaObject::Connection powerOffDue_;
     QMetaObject::Connection passwordWaitCancelled_;
     std::optional<std::int64_t> lastScriptMs_;  // on the boot clock

@@ -6,15 +6,19 @@
 //
 //   bench_window_openings [openings per window, default 200]
 //
-// Prints one line per window: "<object name> <bytes kept per opening>", and
-// fails when a window keeps more than 64 bytes per opening on average.
+// Prints one line per window: "<object name> <bytes kept per opening>
+// <milliseconds of its first opening>", and fails when a window keeps more
+// than 64 bytes per opening on average. The windows are made when first
+// opened, so the first opening's time includes making the window.
 #include <malloc.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/AboutWindow.h"
@@ -61,11 +65,22 @@ int main(int argc, char* argv[])
     const QTemporaryDir stateDir;  // no kept jobs, and none of the user's touched
     app::Program program(stateDir.path());
     program.Square().show();
-    plat::DialogWindow* windows[] = {&program.Calendar(),       &program.About(),       &program.ReminderDialog(),
-                                     &program.ShutdownDialog(), &program.AlarmDialog(), &program.LaunchDialog()};
+    QApplication::processEvents();
+    const std::function<plat::DialogWindow&()> windows[] = {
+        [&] -> plat::DialogWindow& { return program.Calendar(); },
+        [&] -> plat::DialogWindow& { return program.About(); },
+        [&] -> plat::DialogWindow& { return program.ReminderDialog(); },
+        [&] -> plat::DialogWindow& { return program.ShutdownDialog(); },
+        [&] -> plat::DialogWindow& { return program.AlarmDialog(); },
+        [&] -> plat::DialogWindow& { return program.LaunchDialog(); }};
     bool ok = true;
-    for (plat::DialogWindow* w : windows) {
-        OpenAndClose(*w, 50);  // first openings settle caches and fonts
+    for (const auto& make : windows) {
+        QElapsedTimer first;
+        first.start();
+        plat::DialogWindow* w = &make();
+        OpenAndClose(*w, 1);
+        const double firstMs = double(first.nsecsElapsed()) / 1e6;
+        OpenAndClose(*w, 49);  // first openings settle caches and fonts
         // Memory kept per opening grows in every round; a cache that Qt
         // fills once, or work a busy machine left pending at the end of a
         // round, shows in one round only. The smallest round counts.
@@ -78,7 +93,7 @@ int main(int argc, char* argv[])
             const double kept = (double(HeapInUse()) - double(before)) / openings;
             perOpening = round == 0 ? kept : std::min(perOpening, kept);
         }
-        std::printf("%s %.1f\n", qPrintable(w->objectName()), perOpening);
+        std::printf("%s %.1f %.2f\n", qPrintable(w->objectName()), perOpening, firstMs);
         ok = ok && perOpening <= 64;
     }
     return ok ? 0 : 1;

@@ -129,21 +129,39 @@ QSet<QWidget*> VisibleWindows()
     return visible;
 }
 
+// The top-level windows of that object name, shown or not.
+QList<QWidget*> WindowsNamed(const char* name)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name)) found << w;
+    return found;
+}
+
 // Each opens its window in front without blocking any other: the clock's
-// menu (and its 停止关机) answers while it is open.
+// menu (and its 停止关机) answers while it is open. A window is made when it
+// is first opened, and the same one opens again.
 TEST_F(PopupMenu, WindowCommandsOpenTheirWindowWithoutBlockingTheOthers)
 {
     const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
                                                          {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
+    for (const auto& [item, window] : items) EXPECT_TRUE(WindowsNamed(window).isEmpty()) << window << " made at start";
+    EXPECT_TRUE(WindowsNamed("ShutdownWarning").isEmpty()) << "the last minute's window made at start";
     for (const auto& [item, window] : items) {
-        const QSet<QWidget*> before = VisibleWindows();
-        Choose(item);
-        QWidget* opened = NewlyShown(before);
-        const QString name = opened ? opened->objectName() : QString();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << item;
-        EXPECT_FALSE(opened && opened->isModal()) << item;
-        if (opened) opened->close();
-        EXPECT_EQ(name, QString::fromLatin1(window)) << item;
+        QWidget* first = nullptr;
+        for (int opening = 0; opening < 2; ++opening) {
+            const QSet<QWidget*> before = VisibleWindows();
+            Choose(item);
+            QWidget* opened = NewlyShown(before);
+            const QString name = opened ? opened->objectName() : QString();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << item;
+            EXPECT_FALSE(opened && opened->isModal()) << item;
+            if (opened) opened->close();
+            EXPECT_EQ(name, QString::fromLatin1(window)) << item;
+            if (opening == 0) first = opened;
+            EXPECT_EQ(opened, first) << item << " opens the window it made before";
+        }
+        EXPECT_EQ(WindowsNamed(window).size(), 1) << window;
     }
 }
 

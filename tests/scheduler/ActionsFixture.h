@@ -6,6 +6,7 @@
 
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/services/SoundPlayer.h"
+#include "platform/widgets/WindowSet.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownWarning.h"
 #include "scheduler/SystemActions.h"
@@ -29,6 +30,10 @@ protected:
     plat::SoundPlayer alarmSound{nullptr, QStringLiteral("MediaPlayer1")};
     plat::SoundPlayer reminderSound{nullptr, QStringLiteral("MediaPlayer2")};
     sched::ReminderWindow window;
-    sched::ShutdownWarning warning;
-    sched::SystemActions actions{alarmSound, reminderSound, window, warning};
+    plat::WindowSet windows;
+    plat::LaterWindow<sched::ShutdownWarning> laterWarning{windows,
+                                                           [] { return std::make_unique<sched::ShutdownWarning>(); }};
+    sched::SystemActions actions{alarmSound, reminderSound, window, laterWarning};
+    // Made before any shutdown, as the cases look at it from the start.
+    sched::ShutdownWarning& warning = laterWarning.Get();
 };

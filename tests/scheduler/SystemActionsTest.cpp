@@ -320,6 +320,23 @@ TEST_F(SystemActionsTick, CancellingTheShutdownClosesTheLastMinute)
     EXPECT_EQ(fakes.powerOff.requests, 0);
 }
 
+// The last minute's window is made by the first shutdown that needs it, and
+// then wired as one made at start: the minute's end powers off.
+TEST_F(SystemActionsTick, TheLastMinutesWindowIsMadeByTheFirstShutdownWithoutAScript)
+{
+    fakes.shell.existingFiles.clear();
+    plat::LaterWindow<sched::ShutdownWarning> later{windows, [] { return std::make_unique<sched::ShutdownWarning>(); }};
+    sched::SystemActions own{alarmSound, reminderSound, window, later};
+    EXPECT_FALSE(own.CancelShutdown()) << "nothing to cancel";
+    EXPECT_EQ(later.IfMade(), nullptr) << "a stop does not make the window";
+    own.Shutdown();
+    ASSERT_NE(later.IfMade(), nullptr);
+    EXPECT_TRUE(later.IfMade()->isVisible());
+    fakes.clock.AddSeconds(sched::ShutdownWarning::kSeconds);
+    later.IfMade()->Count();
+    EXPECT_EQ(fakes.powerOff.requests, 1);
+}
+
 TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
 {
     struct Case {
