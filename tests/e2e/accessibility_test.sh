@@ -6,7 +6,8 @@
 # which the hour, minute and second lists are named 时, 分 and 秒 and
 # labelled by their labels, the minutes list 分钟, and the title strip's
 # close button is named 关闭; the calendar's month grid is a table of days
-# named in full, renamed when the month changes.
+# named in full, renamed when the month changes; a job armed from the
+# command line is told in the clock's description.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 python=/usr/bin/python3
@@ -40,6 +41,15 @@ e2e_poll 30 "the clock window named after the time on the accessibility bus" _na
 e2e_log "the clock: $(awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ { print $2 " \"" $3 "\" (" $4 ")"; exit }' "$tree")"
 awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && $4 ~ /农历/ { f = 1 } END { exit !f }' "$tree" ||
   e2e_fail "the clock window's description does not tell the lunar date: $(head -n3 "$tree")"
+# A job armed from the command line is told with the clock, as its tool tip
+# shows it.
+"$CLOCK_DIR/$(basename "$CLOCK_BIN")" --arm alarm --in 30 >/dev/null 2>"$E2E_TMP/arm.err" ||
+  e2e_fail "--arm alarm --in 30 failed: $(cat "$E2E_TMP/arm.err")"
+_tells_armed_alarm() {
+  _read_tree && awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && $4 ~ /定时闹钟 倒计时 .*（还有 (30|29) 分/ { f = 1 } END { exit !f }' "$tree"
+}
+e2e_poll 15 "the armed alarm in the clock window's description" _tells_armed_alarm
+e2e_log "armed: $(awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ { print $4; exit }' "$tree" | grep -o '定时闹钟[^，]*')"
 # A top-level window reads as a window, not as a filler.
 awk -F'\t' '$1 == 1 && $3 ~ /^晴川桌面时钟/ && ($2 == "window" || $2 == "frame") { f = 1 } END { exit !f }' "$tree" ||
   e2e_fail "the clock window is not a window: $(awk -F'\t' '$1 == 1' "$tree" | tr '\t\n' '| ')"
