@@ -7,9 +7,10 @@
 //   bench_window_openings [openings per window, default 200]
 //
 // Prints one line per window: "<object name> <bytes kept per opening>
-// <milliseconds of its first opening>", and fails when a window keeps more
-// than 64 bytes per opening on average. The windows are made when first
-// opened, so the first opening's time includes making the window.
+// <milliseconds of its first opening> <KiB of heap the made window holds>",
+// and fails when a window keeps more than 64 bytes per opening on average.
+// The windows are made when first opened, so the first opening's time and
+// heap include making the window.
 #include <malloc.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,11 +76,15 @@ int main(int argc, char* argv[])
         [&] -> plat::DialogWindow& { return program.LaunchDialog(); }};
     bool ok = true;
     for (const auto& make : windows) {
+        malloc_trim(0);
+        const std::size_t heapBefore = HeapInUse();
         QElapsedTimer first;
         first.start();
         plat::DialogWindow* w = &make();
         OpenAndClose(*w, 1);
         const double firstMs = double(first.nsecsElapsed()) / 1e6;
+        malloc_trim(0);
+        const double madeKiB = (double(HeapInUse()) - double(heapBefore)) / 1024;
         OpenAndClose(*w, 49);  // first openings settle caches and fonts
         // Memory kept per opening grows in every round; a cache that Qt
         // fills once, or work a busy machine left pending at the end of a
@@ -93,7 +98,7 @@ int main(int argc, char* argv[])
             const double kept = (double(HeapInUse()) - double(before)) / openings;
             perOpening = round == 0 ? kept : std::min(perOpening, kept);
         }
-        std::printf("%s %.1f %.2f\n", qPrintable(w->objectName()), perOpening, firstMs);
+        std::printf("%s %.1f %.2f %.0f\n", qPrintable(w->objectName()), perOpening, firstMs, madeKiB);
         ok = ok && perOpening <= 64;
     }
     return ok ? 0 : 1;
