@@ -51,12 +51,11 @@ QAccessibleInterface* MakeClockWindowAccessible(const QString& className, QObjec
 
 }  // namespace
 
-ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face)
+ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       outline_(outline),
       erase_(erase),
-      scheduler_(scheduler),
-      face_(face)
+      scheduler_(scheduler)
 {
     static const bool accessible = (QAccessible::installFactory(MakeClockWindowAccessible), true);
     (void)accessible;

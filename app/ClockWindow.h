@@ -17,8 +17,9 @@ namespace app {
 class ClockWindow : public QWidget {
     Q_OBJECT
 public:
-    // The window's timers tick the scheduler as `face` while it holds them.
-    ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler, sched::Face face);
+    // The window draws the dial and asks `scheduler` about the armed jobs it
+    // tells of; its timers run while it is shown and holds them.
+    ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler);
 
     // The other clock window, which gives up the timers when this one takes them.
     void SetOther(ClockWindow* other) { other_ = other; }
@@ -91,7 +92,6 @@ private:
     // panel may come after the clock).
     bool followsCorner_ = true;
     sched::Scheduler& scheduler_;
-    sched::Face face_;
     ClockWindow* other_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     plat::ImageBox* dial_ = nullptr;

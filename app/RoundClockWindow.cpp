@@ -6,8 +6,7 @@
 
 namespace app {
 
-RoundClockWindow::RoundClockWindow(sched::Scheduler& scheduler)
-    : ClockWindow(kCream, kCream, scheduler, sched::Face::Round)
+RoundClockWindow::RoundClockWindow(sched::Scheduler& scheduler) : ClockWindow(kCream, kCream, scheduler)
 {
     setObjectName(QStringLiteral("Form2"));
     // A border of one pixel in the button-face colour around a 120 x 120 client area.

@@ -18,8 +18,7 @@ QIcon ProgramIcon()
     return icon.isNull() ? ClockAppIcon() : icon;
 }
 
-SquareClockWindow::SquareClockWindow(sched::Scheduler& scheduler)
-    : ClockWindow(kWhite, kWhite, scheduler, sched::Face::Square)
+SquareClockWindow::SquareClockWindow(sched::Scheduler& scheduler) : ClockWindow(kWhite, kWhite, scheduler)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(120, 120);
