@@ -223,24 +223,29 @@ for name in "${PROGRAMS[@]}"; do
   e2e_alive "$PID" || e2e_fail "$name ended during start-up"
   STARTUP[$name]=$(cpu_ms "$PID")
 done
+# Each program's counts are read in turn, each with the time of its own
+# reading, so that a program read later is not given a longer minute (a
+# once-a-second program would show a 61st wake-up).
+declare -A TS0=()
 for name in "${PROGRAMS[@]}"; do
   pid=${PIDS[$name]}
+  TS0[$name]=$(now_us)
   C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
   T0[$name]=$(switches_by_thread "$pid")
 done
-t0=$(now_us)
 sleep "$BENCH_SECONDS"
-t1=$(now_us)
 
 per_min() { awk -v d="$1" -v us="$((t1 - t0))" -v k="$2" 'BEGIN { printf "%.*f\n", k, d * 60000000 / us }'; }
 for name in "${PROGRAMS[@]}"; do
   pid=${PIDS[$name]}
   e2e_alive "$pid" || e2e_fail "$name ended while ticking"
+  t0=${TS0[$name]}
+  t1=$(now_us)
   c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
+  threads_switches=$(switches_delta "${T0[$name]}" "$(switches_by_thread "$pid")" "$((t1 - t0))")
   rss=$(status_kb "$pid" VmRSS) anon=$(status_kb "$pid" RssAnon) threads=$(status_kb "$pid" Threads)
   pss=$(pss_kb "$pid") private=$(private_kb "$pid")
   read -r private_anon private_file < <(private_split_kb "$pid")
-  threads_switches=$(switches_delta "${T0[$name]}" "$(switches_by_thread "$pid")" "$((t1 - t0))")
   [[ -z $BENCH_OUT ]] || cp "/proc/$pid/smaps" "$(dirname "$BENCH_OUT")/$name.smaps" 2>/dev/null || true
   result "$name" geometry "$(tr ' ' ',' <<<"${GEOMETRY[$name]}")"
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
@@ -290,14 +295,15 @@ sleep "$BENCH_HIDDEN_SETTLE"
 for name in "${HIDDEN[@]}"; do
   pid=${HPIDS[$name]}
   e2e_alive "$pid" || e2e_fail "the $name clock ended during start-up: $(tail -n 5 "$(e2e_log_file "$name")")"
+  TS0[$name]=$(now_us)
   C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
 done
-t0=$(now_us)
 sleep "$BENCH_SECONDS"
-t1=$(now_us)
 for name in "${HIDDEN[@]}"; do
   pid=${HPIDS[$name]}
   e2e_alive "$pid" || e2e_fail "the $name clock ended while hidden"
+  t0=${TS0[$name]}
+  t1=$(now_us)
   c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
   result "$name" cpu_ms_per_min "$(per_min "$((c1 - C0[$name]))" 0)"
