@@ -1,7 +1,10 @@
 #include "assets/ClockAssets.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
+
+#include "platform/widgets/Widgets.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterAssetsResource()
@@ -20,6 +23,6 @@ QIcon ClockAppIcon()
     InitClockAssets();
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/assets/clock-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(plat::ReadPicture(QStringLiteral(":/assets/clock-%1.png").arg(size))));
     return icon;
 }

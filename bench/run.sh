@@ -227,11 +227,29 @@ if s:
     row("program: CPU per minute of ticking (utime+stime)", v, "ms", "<= xclock", v <= p, p, b, q)
     v, p, b, q = figures("wakeups_per_min")
     row("program: wake-ups per minute of ticking", v, "per min", "", None, p, b, q)
+    # Of these, the sleeps the program itself ended (voluntary switches of
+    # all threads) and the switches forced on it (involuntary: the X server
+    # or other work taking its processor), from the per-thread counts.
+    def switches(name, which):
+        text = s.get(f"{name}.wakeups_by_thread")
+        if not text:
+            return None
+        return float(sum(int(item.rpartition(":")[2].split("+")[which]) for item in text.split(",")))
+    v, p, b, q = [switches(n, 0) for n in ("clock", "xclock", "qtbase", "qtidle")]
+    if v is not None:
+        row("program: of which voluntary (sleeps ended), all threads", v, "per min", "<= 60", v <= 60, p, b, q)
+        v, p, b, q = [switches(n, 1) for n in ("clock", "xclock", "qtbase", "qtidle")]
+        row("program: of which involuntary (processor taken away)", v, "per min", "", None, p, b, q)
     v, p, b, q = figures("rss_kb", kib)
     row("program: resident memory (VmRSS) after the minute", v, "MiB", "< 40", v < 40, p, b, q)
     v, p, b, q = figures("private_kb", kib)
     if v is not None:
         row("program: private memory (Private_Clean+Dirty) after the minute", v, "MiB", "<= 4", v <= 4, p, b, q)
+        v, p, b, q = figures("private_anon_kb", kib)
+        if v is not None:
+            row("program: of which anonymous (heap, stacks)", v, "MiB", "", None, p, b, q)
+            v, p, b, q = figures("private_file_kb", kib)
+            row("program: of which pages of files no other process maps", v, "MiB", "", None, p, b, q)
     # Hidden, the clock alone (xclock cannot hide), started with its tray icon.
     for name, what in (("hidden", "nothing armed"), ("hiddenjob", "one job an hour ahead")):
         v = num(f"{name}.wakeups_per_min")
@@ -239,6 +257,8 @@ if s:
             row(f"hidden, {what}: wake-ups per minute", v, "per min", "0", v == 0)
             row(f"hidden, {what}: CPU per minute (utime+stime)", num(f"{name}.cpu_ms_per_min"), "ms")
             row(f"hidden, {what}: private memory", kib(f"{name}.private_kb"), "MiB")
+            if num(f"{name}.private_anon_kb") is not None:
+                row(f"hidden, {what}: of which anonymous", kib(f"{name}.private_anon_kb"), "MiB")
     # No Pss row: with the programs side by side, the Qt libraries' pages are
     # shared among three of them and Pss would split them.
 

@@ -20,10 +20,15 @@
 #     BENCH_SECONDS of ticking, all programs side by side during the same
 #     seconds, starting when all have started (each BENCH_SETTLE seconds
 #     after its window was mapped), given per minute;
-#   - wake-ups (context switches of all its threads) over that time, per minute;
+#   - wake-ups (context switches of all its threads) over that time, per
+#     minute, and per thread, voluntary + involuntary (the latter are forced
+#     on it by other work on the machine);
 #   - resident memory (VmRSS, and Pss) and private memory (Private_Clean +
 #     Private_Dirty of smaps_rollup: what it alone holds) at the end of that
-#     time.
+#     time, the private memory also split into anonymous memory (heap,
+#     stacks) and pages of mapped files no other process maps at the moment
+#     (so that figure depends on what else runs); with BENCH_OUT, each
+#     program's smaps is kept beside it.
 # Then, with a tray (trayer) on the screen, the clock alone, started hidden
 # twice side by side (each with its own state and runtime folders): with
 # nothing armed ("hidden"), and with an alarm counted down to an hour ahead
@@ -96,6 +101,49 @@ status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
 pss_kb() { awk '$1 == "Pss:" {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 private_kb() { awk '$1 ~ /^Private_(Clean|Dirty):$/ {s += $2} END {print s + 0}' "/proc/$1/smaps_rollup" 2>/dev/null; }
 
+# Private memory of anonymous mappings (heap, stacks, other anonymous memory)
+# and of mapped files (libraries, fonts, the program itself: pages that no
+# other process has mapped at the moment, so the figure depends on what else
+# runs), "anon file" in KiB.
+private_split_kb() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {file = ($6 ~ /^\//)} $1 ~ /^Private_(Clean|Dirty):$/ {if (file) f += $2; else a += $2}
+       END {print a + 0, f + 0}' "/proc/$1/smaps" 2>/dev/null
+}
+
+# Context switches per thread, "name:voluntary+involuntary,..." (names with
+# blanks get underscores).
+switches_by_thread() {
+  local t name v n out=""
+  for t in /proc/"$1"/task/*; do
+    name=$(tr ' ' _ <"$t/comm" 2>/dev/null) || continue
+    v=$(awk '$1 == "voluntary_ctxt_switches:" {print $2}' "$t/status" 2>/dev/null) || continue
+    n=$(awk '$1 == "nonvoluntary_ctxt_switches:" {print $2}' "$t/status" 2>/dev/null) || continue
+    out+="${out:+,}$name:$v+$n"
+  done
+  echo "$out"
+}
+
+# The difference of two switches_by_thread readings, thread by thread (by
+# position and name), scaled to a minute of $3 µs.
+switches_delta() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+before, after, us = sys.argv[1].split(","), sys.argv[2].split(","), float(sys.argv[3])
+old = {}
+for i, item in enumerate(before):
+    name, _, counts = item.rpartition(":")
+    old[(i, name)] = [int(c) for c in counts.split("+")]
+res = []
+for i, item in enumerate(after):
+    name, _, counts = item.rpartition(":")
+    v, n = (int(c) for c in counts.split("+"))
+    v0, n0 = old.get((i, name), [0, 0])
+    k = 60e6 / us
+    res.append(f"{name}:{(v - v0) * k:.0f}+{(n - n0) * k:.0f}")
+print(",".join(res))
+PY
+}
+
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
 # ---- start-up ----------------------------------------------------------------
@@ -166,7 +214,7 @@ done
 # lower right: a machine whose speed drifts (a shared or virtual one) then
 # weighs on them alike, and the ratios stay fair.
 e2e_log "all programs: ${BENCH_SECONDS}s of ticking side by side"
-declare -A PIDS=() C0=() S0=() W0=() STARTUP=() GEOMETRY=()
+declare -A PIDS=() C0=() S0=() W0=() T0=() STARTUP=() GEOMETRY=()
 for name in "${PROGRAMS[@]}"; do
   launch "$name"
   PIDS[$name]=$PID
@@ -175,31 +223,43 @@ for name in "${PROGRAMS[@]}"; do
   e2e_alive "$PID" || e2e_fail "$name ended during start-up"
   STARTUP[$name]=$(cpu_ms "$PID")
 done
+# Each program's counts are read in turn, each with the time of its own
+# reading, so that a program read later is not given a longer minute (a
+# once-a-second program would show a 61st wake-up).
+declare -A TS0=()
 for name in "${PROGRAMS[@]}"; do
   pid=${PIDS[$name]}
+  TS0[$name]=$(now_us)
   C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
+  T0[$name]=$(switches_by_thread "$pid")
 done
-t0=$(now_us)
 sleep "$BENCH_SECONDS"
-t1=$(now_us)
 
 per_min() { awk -v d="$1" -v us="$((t1 - t0))" -v k="$2" 'BEGIN { printf "%.*f\n", k, d * 60000000 / us }'; }
 for name in "${PROGRAMS[@]}"; do
   pid=${PIDS[$name]}
   e2e_alive "$pid" || e2e_fail "$name ended while ticking"
+  t0=${TS0[$name]}
+  t1=$(now_us)
   c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
+  threads_switches=$(switches_delta "${T0[$name]}" "$(switches_by_thread "$pid")" "$((t1 - t0))")
   rss=$(status_kb "$pid" VmRSS) anon=$(status_kb "$pid" RssAnon) threads=$(status_kb "$pid" Threads)
   pss=$(pss_kb "$pid") private=$(private_kb "$pid")
+  read -r private_anon private_file < <(private_split_kb "$pid")
+  [[ -z $BENCH_OUT ]] || cp "/proc/$pid/smaps" "$(dirname "$BENCH_OUT")/$name.smaps" 2>/dev/null || true
   result "$name" geometry "$(tr ' ' ',' <<<"${GEOMETRY[$name]}")"
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
   result "$name" startup_cpu_ms "${STARTUP[$name]}"
   result "$name" cpu_ms_per_min "$(per_min "$((c1 - C0[$name]))" 0)"
   result "$name" sched_ms_per_min "$(per_min "$(awk -v a="${S0[$name]}" -v b="$s1" 'BEGIN { print (b - a) / 1e6 }')" 1)"
   result "$name" wakeups_per_min "$(per_min "$((w1 - W0[$name]))" 0)"
+  result "$name" wakeups_by_thread "$threads_switches"
   result "$name" rss_kb "$rss"
   result "$name" rss_anon_kb "$anon"
   result "$name" pss_kb "$pss"
   result "$name" private_kb "$private"
+  result "$name" private_anon_kb "$private_anon"
+  result "$name" private_file_kb "$private_file"
   result "$name" threads "$threads"
 done
 for name in "${PROGRAMS[@]}"; do e2e_stop "${PIDS[$name]}"; done
@@ -235,14 +295,15 @@ sleep "$BENCH_HIDDEN_SETTLE"
 for name in "${HIDDEN[@]}"; do
   pid=${HPIDS[$name]}
   e2e_alive "$pid" || e2e_fail "the $name clock ended during start-up: $(tail -n 5 "$(e2e_log_file "$name")")"
+  TS0[$name]=$(now_us)
   C0[$name]=$(cpu_ms "$pid") S0[$name]=$(sched_ns "$pid") W0[$name]=$(switches "$pid")
 done
-t0=$(now_us)
 sleep "$BENCH_SECONDS"
-t1=$(now_us)
 for name in "${HIDDEN[@]}"; do
   pid=${HPIDS[$name]}
   e2e_alive "$pid" || e2e_fail "the $name clock ended while hidden"
+  t0=${TS0[$name]}
+  t1=$(now_us)
   c1=$(cpu_ms "$pid") s1=$(sched_ns "$pid") w1=$(switches "$pid")
   result "$name" seconds "$(awk -v us="$((t1 - t0))" 'BEGIN { printf "%.2f\n", us / 1e6 }')"
   result "$name" cpu_ms_per_min "$(per_min "$((c1 - C0[$name]))" 0)"
@@ -250,6 +311,9 @@ for name in "${HIDDEN[@]}"; do
   result "$name" wakeups_per_min "$(per_min "$((w1 - W0[$name]))" 0)"
   result "$name" rss_kb "$(status_kb "$pid" VmRSS)"
   result "$name" private_kb "$(private_kb "$pid")"
+  read -r private_anon private_file < <(private_split_kb "$pid")
+  result "$name" private_anon_kb "$private_anon"
+  result "$name" private_file_kb "$private_file"
   result "$name" threads "$(status_kb "$pid" Threads)"
 done
 for name in "${HIDDEN[@]}"; do e2e_stop "${HPIDS[$name]}"; done

@@ -1,6 +1,5 @@
 #include "calendar/workdays/WorkingDays.h"
 
-#include <QRegularExpression>
 #include <optional>
 #include <set>
 
@@ -12,15 +11,53 @@ const QString kWorkdayMark = QStringLiteral("班");
 // No holiday of a schedule is longer; a longer range is a mistyped date.
 constexpr qint64 kLongestRange = 31;
 
-// A date written yyyy-mm-dd, with every digit.
+// Whether `text` from `from` on holds `count` ASCII digits.
+bool DigitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    for (qsizetype i = from; i < from + count; ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
+// A date written yyyy-mm-dd, with every digit (ASCII digits). Read by hand:
+// a regular expression would bring in the expression engine at every start
+// for three short patterns.
 std::optional<QDate> ReadDate(QStringView text)
 {
-    static const QRegularExpression kDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch match = kDate.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const QDate date(match.capturedView(1).toInt(), match.capturedView(2).toInt(), match.capturedView(3).toInt());
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return std::nullopt;
+    if (!DigitsAt(text, 0, 4) || !DigitsAt(text, 5, 2) || !DigitsAt(text, 8, 2)) return std::nullopt;
+    const QDate date(text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt());
     if (!date.isValid()) return std::nullopt;
     return date;
+}
+
+// The year of a header line "[yyyy]".
+std::optional<int> ReadHeader(QStringView line)
+{
+    if (line.size() != 6 || line[0] != QLatin1Char('[') || line[5] != QLatin1Char(']') || !DigitsAt(line, 1, 4))
+        return std::nullopt;
+    return line.sliced(1, 4).toInt();
+}
+
+// The words of a line, between runs of ASCII white space (blank, tab, line
+// and page breaks); other spaces belong to the words.
+QList<QStringView> Words(QStringView line)
+{
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+    };
+    QList<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool end = i == line.size() || blank(line[i]);
+        if (end && start >= 0) {
+            words << line.sliced(start, i - start);
+            start = -1;
+        } else if (!end && start < 0) {
+            start = i;
+        }
+    }
+    return words;
 }
 
 // The line without its comment and the spaces around it.
@@ -95,8 +132,6 @@ QList<int> WorkingDays::Years() const
 
 WorkingDays::Parsed WorkingDays::FromText(QStringView text)
 {
-    static const QRegularExpression kHeader(QStringLiteral("^\\[(\\d{4})\\]$"));
-    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
     Parsed parsed;
     std::map<int, Year> years;
     std::set<int> bad;
@@ -114,14 +149,14 @@ WorkingDays::Parsed WorkingDays::FromText(QStringView text)
         };
 
         if (line.startsWith(QLatin1Char('['))) {
-            const QRegularExpressionMatch match = kHeader.match(line);
+            const std::optional<int> header = ReadHeader(line);
             current.reset();
             inBadHeader = true;
-            if (!match.hasMatch()) {
+            if (!header) {
                 fail(QStringLiteral("“%1”不是年份标题（应如 [2026]）").arg(line));
                 continue;
             }
-            const int year = match.capturedView(1).toInt();
+            const int year = *header;
             if (years.count(year) != 0) {
                 current = year;
                 fail(QStringLiteral("%1 年出现了两次").arg(year));
@@ -141,7 +176,7 @@ WorkingDays::Parsed WorkingDays::FromText(QStringView text)
         }
         if (bad.count(*current) != 0) continue;  // the year is left out already
 
-        const QList<QStringView> words = line.split(kSpaces, Qt::SkipEmptyParts);
+        const QList<QStringView> words = Words(line);
         if (words.size() < 2) {
             fail(QStringLiteral("“%1”缺少“休”或“班”").arg(line));
             continue;

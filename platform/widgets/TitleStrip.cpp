@@ -32,7 +32,7 @@ TitleStrip::TitleStrip(QWidget* window, const QString& title, const QString& tit
     closeButton->setToolTip(QStringLiteral("关闭"));
     // A picture alone says nothing to a screen reader.
     closeButton->setAccessibleName(QStringLiteral("关闭"));
-    closeButton->setIcon(QIcon(QStringLiteral(":/assets/close.png")));
+    closeButton->setIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/assets/close.png")))));
     closeButton->setIconSize(QSize(22, 23));
     closeButton->setGeometry(closeLeft, 1, closeWidth, 22);
     closeButton->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,8 @@
 #include "platform/widgets/Widgets.h"
 
 #include <QBackingStore>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -59,6 +61,13 @@ void Panel::paintEvent(QPaintEvent*)
     DrawBevel(p, DrawBevel(p, rect(), outer_), inner_);
 }
 
+QImage ReadPicture(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent), canvas_(&picture_) {}
 
 void ImageBox::NewBitmap()
@@ -74,7 +83,7 @@ void ImageBox::NewBitmap()
 
 void ImageBox::LoadPicture(const QString& path)
 {
-    picture_ = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture_ = ReadPicture(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     UpdateOpaque();
     update();
 }

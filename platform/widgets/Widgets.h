@@ -35,6 +35,12 @@ private:
     Bevel inner_ = Bevel::None;
 };
 
+// The picture of a file, read as the kind its name ends with (".png").
+// Reading a picture of unknown kind (QImage(path), QIcon(path)) asks every
+// installed image plugin whether it reads the file, and so loads them all
+// (GIF, ICO, JPEG with libjpeg) for nothing.
+QImage ReadPicture(const QString& path);
+
 // A picture control. It owns a bitmap of its own size (or a loaded picture,
 // stretched when Stretch is on) and a canvas that draws into the bitmap.
 class ImageBox : public QWidget {
@@ -45,6 +51,7 @@ public:
     // Makes a fresh white bitmap of the control's size, at the device pixel
     // ratio of its screen.
     void NewBitmap();
+    // Shows the picture of a file (ReadPicture).
     void LoadPicture(const QString& path);
     void SetStretch(bool on);
 

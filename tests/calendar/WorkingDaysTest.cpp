@@ -49,6 +49,20 @@ TEST(WorkingDaysText, ReadsDaysOffRangesAndWorkdays)
     EXPECT_EQ(days.Info(QDate(2026, 10, 8)), DayInfo{});
 }
 
+TEST(WorkingDaysText, WordsArePartedByAnyAsciiWhiteSpace)
+{
+    const auto parsed = Parse(
+        "[2026]\n"
+        "2026-10-01\v休\f国庆节\t \t\r\n"
+        "\t2026-10-10 \r班\n"
+        "2026-01-01 休 元旦　节\n");
+    EXPECT_TRUE(parsed.problems.isEmpty()) << parsed.problems.join('\n').toStdString();
+    EXPECT_EQ(parsed.days.Info(QDate(2026, 10, 1)), (DayInfo{Kind::DayOff, QStringLiteral("国庆节")}));
+    EXPECT_EQ(parsed.days.Info(QDate(2026, 10, 10)), (DayInfo{Kind::Workday, QString()}));
+    // An ideographic space belongs to the holiday's name.
+    EXPECT_EQ(parsed.days.Info(QDate(2026, 1, 1)).holiday, QStringLiteral("元旦　节"));
+}
+
 TEST(WorkingDaysText, MarksAndTexts)
 {
     const DayInfo off{Kind::DayOff, QStringLiteral("国庆节")};
@@ -97,6 +111,12 @@ TEST(WorkingDaysText, ABadLineLeavesOutItsYear)
         {"2026-11-30 休 元旦", "不在 2027 年"},
         {"2027-10-02 班 国庆节", "已列出"},
         {"[2026]", "2026 年出现了两次"},
+        // Dates are written in ASCII digits; only ASCII white space parts words.
+        {"２０２７-02-10 休 春节", "２０２７-02-10"},
+        {"2027-02-1０ 休 春节", "2027-02-1０"},
+        {"2027-02-10x 休 春节", "2027-02-10x"},
+        {"2027-02-10　休　春节", "缺少"},
+        {"2027-02-10\xC2\xA0休 春节", "不是日期"},
     };
     for (const Case& c : cases) {
         const QString text = QStringLiteral(

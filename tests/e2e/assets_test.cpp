@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -125,6 +126,32 @@ TEST(Assets, ApplicationIconHasEverySize)
         EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << size;
         EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 4)), 255) << size;
     }
+}
+
+// Whether this process has an image format plugin loaded.
+bool ImagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return true;
+    return maps.readAll().contains("/imageformats/");
+}
+
+// The icon's pictures are PNG and read as such: asking which plugin reads
+// them would load every image plugin installed (GIF, ICO, JPEG with libjpeg)
+// at each start. Run in a fresh process, as the pictures read by the other
+// tests may load them.
+TEST(Assets, ApplicationIconLoadsNoImagePlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = ImagePluginLoaded();
+            const QIcon icon = ClockAppIcon();
+            const bool read = !icon.pixmap(128, 128).isNull();
+            std::exit(before ? 3 : !read ? 2 : ImagePluginLoaded() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "1: an image plugin was loaded; 2: no icon; 3: a plugin was loaded before";
 }
 
 // ---- sounds -------------------------------------------------------------

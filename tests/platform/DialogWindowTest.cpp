@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,9 +13,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdlib>
 
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/widgets/DialogWindow.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 
@@ -108,6 +111,30 @@ TEST(DialogWindow, TitleStripLayout)
     EXPECT_EQ(title->text(), QStringLiteral("定时关机"));
     EXPECT_EQ(title->pos(), QPoint(8, 6));
     EXPECT_TRUE(title->font().bold());
+}
+
+// The title strip's pictures are read as the PNG files they are: asking
+// which plugin reads them would load every image plugin installed. Run in a
+// fresh process, as other tests may have loaded them.
+TEST(DialogWindow, TitleStripLoadsNoImagePlugin)
+{
+    const auto pluginLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/imageformats/");
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = pluginLoaded();
+            plat::FakeServices fakes;
+            plat::DialogWindow form(Look());
+            auto* picture = form.findChild<plat::ImageBox*>(QStringLiteral("Image2"));
+            auto* close = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+            const bool read = picture && !picture->Picture().isNull() && close && !close->icon().isNull();
+            std::exit(before ? 3 : !read ? 2 : pluginLoaded() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "1: an image plugin was loaded; 2: a picture was not read; 3: a plugin was loaded before";
 }
 
 TEST(DialogWindow, ShownInFrontWithoutBlockingUntilTheCloseButton)
