@@ -34,18 +34,34 @@ _to() { _x mousemove $((ox + $1)) $((oy + $2)); }
 _view() { e2e_compositor_views | awk '$3 == 120 && $4 == 120 { print $1, $2; exit }'; }
 _at() { [[ $(_view) == "$1 $2" ]]; }
 
-# The left button: weston moves the clock with the pointer.
-_to $((vx + 60)) $((vy + 8))
+# The left button: weston moves the clock with the pointer. The move begins
+# once the clock has handled the press, which a busy machine may delay, and
+# pointer motion before it moves nothing: the pointer creeps until the clock
+# follows it, and from then on the clock keeps its distance to the pointer.
+px=$((vx + 60)) py=$((vy + 8))
+_to $px $py
 sleep 0.3
 _x mousedown 1
+_left() { [[ $(_view) != "$vx $vy" ]]; }
+for ((creep = 0; creep < 50; creep++)); do
+  px=$((px - 2)) py=$((py - 1))
+  _to $px $py
+  sleep 0.1
+  if _left; then break; fi
+done
+_left || e2e_fail "the left button started no move (the pointer crept by $((vx + 60 - px)) pixels)"
+sleep 0.2
+read -r gx gy < <(_view)
 for step in 1 2 3 4 5; do
   _to $((vx + 60 - step * 20)) $((vy + 8 - step * 10))
   sleep 0.1
 done
 _x mouseup 1
-e2e_poll 5 "the clock to be moved by (-100,-50) with the left button (at $(_view))" _at $((vx - 100)) $((vy - 50))
+# The pointer went on from (px,py) to (vx-40,vy-42).
+tx=$((gx + vx + 60 - 100 - px)) ty=$((gy + vy + 8 - 50 - py))
+e2e_poll 5 "the clock to follow the pointer to $tx,$ty with the left button (at $(_view))" _at "$tx" "$ty"
 read -r vx vy < <(_view)
-e2e_log "dragged with the left button to $vx,$vy"
+e2e_log "dragged with the left button to $vx,$vy (the move began after $((creep + 1)) steps of the pointer)"
 
 # The right button: the menu opens, nothing moves, during or after.
 _to $((vx + 60)) $((vy + 8))
