@@ -6,8 +6,7 @@
 
 namespace app {
 
-plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::ReminderWindow& reminderWindow,
-                                  const QByteArray& line)
+plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::Reminder& reminder, const QByteArray& line)
 {
     using Command = sched::CommandArguments::Command;
     const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(line);
@@ -25,7 +24,7 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::ReminderWi
     }
     case Command::Arm:
         // One text serves every reminder: the latest arming's, as from the dialog.
-        if (request.kind == sched::JobKind::Reminder) reminderWindow.SetText(request.text);
+        if (request.kind == sched::JobKind::Reminder) reminder.SetText(request.text);
         return {0,
                 sched::ArmAndDescribe(scheduler, request.kind, request.job, request.programPath) + QLatin1Char('\n'),
                 {}};

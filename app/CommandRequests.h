@@ -8,7 +8,7 @@
 
 namespace sched {
 class Scheduler;
-class ReminderWindow;
+class Reminder;
 }  // namespace sched
 
 namespace app {
@@ -17,7 +17,6 @@ namespace app {
 // reminder's text goes to the reminder window), stops as the menu's stop
 // command does, or lists the armed jobs. A request that cannot be read
 // changes nothing and is answered with status 2 and the complaint.
-plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::ReminderWindow& reminderWindow,
-                                  const QByteArray& line);
+plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::Reminder& reminder, const QByteArray& line);
 
 }  // namespace app

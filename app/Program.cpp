@@ -95,16 +95,16 @@ Program::Program() : Program(plat::UserStateDir()) {}
 Program::Program(const QString& stateDir)
     : calendar_(windows_, [] { return std::make_unique<calview::CalendarWindow>(); }),
       about_(windows_, [] { return std::make_unique<AboutWindow>(); }),
-      reminderDialog_(windows_,
-                      [this] {
-                          return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder,
-                                                                     *reminderWindow_);
-                      }),
+      reminderDialog_(
+          windows_,
+          [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder, reminder_); }),
       launchDialog_(windows_, [this] { return DialogAsLeft<sched::LaunchDialog>(scheduler_, sched::JobKind::Launch); }),
       alarmDialog_(windows_, [this] { return DialogAsLeft<sched::AlarmDialog>(scheduler_, sched::JobKind::Alarm); }),
       shutdownDialog_(windows_,
                       [this] { return DialogAsLeft<sched::ShutdownDialog>(scheduler_, sched::JobKind::Shutdown); }),
-      shutdownWarning_(windows_, [] { return std::make_unique<sched::ShutdownWarning>(); })
+      shutdownWarning_(windows_, [] { return std::make_unique<sched::ShutdownWarning>(); }),
+      reminderWindow_(windows_, [] { return std::make_unique<sched::ReminderWindow>(); }),
+      reminder_(reminderWindow_)
 {
     // China's working days, for the calendar and the jobs on working days.
     const QStringList workdayProblems = InstallWorkingDays();
@@ -126,9 +126,6 @@ Program::Program(const QString& stateDir)
         [] { return plat::FindProgramFile(QStringLiteral("wake.wav"), plat::ProgramFileKind::Sound); });
 
     round_ = windows_.Create<RoundClockWindow>(scheduler_);
-    // The reminder window keeps the reminder's text, which the jobs are saved
-    // with; the reminder dialog, made later, hands the text to it.
-    reminderWindow_ = windows_.Create<sched::ReminderWindow>();
 
     square_->SetOther(round_);
     round_->SetOther(square_);
@@ -153,8 +150,7 @@ Program::Program(const QString& stateDir)
     if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
         trayIcon_->show();
 
-    actions_ =
-        std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, *reminderWindow_, shutdownWarning_);
+    actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, reminder_, shutdownWarning_);
     scheduler_.SetActions(*actions_);
     // The last minute is kept with the jobs while it counts.
     shutdownWarning_.WhenMade([this](sched::ShutdownWarning& warning) {
@@ -178,7 +174,7 @@ void Program::RestoreJobs(const QString& stateDir)
     case sched::JobStore::Outcome::Read: {
         if (const QString skipped = SkippedMessage(*store_, read); !skipped.isEmpty())
             plat::PostMessage(QStringLiteral("提示"), skipped, plat::MsgIcon::Warning);
-        reminderWindow_->SetText(read.kept.reminderText);
+        reminder_.SetText(read.kept.reminderText);
         // Occurrences run (or reported) while the file could not be saved
         // are not run again.
         // The dialogs' fields stay with the scheduler until a dialog is made.
@@ -194,7 +190,7 @@ void Program::RestoreJobs(const QString& stateDir)
     }
     // Jobs whose moment has passed are run or reported by the first ticks,
     // which then rewrite the file.
-    scheduler_.SaveTo(*store_, [this] { return reminderWindow_->Text(); });
+    scheduler_.SaveTo(*store_, [this] { return reminder_.Text(); });
 }
 
 void Program::RestoreClock(const QString& stateDir)
@@ -252,6 +248,11 @@ AboutWindow& Program::About()
 sched::ReminderDialog& Program::ReminderDialog()
 {
     return reminderDialog_.Get();
+}
+
+sched::ReminderWindow& Program::ReminderWindow()
+{
+    return reminderWindow_.Get();
 }
 
 sched::LaunchDialog& Program::LaunchDialog()

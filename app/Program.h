@@ -1,8 +1,8 @@
 #pragma once
 // The program's window set, wired together: the scheduler with its actions,
 // the shared popup menu, the tray icon and the two sound players. The clock
-// windows (the square one first: it is the main window) and the reminder
-// window are made at start; the calendar, About, the four scheduling dialogs
+// windows (the square one first: it is the main window) are made at
+// start; the calendar, About, the four scheduling dialogs, the reminder window
 // and the last minute's window when they are first opened, with what the last
 // run kept for them. The armed jobs of the last run are armed again, and the
 // clock comes back with the face, visibility and place it was left with.
@@ -13,6 +13,7 @@
 #include "platform/services/SoundPlayer.h"
 #include "platform/widgets/WindowSet.h"
 #include "scheduler/JobStore.h"
+#include "scheduler/ReminderWindow.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/SystemActions.h"
 
@@ -21,7 +22,6 @@ class CalendarWindow;
 }
 namespace sched {
 class ReminderDialog;
-class ReminderWindow;
 class LaunchDialog;
 class AlarmDialog;
 class ShutdownDialog;
@@ -68,12 +68,13 @@ public:
     const StartState& Start() const { return start_; }
     SquareClockWindow& Square() { return *square_; }
     RoundClockWindow& Round() { return *round_; }
-    sched::ReminderWindow& ReminderWindow() { return *reminderWindow_; }
+    sched::Reminder& Reminder() { return reminder_; }
     PopupMenu& Menu() { return *menu_; }
     // The windows made on first use: made now if they were not yet.
     calview::CalendarWindow& Calendar();
     AboutWindow& About();
     sched::ReminderDialog& ReminderDialog();
+    sched::ReminderWindow& ReminderWindow();
     sched::LaunchDialog& LaunchDialog();
     sched::AlarmDialog& AlarmDialog();
     sched::ShutdownDialog& ShutdownDialog();
@@ -102,7 +103,6 @@ private:
 
     SquareClockWindow* square_ = nullptr;
     RoundClockWindow* round_ = nullptr;
-    sched::ReminderWindow* reminderWindow_ = nullptr;
     plat::LaterWindow<calview::CalendarWindow> calendar_;
     plat::LaterWindow<AboutWindow> about_;
     plat::LaterWindow<sched::ReminderDialog> reminderDialog_;
@@ -110,6 +110,8 @@ private:
     plat::LaterWindow<sched::AlarmDialog> alarmDialog_;
     plat::LaterWindow<sched::ShutdownDialog> shutdownDialog_;
     plat::LaterWindow<sched::ShutdownWarning> shutdownWarning_;
+    plat::LaterWindow<sched::ReminderWindow> reminderWindow_;
+    sched::Reminder reminder_;
     PopupMenu* menu_ = nullptr;
     DialogsOverClock* dialogsOverClock_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

@@ -41,8 +41,8 @@ JobDialogSetup Setup()
 
 }  // namespace
 
-ReminderDialog::ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWindow)
-    : JobDialog(scheduler, Setup()), reminderWindow_(reminderWindow)
+ReminderDialog::ReminderDialog(Scheduler& scheduler, Reminder& reminder)
+    : JobDialog(scheduler, Setup()), reminder_(reminder)
 {
     plat::MakeLabel(Body(), "Label3", {17, 145, 65, 13}, QStringLiteral("提醒内容："));
     text_ = plat::Place(new QPlainTextEdit(Body()), "Memo1", {8, 163, 212, 129});
@@ -52,7 +52,7 @@ ReminderDialog::ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWin
 
 void ReminderDialog::BeforeArm()
 {
-    reminderWindow_.SetText(text_->toPlainText());
+    reminder_.SetText(text_->toPlainText());
 }
 
 void ReminderDialog::AfterArm()

@@ -1,6 +1,6 @@
 #pragma once
 // 定时提醒: arms the reminder, after a countdown or at a time of day, and
-// hands its text to the reminder window.
+// hands its text to the reminder.
 #include <QPlainTextEdit>
 
 #include "scheduler/JobDialog.h"
@@ -11,17 +11,17 @@ namespace sched {
 class ReminderDialog : public JobDialog {
     Q_OBJECT
 public:
-    ReminderDialog(Scheduler& scheduler, ReminderWindow& reminderWindow);
+    ReminderDialog(Scheduler& scheduler, Reminder& reminder);
 
 protected:
-    // The text goes to the reminder window as the job is armed (one text
+    // The text goes to the reminder as the job is armed (one text
     // serves every reminder: the latest arming's); the field is emptied
     // after.
     void BeforeArm() override;
     void AfterArm() override;
 
 private:
-    ReminderWindow& reminderWindow_;
+    Reminder& reminder_;
     QPlainTextEdit* text_;
 };
 

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/widgets/DialogWindow.h"
+#include "platform/widgets/WindowSet.h"
 
 namespace sched {
 
@@ -29,6 +30,29 @@ signals:
 
 private:
     QPlainTextEdit* text_;
+};
+
+// The reminder: its text, the latest arming's, kept here so that the window
+// showing it can be made when a reminder first fires.
+class Reminder {
+public:
+    explicit Reminder(plat::LaterWindow<ReminderWindow>& window) : window_(window) {}
+    Reminder(const Reminder&) = delete;
+    Reminder& operator=(const Reminder&) = delete;
+
+    void SetText(const QString& text) { text_ = text; }
+    const QString& Text() const { return text_; }
+    // Shows the text in the reminder window (ReminderWindow::ShowReminder).
+    void Show()
+    {
+        ReminderWindow& window = window_.Get();
+        window.SetText(text_);
+        window.ShowReminder();
+    }
+
+private:
+    plat::LaterWindow<ReminderWindow>& window_;
+    QString text_;
 };
 
 }  // namespace sched

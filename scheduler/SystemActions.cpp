@@ -43,12 +43,9 @@ QString ShutdownScriptPath()
     return plat::ProgramDir() + QStringLiteral("/down.bat");
 }
 
-SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound,
-                             ReminderWindow& reminderWindow, plat::LaterWindow<ShutdownWarning>& shutdownWarning)
-    : alarmSound_(alarmSound),
-      reminderSound_(reminderSound),
-      reminderWindow_(reminderWindow),
-      shutdownWarning_(shutdownWarning)
+SystemActions::SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound, Reminder& reminder,
+                             plat::LaterWindow<ShutdownWarning>& shutdownWarning)
+    : alarmSound_(alarmSound), reminderSound_(reminderSound), reminder_(reminder), shutdownWarning_(shutdownWarning)
 {
     shutdownWarning_.WhenMade([this](ShutdownWarning& warning) {
         powerOffDue_ = plat::Connect(&warning, &ShutdownWarning::PowerOffDue, &warning, [this] { PowerOff(); });
@@ -148,7 +145,7 @@ void SystemActions::Launch(const QString& commandLine)
 
 void SystemActions::ShowReminder()
 {
-    reminderWindow_.ShowReminder();
+    reminder_.Show();
 }
 
 void SystemActions::StopAlarmSound()

@@ -18,7 +18,7 @@ namespace sched {
 class SystemActions : public JobActions {
 public:
     // The last minute's window is made at the first shutdown that needs it.
-    SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound, ReminderWindow& reminderWindow,
+    SystemActions(plat::SoundPlayer& alarmSound, plat::SoundPlayer& reminderSound, Reminder& reminder,
                   plat::LaterWindow<ShutdownWarning>& shutdownWarning);
     ~SystemActions() override;
     SystemActions(const SystemActions&) = delete;
@@ -44,7 +44,7 @@ public:
 private:
     plat::SoundPlayer& alarmSound_;
     plat::SoundPlayer& reminderSound_;
-    ReminderWindow& reminderWindow_;
+    Reminder& reminder_;
     plat::LaterWindow<ShutdownWarning>& shutdownWarning_;
     QMetaObject::Connection powerOffDue_;
     QMetaObject::Connection passwordWaitCancelled_;

@@ -26,7 +26,7 @@ class CommandRequests : public SchedulingTest {
 protected:
     plat::InstanceReply Ask(const QByteArray& line)
     {
-        return app::AnswerRequest(program->Scheduler(), program->ReminderWindow(), line);
+        return app::AnswerRequest(program->Scheduler(), program->Reminder(), line);
     }
     QByteArray KeptFile() const
     {
@@ -72,7 +72,7 @@ TEST_F(CommandRequests, ArmIsTheDialogsOkWithItsMessageAndNoBox)
             const sched::JobSlots byDialog = program->Scheduler().Jobs();
             const sched::KeptJobs keptByDialog = program->Scheduler().Kept();
             program->Scheduler().StopQuietly(c.kind);
-            program->ReminderWindow().SetText({});
+            program->Reminder().SetText({});
 
             // From the command line.
             fakes.messageBox.shown.clear();

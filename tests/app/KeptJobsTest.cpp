@@ -82,7 +82,7 @@ protected:
 TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
 {
     EXPECT_FALSE(QFile::exists(FilePath()));  // nothing armed, nothing written
-    program->ReminderWindow().SetText(QStringLiteral("喝水"));
+    program->Reminder().SetText(QStringLiteral("喝水"));
     ArmCountdown(JobKind::Reminder, 90);
     ArmAt(JobKind::Launch, sched::TimeOfDay{8, 0, 0}, QStringLiteral("/usr/bin/xclock -digital"));
 
@@ -272,10 +272,10 @@ TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
 
 TEST_F(KeptJobs, AReminderComesBackWithItsText)
 {
-    program->ReminderWindow().SetText(QStringLiteral("给花浇水"));
+    program->Reminder().SetText(QStringLiteral("给花浇水"));
     ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 31, 0});
     Restart(5);
-    EXPECT_EQ(program->ReminderWindow().Text(), QStringLiteral("给花浇水"));
+    EXPECT_EQ(program->Reminder().Text(), QStringLiteral("给花浇水"));
     Tick(10);
     EXPECT_EQ(Noted(QStringLiteral("reminder ")), QStringList{QStringLiteral("reminder 给花浇水")});
 }

@@ -146,7 +146,7 @@ TEST_F(PopupMenu, WindowCommandsOpenTheirWindowWithoutBlockingTheOthers)
     const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
                                                          {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
     for (const auto& [item, window] : items) EXPECT_TRUE(WindowsNamed(window).isEmpty()) << window << " made at start";
-    EXPECT_TRUE(WindowsNamed("ShutdownWarning").isEmpty()) << "the last minute's window made at start";
+    for (const char* window : {"ShutdownWarning", "Form6"}) EXPECT_TRUE(WindowsNamed(window).isEmpty()) << window;
     for (const auto& [item, window] : items) {
         QWidget* first = nullptr;
         for (int opening = 0; opening < 2; ++opening) {

@@ -75,7 +75,7 @@ private:
 
 TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
 {
-    program->ReminderWindow().SetText(QStringLiteral("开会"));
+    program->Reminder().SetText(QStringLiteral("开会"));
     WaitForLateInASecond();
     ArmCountdown(JobKind::Reminder, 0);
     const std::int64_t due = ArmCountdown(JobKind::Launch, 2);

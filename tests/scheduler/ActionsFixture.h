@@ -29,11 +29,15 @@ protected:
 
     plat::SoundPlayer alarmSound{nullptr, QStringLiteral("MediaPlayer1")};
     plat::SoundPlayer reminderSound{nullptr, QStringLiteral("MediaPlayer2")};
-    sched::ReminderWindow window;
     plat::WindowSet windows;
+    plat::LaterWindow<sched::ReminderWindow> laterWindow{windows,
+                                                         [] { return std::make_unique<sched::ReminderWindow>(); }};
+    sched::Reminder reminder{laterWindow};
+    // Made before any reminder, as the cases listen to it from the start.
+    sched::ReminderWindow& window = laterWindow.Get();
     plat::LaterWindow<sched::ShutdownWarning> laterWarning{windows,
                                                            [] { return std::make_unique<sched::ShutdownWarning>(); }};
-    sched::SystemActions actions{alarmSound, reminderSound, window, laterWarning};
+    sched::SystemActions actions{alarmSound, reminderSound, reminder, laterWarning};
     // Made before any shutdown, as the cases look at it from the start.
     sched::ShutdownWarning& warning = laterWarning.Get();
 };

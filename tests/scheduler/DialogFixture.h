@@ -52,8 +52,11 @@ class DialogTest : public ::testing::Test {
 protected:
     plat::FakeServices fakes;
     sched::Scheduler scheduler;
-    sched::ReminderWindow reminderWindow;
-    sched::ReminderDialog reminderDialog{scheduler, reminderWindow};
+    plat::WindowSet windows;
+    plat::LaterWindow<sched::ReminderWindow> reminderWindow{windows,
+                                                            [] { return std::make_unique<sched::ReminderWindow>(); }};
+    sched::Reminder reminder{reminderWindow};
+    sched::ReminderDialog reminderDialog{scheduler, reminder};
     sched::ShutdownDialog shutdownDialog{scheduler};
     sched::AlarmDialog alarmDialog{scheduler};
     sched::LaunchDialog launchDialog{scheduler};

@@ -441,7 +441,7 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             SetTime(d, c.h, c.m, c.s);
             ProgramPath()->setText(QStringLiteral("/opt/new"));
             ReminderText()->setPlainText(QStringLiteral("新的提醒"));
-            reminderWindow.SetText(QStringLiteral("旧的提醒"));
+            reminder.SetText(QStringLiteral("旧的提醒"));
             Click(d.window, d.okButton);
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
@@ -451,7 +451,7 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             EXPECT_TRUE(d.window->isVisible());
             EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, before}));
             EXPECT_EQ(PathOf(d.kind, c.mode), d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
-            EXPECT_EQ(reminderWindow.Text(), QStringLiteral("旧的提醒"));
+            EXPECT_EQ(reminder.Text(), QStringLiteral("旧的提醒"));
             EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("新的提醒"));
             Click(d.window, d.closeButton);
         }
@@ -510,14 +510,14 @@ TEST_F(Dialogs, ChoosingAProgramFillsThePathAndACancelKeepsIt)
     EXPECT_EQ(fakes.fileDialog.shown, 2);
 }
 
-TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
+TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderAndEmptiesItself)
 {
     reminderDialog.show();
     Find<QRadioButton>(&reminderDialog, "RadioButton1")->setChecked(true);
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("5"));
     ReminderText()->setPlainText(QStringLiteral("给妈妈打电话\n带伞"));
     Click(&reminderDialog, "Button1");
-    EXPECT_EQ(reminderWindow.Text(), QStringLiteral("给妈妈打电话\n带伞"));
+    EXPECT_EQ(reminder.Text(), QStringLiteral("给妈妈打电话\n带伞"));
     EXPECT_TRUE(ReminderText()->toPlainText().isEmpty());
     EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 300}));
     // Opened again it keeps the mode and minutes; an empty text is armed as
@@ -528,7 +528,7 @@ TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderWindowAndEmptiesItself)
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("1"));
     Click(&reminderDialog, "Button1");
     EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 60}));
-    EXPECT_EQ(reminderWindow.Text(), QString());
+    EXPECT_EQ(reminder.Text(), QString());
 }
 
 TEST_F(Dialogs, ContentsStayBetweenShowings)

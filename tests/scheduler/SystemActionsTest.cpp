@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         fakes.shell.existingFiles << ScriptPath();
-        window.SetText(QStringLiteral("开会"));
+        reminder.SetText(QStringLiteral("开会"));
     }
 
     // The journal entries that show the action of `kind`.
@@ -326,7 +326,7 @@ TEST_F(SystemActionsTick, TheLastMinutesWindowIsMadeByTheFirstShutdownWithoutASc
 {
     fakes.shell.existingFiles.clear();
     plat::LaterWindow<sched::ShutdownWarning> later{windows, [] { return std::make_unique<sched::ShutdownWarning>(); }};
-    sched::SystemActions own{alarmSound, reminderSound, window, later};
+    sched::SystemActions own{alarmSound, reminderSound, reminder, later};
     EXPECT_FALSE(own.CancelShutdown()) << "nothing to cancel";
     EXPECT_EQ(later.IfMade(), nullptr) << "a stop does not make the window";
     own.Shutdown();
@@ -335,6 +335,22 @@ TEST_F(SystemActionsTick, TheLastMinutesWindowIsMadeByTheFirstShutdownWithoutASc
     fakes.clock.AddSeconds(sched::ShutdownWarning::kSeconds);
     later.IfMade()->Count();
     EXPECT_EQ(fakes.powerOff.requests, 1);
+}
+
+// The reminder window is made by the first reminder that fires, with the
+// text of the latest arming, kept until then without it.
+TEST_F(SystemActionsTick, TheReminderWindowIsMadeByTheFirstReminderWithItsText)
+{
+    plat::LaterWindow<sched::ReminderWindow> later{windows, [] { return std::make_unique<sched::ReminderWindow>(); }};
+    sched::Reminder own{later};
+    sched::SystemActions ownActions{alarmSound, reminderSound, own, laterWarning};
+    own.SetText(QStringLiteral("给花浇水"));
+    EXPECT_EQ(later.IfMade(), nullptr) << "a text does not make the window";
+    ownActions.ShowReminder();
+    ASSERT_NE(later.IfMade(), nullptr);
+    EXPECT_TRUE(later.IfMade()->IsShowing());
+    EXPECT_EQ(later.IfMade()->Text(), QStringLiteral("给花浇水"));
+    later.IfMade()->Close();
 }
 
 TEST_F(SystemActionsTick, LaunchStartsAWholeFileNameOrASplitCommandLine)
