@@ -176,8 +176,8 @@ void Program::RestoreJobs(const QString& stateDir)
             plat::PostMessage(QStringLiteral("提示"), skipped, plat::MsgIcon::Warning);
         reminder_.SetText(read.kept.reminderText);
         // Occurrences run (or reported) while the file could not be saved
-        // are not run again.
-        // The dialogs' fields stay with the scheduler until a dialog is made.
+        // are not run again. The dialogs' fields stay with the scheduler
+        // until a dialog is made.
         scheduler_.Restore(read.kept, store_->ReadTaken());
         break;
     }
