@@ -21,7 +21,7 @@ _e2e_track $!
 e2e_poll 15 "weston's socket" _e2e_socket_ready "$XDG_RUNTIME_DIR/$socket"
 export WAYLAND_DISPLAY=$socket
 wx=$(e2e_wait_window '^Weston Compositor')
-read -r ox oy _ _ < <(e2e_geometry "$wx")
+read -r ox oy ow oh < <(e2e_geometry "$wx")
 e2e_log "weston's output at $ox,$oy on $xdisplay"
 unset DISPLAY QT_QPA_PLATFORM
 clock_launch
@@ -33,6 +33,11 @@ _x() { DISPLAY=$xdisplay xdotool "$@"; }
 _to() { _x mousemove $((ox + $1)) $((oy + $2)); }
 _view() { e2e_compositor_views | awk '$3 == 120 && $4 == 120 { print $1, $2; exit }'; }
 _at() { [[ $(_view) == "$1 $2" ]]; }
+# The X pointer starts in the middle of the screen, inside weston's window,
+# which then had no enter event and may take no motion as its pointer's:
+# the pointer leaves the window and comes in again, as a user's hand does.
+_x mousemove $((ox + ow + 10)) $((oy + oh + 10))
+sleep 0.3
 
 # The left button: weston moves the clock with the pointer. The move begins
 # once the clock has handled the press, which a busy machine may delay, and
