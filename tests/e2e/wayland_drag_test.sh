@@ -43,26 +43,18 @@ sleep 0.3
 # once the clock has handled the press, which a busy machine may delay, and
 # pointer motion before it moves nothing: the pointer creeps until the clock
 # follows it, and from then on the clock keeps its distance to the pointer.
-# On a machine as busy as a whole test run makes it, weston now and then
-# ignores the move the first press asks for; a user presses again, and so
-# does this test, up to three times.
 _left() { [[ $(_view) != "$vx $vy" ]]; }
-for press in 1 2 3; do
-  px=$((vx + 60)) py=$((vy + 8))
+px=$((vx + 60)) py=$((vy + 8))
+_to $px $py
+sleep 0.3
+_x mousedown 1
+for ((creep = 0; creep < 50; creep++)); do
+  px=$((px - 2)) py=$((py - 1))
   _to $px $py
-  sleep 0.3
-  _x mousedown 1
-  for ((creep = 0; creep < 20; creep++)); do
-    px=$((px - 2)) py=$((py - 1))
-    _to $px $py
-    sleep 0.1
-    if _left; then break 2; fi
-  done
-  _x mouseup 1
-  e2e_log "press $press of the left button started no move"
-  sleep 0.5
+  sleep 0.1
+  if _left; then break; fi
 done
-_left || e2e_fail "three presses of the left button started no move"
+_left || e2e_fail "the left button started no move (the pointer crept by $((vx + 60 - px)) pixels)"
 sleep 0.2
 read -r gx gy < <(_view)
 for step in 1 2 3 4 5; do
@@ -74,7 +66,7 @@ _x mouseup 1
 tx=$((gx + vx + 60 - 100 - px)) ty=$((gy + vy + 8 - 50 - py))
 e2e_poll 5 "the clock to follow the pointer to $tx,$ty with the left button (at $(_view))" _at "$tx" "$ty"
 read -r vx vy < <(_view)
-e2e_log "dragged with the left button to $vx,$vy (press $press; the move began after $((creep + 1)) steps of the pointer)"
+e2e_log "dragged with the left button to $vx,$vy (the move began after $((creep + 1)) steps of the pointer)"
 
 # The right button: the menu opens, nothing moves, during or after.
 _to $((vx + 60)) $((vy + 8))
