@@ -78,7 +78,6 @@ public:
         }
         return *static_cast<T*>(made_.data());
     }
-    T& operator*() { return Get(); }
     T* operator->() { return &Get(); }
     // The window if it has been made (and not yet destroyed), else null.
     T* IfMade() const { return static_cast<T*>(made_.data()); }
