@@ -30,11 +30,48 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         QAction* action = activeAction();
-        if (e->key() == Qt::Key_Space && action && action->isEnabled() && action->property(kKeepsOpen).toBool()) {
-            action->trigger();
-            return;
+        const bool onDay = action && action->isEnabled() && action->property(kKeepsOpen).toBool();
+        switch (e->key()) {
+        case Qt::Key_Space:
+            if (onDay) {
+                action->trigger();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // On a weekday Enter ends the choice with the ticks as they
+            // stand; ticking the day once more would undo the last Space.
+            if (onDay) {
+                close();
+                return;
+            }
+            break;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (QAction* end = EndItem(e->key() == Qt::Key_Home)) {
+                setActiveAction(end);
+                return;
+            }
+            break;
+        default:
+            break;
         }
         QMenu::keyPressEvent(e);
+    }
+
+private:
+    // The first or the last item that can be chosen.
+    QAction* EndItem(bool first) const
+    {
+        const QList<QAction*> items = actions();
+        QAction* found = nullptr;
+        for (QAction* item : items) {
+            if (item->isSeparator() || !item->isVisible() || !item->isEnabled()) continue;
+            if (first) return item;
+            found = item;
+        }
+        return found;
     }
 };
 

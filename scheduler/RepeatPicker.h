@@ -3,8 +3,10 @@
 // "重复" for screen readers, that shows the chosen repeat and opens a menu of
 // them: 仅一次, 每天, 工作日, and the seven weekdays to tick in any
 // combination. The menu works from the keyboard: Space or Enter opens it,
-// the arrows move, Space ticks a weekday and keeps the menu open, Enter
-// chooses and closes, Escape closes.
+// the arrows move (Home and End to the first and last item), Space ticks or
+// unticks a weekday and keeps the menu open, Enter closes it (on 仅一次, 每天
+// or 工作日 choosing that item; on a weekday keeping the ticks as they
+// stand), Escape closes.
 #include <QMenu>
 #include <QPushButton>
 #include <array>

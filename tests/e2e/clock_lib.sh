@@ -501,12 +501,14 @@ clock_assert_on_time() {
 }
 
 # clock_repeat_keys REPEAT: in the menu of the repeat button "重复", just
-# opened on 仅一次, chooses REPEAT (daily or workdays) with the keyboard.
+# opened, chooses REPEAT (daily or workdays) with the keyboard. The menu
+# opens on the dialog's kept choice, so the keys start from its first item
+# (Home, 仅一次) and name the item by its place, not by a move from there.
 clock_repeat_keys() {
   sleep 0.5 # the menu maps
   case $1 in
-    daily) e2e_key Down Return ;;
-    workdays) e2e_key Down Down Return ;;
+    daily) e2e_key Home Down Return ;;
+    workdays) e2e_key Home Down Down Return ;;
     *) e2e_fail "clock_repeat_keys: daily or workdays, not $1" ;;
   esac
 }

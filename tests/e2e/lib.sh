@@ -85,6 +85,23 @@
 
 if [[ -n ${_E2E_LIB_LOADED:-} ]]; then return 0; fi
 _E2E_LIB_LOADED=1
+
+# E2E_FAKE_NOW="YYYY-MM-DD HH:MM:SS" (local time): the whole test runs as if
+# it had been started at that moment, so that a test which only holds on
+# some days (a weekday, a holiday, the year's end, near midnight) fails
+# whenever it is run. The script starts again under libfaketime with the
+# wall clock moved by a fixed offset, which every process it starts shares
+# (the private desktop, the clock, `date`); the boot and monotonic clocks
+# stay the kernel's. A test that fakes the clock's time itself still does.
+if [[ -n ${E2E_FAKE_NOW:-} && -z ${_E2E_FAKED:-} ]]; then
+  _e2e_faketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+  [[ -n $_e2e_faketime ]] || { echo "[e2e] FAIL: E2E_FAKE_NOW needs libfaketime (tools/deps.sh)" >&2; exit 1; }
+  _e2e_offset=$(($(date -d "$E2E_FAKE_NOW" +%s) - $(date +%s)))
+  echo "[e2e] the wall clock is faked: the test starts at $E2E_FAKE_NOW (offset ${_e2e_offset} s)"
+  export _E2E_FAKED=1 LD_PRELOAD=$_e2e_faketime FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+  if ((_e2e_offset >= 0)); then export FAKETIME="+$_e2e_offset"; else export FAKETIME="$_e2e_offset"; fi
+  exec bash "$0" "$@"
+fi
 set -eEuo pipefail
 # A command that fails outside a condition ends the script: say which one.
 trap 'printf "[e2e] FAIL: \"%s\" failed (status %d) at %s line %d\n" "$BASH_COMMAND" "$?" "${BASH_SOURCE[0]##*/}" "$LINENO" >&2' ERR

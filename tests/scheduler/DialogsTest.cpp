@@ -311,8 +311,10 @@ TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
         const char* shown;
         const char* message;
     };
-    // The menu: 仅一次, 每天, 工作日, then 周一 … 周日. Space ticks a weekday
-    // and keeps the menu open; Enter chooses and closes; Escape closes.
+    // The menu: 仅一次, 每天, 工作日, then 周一 … 周日. Space ticks or unticks
+    // a weekday and keeps the menu open; Enter chooses a kind, or closes
+    // with the ticks as they stand; Home and End go to the ends; Escape
+    // closes.
     const Case cases[] = {
         {"every day",
          {Qt::Key_Down, Qt::Key_Return},
@@ -337,6 +339,25 @@ TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
          sched::Repeat::Once(),
          "仅一次",
          "\n重复：仅一次\n下次：2026-12-21 星期一 7:05:00"},
+        // As the README says it: Space ticks 周三, Enter closes and keeps it
+        // (it used to tick the day a second time, leaving 仅一次).
+        {"Wednesday ticked, then Enter",
+         {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space,
+          Qt::Key_Return},
+         sched::Repeat::OnWeekdays(0b0000100),
+         "周三",
+         "\n重复：周三，直到停止。\n下次：2026-12-23 星期三 7:05:00"},
+        {"Monday added, Wednesday unticked and ticked again, then Enter",
+         {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space, Qt::Key_Down,
+          Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Return},
+         sched::Repeat::OnWeekdays(0b0000101),
+         "周一、周三",
+         "\n重复：周一、周三，直到停止。\n下次：2026-12-21 星期一 7:05:00"},
+        {"every day from wherever the menu opened",
+         {Qt::Key_Home, Qt::Key_Down, Qt::Key_Return},
+         sched::Repeat::Daily(),
+         "每天",
+         "\n重复：每天，直到停止。\n下次：2026-12-21 星期一 7:05:00"},
     };
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
