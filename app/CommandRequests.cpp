@@ -1,12 +1,11 @@
 #include "app/CommandRequests.h"
 
-#include "scheduler/ReminderWindow.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/model/JobCommand.h"
 
 namespace app {
 
-plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::Reminder& reminder, const QByteArray& line)
+plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray& line)
 {
     using Command = sched::CommandArguments::Command;
     const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(line);
@@ -18,16 +17,21 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::Reminder& 
         return {
             0, sched::ListLines(scheduler.Kept(), scheduler.Zone()).join(QLatin1Char('\n')) + QLatin1Char('\n'), {}};
     case Command::Stop: {
+        if (request.id > 0) {
+            const QString message = scheduler.StopJob(request.id);
+            // A job that is not there: nothing changed, and the caller is told.
+            if (message.isEmpty()) return {2, {}, QStringLiteral("qingchuan-clock: ") + sched::NoSuchJobMessage(request.id)};
+            return {0, message + QLatin1Char('\n'), {}};
+        }
         QString message = scheduler.StopQuietly(request.kind);
         if (message.isEmpty()) message = sched::NothingToStopMessage(request.kind);
         return {0, message + QLatin1Char('\n'), {}};
     }
-    case Command::Arm:
-        // One text serves every reminder: the latest arming's, as from the dialog.
-        if (request.kind == sched::JobKind::Reminder) reminder.SetText(request.text);
-        return {0,
-                sched::ArmAndDescribe(scheduler, request.kind, request.job, request.programPath) + QLatin1Char('\n'),
-                {}};
+    case Command::Arm: {
+        const auto [message, armed] = sched::ArmAndDescribe(scheduler, request.kind, request.job);
+        if (!armed.Armed()) return {1, {}, QStringLiteral("qingchuan-clock: ") + message};
+        return {0, message + QStringLiteral("\n编号：%1\n").arg(armed.id), {}};
+    }
     }
     return {1, {}, QStringLiteral("qingchuan-clock: request not done")};
 }

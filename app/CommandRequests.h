@@ -8,15 +8,16 @@
 
 namespace sched {
 class Scheduler;
-class Reminder;
 }  // namespace sched
 
 namespace app {
 
-// Reads `line` (ReadRequest) and does it: arms as a dialog's OK does (a
-// reminder's text goes to the reminder window), stops as the menu's stop
-// command does, or lists the armed jobs. A request that cannot be read
-// changes nothing and is answered with status 2 and the complaint.
-plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, sched::Reminder& reminder, const QByteArray& line);
+// Reads `line` (ReadRequest) and does it: arms a new job as a dialog's OK
+// does and says its id ("编号：3"), stops one job by its id or every job of a
+// kind as the menu's stop command does, or lists the armed jobs. A request
+// that cannot be read, or names a job that is not there, changes nothing
+// and is answered with status 2 and the complaint; an arming refused (the
+// list is full) with status 1.
+plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray& line);
 
 }  // namespace app

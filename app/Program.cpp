@@ -97,7 +97,7 @@ Program::Program(const QString& stateDir)
       about_(windows_, [] { return std::make_unique<AboutWindow>(); }),
       reminderDialog_(
           windows_,
-          [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder, reminder_); }),
+          [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder); }),
       launchDialog_(windows_, [this] { return DialogAsLeft<sched::LaunchDialog>(scheduler_, sched::JobKind::Launch); }),
       alarmDialog_(windows_, [this] { return DialogAsLeft<sched::AlarmDialog>(scheduler_, sched::JobKind::Alarm); }),
       shutdownDialog_(windows_,
@@ -174,7 +174,6 @@ void Program::RestoreJobs(const QString& stateDir)
     case sched::JobStore::Outcome::Read: {
         if (const QString skipped = SkippedMessage(*store_, read); !skipped.isEmpty())
             plat::PostMessage(QStringLiteral("提示"), skipped, plat::MsgIcon::Warning);
-        reminder_.SetText(read.kept.reminderText);
         // Occurrences run (or reported) while the file could not be saved
         // are not run again. The dialogs' fields stay with the scheduler
         // until a dialog is made.
@@ -190,7 +189,7 @@ void Program::RestoreJobs(const QString& stateDir)
     }
     // Jobs whose moment has passed are run or reported by the first ticks,
     // which then rewrite the file.
-    scheduler_.SaveTo(*store_, [this] { return reminder_.Text(); });
+    scheduler_.SaveTo(*store_);
 }
 
 void Program::RestoreClock(const QString& stateDir)

@@ -377,7 +377,7 @@ int main(int argc, char* argv[])
         QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
                          [&program] { program.Menu().BringClockBack(); });
         instance->SetRequestHandler([&program](const QByteArray& line) {
-            return app::AnswerRequest(program.Scheduler(), program.Reminder(), line);
+            return app::AnswerRequest(program.Scheduler(), line);
         });
     }
     // The end of a session ends the program as 退出软件 does.

@@ -3,6 +3,8 @@
 // the real actions (SystemActions.h); tests install a recording.
 #include <QString>
 
+#include "scheduler/model/Jobs.h"
+
 namespace sched {
 
 class JobActions {
@@ -10,7 +12,8 @@ public:
     virtual ~JobActions() = default;
 
     // Each of these throws an exception with a text for the user when it fails.
-    virtual void PlayAlarm() = 0;
+    // The alarm sound for the alarm `job`, which has come.
+    virtual void PlayAlarm(const Job& job) = 0;
     virtual void PlayReminderSound() = 0;
     // The shutdown job: the user's shutdown script when there is one;
     // otherwise the last minute (ShutdownWarning), after which PowerOff runs
@@ -18,9 +21,9 @@ public:
     virtual void Shutdown() = 0;
     virtual void Launch(const QString& commandLine) = 0;
 
-    // Shows the reminder text; may wait in a modal window until the user
-    // closes it, while the ticks go on.
-    virtual void ShowReminder() = 0;
+    // Shows the text of the reminder `job`, which has come; returns at once,
+    // while the window stands.
+    virtual void ShowReminder(const Job& job) = 0;
     // Silences the alarm sound when it is open.
     virtual void StopAlarmSound() = 0;
     // Asks the system to power the machine off; what keeps it from doing so

@@ -1,7 +1,10 @@
 #include "scheduler/JobDialog.h"
 
+#include <algorithm>
+
 #include "platform/widgets/HandlerGuard.h"
 #include "scheduler/Messages.h"
+#include "scheduler/SystemZone.h"
 
 namespace sched {
 
@@ -37,12 +40,34 @@ void JobDialog::Arm()
         Complain(*complaint);
         return;
     }
-    const ChosenJob& job = std::get<ChosenJob>(choice);
-    BeforeArm();
-    const QString message = ArmAndDescribe(scheduler_, setup_.kind, job, ProgramPath());
+    const ChosenJob job = std::get<ChosenJob>(choice).WithText(Message()).WithProgram(ProgramPath());
+    const auto [message, armed] = ArmAndDescribe(scheduler_, setup_.kind, job, changing_);
+    if (!armed.Armed()) {
+        Complain(message);
+        return;
+    }
     AfterArm();
     Inform(message);
     Close();
+}
+
+void JobDialog::ChangeJob(const Job& job)
+{
+    DialogFields fields = Fields();
+    fields.mode = job.mode;
+    if (job.mode == JobMode::Countdown) {
+        const std::int64_t leftMs = std::max<std::int64_t>(0, scheduler_.DueOf(job).utcMs - WallNow().utcMs);
+        fields.minutes = QString::number((leftMs + 59999) / 60000);
+    } else {
+        fields.hour = QString::number(job.at.hour);
+        fields.minute = QString::number(job.at.minute);
+        fields.second = QString::number(job.at.second);
+        fields.repeat = job.repeat;
+    }
+    if (job.kind == JobKind::Launch) fields.programPath = job.programPath;
+    SetFields(fields);
+    ShowJob(job);
+    changing_ = job.id;
 }
 
 DialogFields JobDialog::Fields() const
@@ -61,6 +86,7 @@ void JobDialog::SetFields(const DialogFields& fields)
 void JobDialog::hideEvent(QHideEvent* e)
 {
     DialogWindow::hideEvent(e);
+    changing_ = 0;
     scheduler_.SaveDialog(setup_.kind, Fields());
 }
 

@@ -61,6 +61,13 @@ public:
     DialogFields Fields() const;
     void SetFields(const DialogFields& fields);
 
+    // Fills the dialog with `job` (a countdown with the minutes it has left)
+    // so that OK changes that job in place instead of arming a new one,
+    // until the dialog is next hidden.
+    void ChangeJob(const Job& job);
+    // The job OK changes; 0 while OK arms a new one.
+    JobId Changing() const { return changing_; }
+
 protected:
     // Makes the body with the timing controls. The dialog then adds its
     // extras and calls AddButtons, so that the tab chain runs in that order.
@@ -72,8 +79,10 @@ protected:
     // says whether the job can be armed; it is asked before the timing is.
     virtual bool CheckExtras() { return true; }
     virtual QString ProgramPath() const { return {}; }
-    // Just before and just after the job is armed.
-    virtual void BeforeArm() {}
+    virtual QString Message() const { return {}; }
+    // Shows the payload of a job to be changed.
+    virtual void ShowJob(const Job&) {}
+    // Just after the job is armed.
     virtual void AfterArm() {}
     virtual void ReadExtras(DialogFields&) const {}
     virtual void WriteExtras(const DialogFields&) {}
@@ -89,6 +98,7 @@ private:
     JobDialogSetup setup_;
     plat::Panel* body_;
     std::unique_ptr<TimingPicker> timing_;
+    JobId changing_ = 0;
 };
 
 }  // namespace sched

@@ -16,6 +16,7 @@ protected:
     // A missing path is complained about before a missing mode.
     bool CheckExtras() override;
     QString ProgramPath() const override { return path_->text(); }
+    void ShowJob(const Job& job) override { path_->setText(job.programPath); }
     void ReadExtras(DialogFields& fields) const override { fields.programPath = path_->text(); }
     void WriteExtras(const DialogFields& fields) override { path_->setText(fields.programPath); }
 

@@ -41,18 +41,12 @@ JobDialogSetup Setup()
 
 }  // namespace
 
-ReminderDialog::ReminderDialog(Scheduler& scheduler, Reminder& reminder)
-    : JobDialog(scheduler, Setup()), reminder_(reminder)
+ReminderDialog::ReminderDialog(Scheduler& scheduler) : JobDialog(scheduler, Setup())
 {
     plat::MakeLabel(Body(), "Label3", {17, 145, 65, 13}, QStringLiteral("提醒内容："));
     text_ = plat::Place(new QPlainTextEdit(Body()), "Memo1", {8, 163, 212, 129});
     text_->setFont(plat::BodyFont());
     AddButtons();
-}
-
-void ReminderDialog::BeforeArm()
-{
-    reminder_.SetText(text_->toPlainText());
 }
 
 void ReminderDialog::AfterArm()

@@ -1,27 +1,24 @@
 #pragma once
-// 定时提醒: arms the reminder, after a countdown or at a time of day, and
-// hands its text to the reminder.
+// 定时提醒: arms a reminder with its own text, after a countdown or at a
+// time of day.
 #include <QPlainTextEdit>
 
 #include "scheduler/JobDialog.h"
-#include "scheduler/ReminderWindow.h"
 
 namespace sched {
 
 class ReminderDialog : public JobDialog {
     Q_OBJECT
 public:
-    ReminderDialog(Scheduler& scheduler, Reminder& reminder);
+    explicit ReminderDialog(Scheduler& scheduler);
 
 protected:
-    // The text goes to the reminder as the job is armed (one text
-    // serves every reminder: the latest arming's); the field is emptied
-    // after.
-    void BeforeArm() override;
+    // The text goes with the job as it is armed; the field is emptied after.
+    QString Message() const override { return text_->toPlainText(); }
+    void ShowJob(const Job& job) override { text_->setPlainText(job.text); }
     void AfterArm() override;
 
 private:
-    Reminder& reminder_;
     QPlainTextEdit* text_;
 };
 

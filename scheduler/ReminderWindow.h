@@ -4,6 +4,7 @@
 
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/WindowSet.h"
+#include "scheduler/model/Jobs.h"
 
 namespace sched {
 
@@ -12,7 +13,7 @@ class ReminderWindow : public plat::DialogWindow {
 public:
     ReminderWindow();
 
-    // The text the next showing shows: the latest arming's.
+    // The text the next showing shows.
     void SetText(const QString& text);
     QString Text() const;
 
@@ -32,27 +33,25 @@ private:
     QPlainTextEdit* text_;
 };
 
-// The reminder: its text, the latest arming's, kept here so that the window
-// showing it can be made when a reminder first fires.
+// The reminders' window as the actions reach it: made when a reminder first
+// comes, so that a run with no reminder lays out no text.
 class Reminder {
 public:
     explicit Reminder(plat::LaterWindow<ReminderWindow>& window) : window_(window) {}
     Reminder(const Reminder&) = delete;
     Reminder& operator=(const Reminder&) = delete;
 
-    void SetText(const QString& text) { text_ = text; }
-    const QString& Text() const { return text_; }
-    // Shows the text in the reminder window (ReminderWindow::ShowReminder).
-    void Show()
+    // Shows the text of the reminder `job` in the reminder window
+    // (ReminderWindow::ShowReminder).
+    void Show(const Job& job)
     {
         ReminderWindow& window = window_.Get();
-        window.SetText(text_);
+        window.SetText(job.text);
         window.ShowReminder();
     }
 
 private:
     plat::LaterWindow<ReminderWindow>& window_;
-    QString text_;
 };
 
 }  // namespace sched

@@ -20,18 +20,18 @@ bool RunGuarded(const std::function<void()>& fn)
     return done;
 }
 
-void Run(const DueJob& job, bool& alarmRinging, JobActions& actions)
+void Run(const Job& job, bool& alarmRinging, JobActions& actions)
 {
     switch (job.kind) {
     case JobKind::Alarm:
-        if (RunGuarded([&] { actions.PlayAlarm(); })) alarmRinging = true;
+        if (RunGuarded([&] { actions.PlayAlarm(job); })) alarmRinging = true;
         break;
     case JobKind::Shutdown: RunGuarded([&] { actions.Shutdown(); }); break;
     case JobKind::Reminder:
         // A reminder sound that cannot be played is reported, and the
         // reminder is still shown.
         RunGuarded([&] { actions.PlayReminderSound(); });
-        RunGuarded([&] { actions.ShowReminder(); });
+        RunGuarded([&] { actions.ShowReminder(job); });
         break;
     case JobKind::Launch: RunGuarded([&] { actions.Launch(job.programPath); }); break;
     }
@@ -41,8 +41,8 @@ void Run(const DueJob& job, bool& alarmRinging, JobActions& actions)
 
 void RunDueJobs(const TickChanges& due, bool& alarmRinging, JobActions& actions)
 {
-    for (const DueJob& job : due)
-        if (job.runs) Run(job, alarmRinging, actions);
+    for (const Occurrence& occurrence : due)
+        if (occurrence.runs) Run(occurrence.job, alarmRinging, actions);
 }
 
 }  // namespace sched

@@ -33,24 +33,43 @@ QString StopMessage(JobKind kind)
     return {};
 }
 
+namespace {
+
+// One stopped job as the stop messages name it.
+QString StoppedText(const Job& job)
+{
+    if (job.mode == JobMode::Countdown)
+        return job.putOff ? QStringLiteral("稍后提醒已取消") : QStringLiteral("倒计时已取消");
+    if (job.repeat.Repeats())
+        return QStringLiteral("%1 %2 的定时已取消，以后各天也不再执行").arg(RepeatName(job.repeat), job.at.Text());
+    return QStringLiteral("%1 的定时已取消").arg(job.at.Text());
+}
+
+// "（共 2 个定时闹钟）" when more than one job of `kind` is armed.
+QString HowManyText(const JobList& jobs, JobKind kind)
+{
+    const int count = jobs.Count(kind);
+    return count > 1 ? QStringLiteral("（共 %1 个%2）").arg(count).arg(JobName(kind)) : QString();
+}
+
+}  // namespace
+
 QString StopMessage(JobKind kind, const StoppedJobs& stopped)
 {
     QStringList what;
     if (stopped.lastMinute) what << QStringLiteral("正在倒数的关机已取消");
-    if (stopped.countdown) what << QStringLiteral("倒计时已取消");
-    if (const auto& fixed = stopped.fixedTime) {
-        if (fixed->repeat.Repeats())
-            what << QStringLiteral("%1 %2 的定时已取消，以后各天也不再执行")
-                        .arg(RepeatName(fixed->repeat), fixed->at.Text());
-        else
-            what << QStringLiteral("%1 的定时已取消").arg(fixed->at.Text());
-    }
+    for (const Job& job : stopped.jobs) what << StoppedText(job);
     return StopMessage(kind) + QLatin1Char('\n') + what.join(QStringLiteral("；")) + QStringLiteral("。");
 }
 
 QString NothingToStopMessage(JobKind kind)
 {
     return QStringLiteral("没有设定的%1，没有停止什么。").arg(JobName(kind));
+}
+
+QString NoSuchJobMessage(JobId id)
+{
+    return QStringLiteral("没有编号为 %1 的定时任务，没有停止什么。").arg(id);
 }
 
 QString ArmingMessage(JobKind kind)
@@ -64,42 +83,54 @@ QString ArmingMessage(JobKind kind)
     return {};
 }
 
-QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode)
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobId id)
 {
-    const TimeOfDayJob& job = scheduler.Jobs().FixedTime(kind);
-    if (mode != JobMode::FixedTime || job.state != Armed) return message;
-    return message + QLatin1Char('\n') + NextOccurrenceText(job, scheduler.WorkingDays());
+    const Job* job = scheduler.Jobs().Find(id);
+    if (!job) return message;
+    QString text = message + HowManyText(scheduler.Jobs(), job->kind);
+    if (job->mode == JobMode::FixedTime) text += QLatin1Char('\n') + NextOccurrenceText(*job, scheduler.WorkingDays());
+    return text;
 }
 
-QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, const QString& programPath)
+std::pair<QString, ArmResult> ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, JobId change)
 {
-    const bool replacedLastMinute = scheduler.Arm(kind, job, programPath);
-    return ArmedMessage(ArmingMessage(kind), scheduler, kind, job.mode) +
-           (replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString());
+    const ArmResult armed = change > 0 ? scheduler.Change(change, job) : scheduler.Arm(kind, job);
+    const QString replaced =
+        armed.replacedLastMinute ? QStringLiteral("正在倒数的关机已取消，改在新设定的时间关机。") : QString();
+    if (!armed.Armed()) return {RefusalMessage(scheduler) + replaced, armed};
+    const QString first = change > 0 ? QStringLiteral("%1已修改！").arg(JobName(kind)) : ArmingMessage(kind);
+    return {ArmedMessage(first, scheduler, armed.id) + replaced, armed};
 }
 
-QString MissedMessage(const TickChanges& due, const JobSlots& jobs, const ZoneRules& zone)
+QString RefusalMessage(const Scheduler& scheduler)
 {
-    QStringList lines;
-    const auto stillArmed = [&jobs](const DueJob& job) {
-        const TimeOfDayJob& next = jobs.FixedTime(job.kind);
+    if (scheduler.Jobs().Full())
+        return QStringLiteral("已设定 %1 个定时任务，不能再添加。请先停止不再需要的任务。").arg(JobList::kMaxJobs);
+    return QStringLiteral("所选的重复在今后一年半内没有可执行的日子，没有设定。");
+}
+
+QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone)
+{
+    const auto stillArmed = [&jobs](const Occurrence& missed) {
+        const Job* next = jobs.Find(missed.job.id);
+        if (!next) return QString();
         return QStringLiteral("仍按“%1”定时，下次：%2 %3 %4")
-            .arg(RepeatName(next.repeat), next.date.toString(Qt::ISODate), WeekdayName(next.date), next.at.Text());
+            .arg(RepeatName(next->repeat), next->date.toString(Qt::ISODate), WeekdayName(next->date), next->at.Text());
     };
-    std::vector<const DueJob*> missed;
-    for (const DueJob& job : due)
-        if (!job.runs) missed.push_back(&job);
+    std::vector<const Occurrence*> missed;
+    for (const Occurrence& occurrence : due)
+        if (!occurrence.runs) missed.push_back(&occurrence);
     if (missed.empty()) return {};
     if (missed.size() == 1) {
-        const DueJob& job = *missed.front();
-        QString text = MissedMessage(job.kind, LocalTimeOf(job.due, zone));
-        if (job.rearmed) text += QStringLiteral("\n它") + stillArmed(job) + QStringLiteral("。");
+        const Occurrence& one = *missed.front();
+        QString text = MissedJobText(one.job.kind, LocalTimeOf(one.due, zone));
+        if (one.rearmed) text += QStringLiteral("\n它") + stillArmed(one) + QStringLiteral("。");
         return text;
     }
     QString text = QStringLiteral("以下定时任务错过了预定时刻，没有执行：");
-    for (const DueJob* job : missed) {
-        text += QStringLiteral("\n%1 %2").arg(JobName(job->kind), MomentText(LocalTimeOf(job->due, zone)));
-        if (job->rearmed) text += QStringLiteral("（") + stillArmed(*job) + QStringLiteral("）");
+    for (const Occurrence* one : missed) {
+        text += QStringLiteral("\n%1 %2").arg(JobName(one->job.kind), DateTimeText(LocalTimeOf(one->due, zone)));
+        if (one->rearmed) text += QStringLiteral("（") + stillArmed(*one) + QStringLiteral("）");
     }
     return text;
 }
@@ -109,7 +140,7 @@ QString UnrecordedMessage(JobKind kind, DateTime due, const QString& why)
     return QStringLiteral(
                "%1（预定 %2）这次没有执行：定时任务无法保存，也无法记下它已执行（%3），"
                "下次启动时它会被再执行一次。为免执行两次，这次不执行。")
-        .arg(JobName(kind), MomentText(due), why);
+        .arg(JobName(kind), DateTimeText(due), why);
 }
 
 QString InterruptedShutdownMessage(const KeptLastMinute& minute)
@@ -117,32 +148,81 @@ QString InterruptedShutdownMessage(const KeptLastMinute& minute)
     return QStringLiteral(
                "上次程序结束时，定时关机（预定 %1）正在关机前的最后一分钟倒数，关机没有执行。"
                "它不会自己再执行；如仍要关机，请重新设定“定时关机”。")
-        .arg(MomentText(LocalTimeOf(minute.due, InstalledZone())));
+        .arg(DateTimeText(LocalTimeOf(minute.due, InstalledZone())));
 }
 
-bool Scheduler::Arm(JobKind kind, const ChosenJob& job, const QString& programPath)
+std::optional<Job> Scheduler::NewJob(JobKind kind, const ChosenJob& chosen) const
+{
+    Job job;
+    job.kind = kind;
+    job.mode = chosen.mode;
+    if (kind == JobKind::Reminder) job.text = chosen.text;
+    if (kind == JobKind::Launch) job.programPath = chosen.programPath;
+    if (chosen.mode == JobMode::Countdown) {
+        job.deadline = {plat::BootMs() + std::int64_t(chosen.seconds) * 1000};
+        return job;
+    }
+    const WallMoment now = WallNow();
+    const std::optional<QDate> date =
+        NextDate(chosen.at, chosen.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
+    // No date at all (a working-days rule without working days) arms nothing.
+    if (!date) return std::nullopt;
+    job.at = chosen.at;
+    job.repeat = chosen.repeat;
+    job.date = *date;
+    return job;
+}
+
+bool Scheduler::ReplaceLastMinute(JobKind kind)
 {
     // A new shutdown during the last minute: the user means "later". The
-    // minute is dropped first, so that its end is kept once, below.
-    if (kind == JobKind::Shutdown) lastMinute_.reset();
-    const bool replaced = kind == JobKind::Shutdown && actions_ && actions_->CancelShutdown();
-    const QString path = kind == JobKind::Launch ? programPath : QString();
-    if (job.mode == JobMode::Countdown) {
-        jobs_.Countdown(kind) = {Armed, {plat::BootMs() + std::int64_t(job.seconds) * 1000}, path};
-    } else {
-        const WallMoment now = WallNow();
-        const std::optional<QDate> date =
-            NextDate(job.at, job.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
-        // No date at all (a working-days rule without working days) arms nothing.
-        if (!date) {
-            if (replaced) Save();
-            return replaced;
-        }
-        jobs_.FixedTime(kind) = {Armed, job.at, job.repeat, *date, path};
+    // minute is dropped first, so that its end is kept once, with the rest.
+    if (kind != JobKind::Shutdown) return false;
+    lastMinute_.reset();
+    return actions_ && actions_->CancelShutdown();
+}
+
+ArmResult Scheduler::Arm(JobKind kind, const ChosenJob& chosen)
+{
+    ArmResult result;
+    if (jobs_.Full()) return result;
+    const std::optional<Job> job = NewJob(kind, chosen);
+    result.replacedLastMinute = ReplaceLastMinute(kind);
+    if (job) result.id = jobs_.Add(*job);
+    if (job || result.replacedLastMinute) Changed();
+    return result;
+}
+
+ArmResult Scheduler::Change(JobId id, const ChosenJob& chosen)
+{
+    ArmResult result;
+    Job* old = jobs_.Find(id);
+    if (!old) return result;
+    std::optional<Job> job = NewJob(old->kind, chosen);
+    result.replacedLastMinute = ReplaceLastMinute(old->kind);
+    if (job) {
+        job->id = id;
+        *old = *job;
+        result.id = id;
     }
-    AskWake();
-    Save();
-    return replaced;
+    if (job || result.replacedLastMinute) Changed();
+    return result;
+}
+
+ArmResult Scheduler::PutOff(const Job& came, int minutes)
+{
+    ArmResult result;
+    if (jobs_.Full()) return result;
+    Job job;
+    job.kind = came.kind;
+    job.mode = JobMode::Countdown;
+    job.deadline = {plat::BootMs() + std::int64_t(minutes) * 60 * 1000};
+    job.text = came.text;
+    job.programPath = came.programPath;
+    job.putOff = true;
+    result.id = jobs_.Add(job);
+    Changed();
+    return result;
 }
 
 void Scheduler::Stop(JobKind kind)
@@ -161,27 +241,44 @@ QString Scheduler::StopQuietly(JobKind kind)
     const bool minuteKept = kind == JobKind::Shutdown && lastMinute_.has_value();
     if (kind == JobKind::Shutdown) lastMinute_.reset();
     if (kind == JobKind::Shutdown && actions_) stopped.lastMinute = actions_->CancelShutdown();
-    if (CountdownJob& countdown = jobs_.Countdown(kind); countdown.state == Armed) {
-        countdown.state = Spent;
-        stopped.countdown = true;
-    }
-    if (TimeOfDayJob& fixed = jobs_.FixedTime(kind); fixed.state == Armed) {
-        fixed.state = Spent;
-        stopped.fixedTime = fixed;
-    }
-    if (kind == JobKind::Alarm && jobs_.alarmRinging && actions_) actions_->StopAlarmSound();
+    stopped.jobs = jobs_.RemoveKind(kind);
+    if (kind == JobKind::Alarm) SilenceAlarm();
     if (!stopped.Any()) {
         if (minuteKept) Save();
         return {};
     }
-    AskWake();
-    Save();
+    Changed();
     return StopMessage(kind, stopped);
+}
+
+QString Scheduler::StopJob(JobId id)
+{
+    const std::optional<Job> job = jobs_.Remove(id);
+    if (!job) return {};
+    Changed();
+    return QStringLiteral("已停止定时任务 %1（%2）：%3。").arg(id).arg(JobName(job->kind), StoppedText(*job));
 }
 
 void Scheduler::StopAlarm()
 {
     Stop(JobKind::Alarm);
+}
+
+void Scheduler::SilenceAlarm()
+{
+    if (alarmRinging_ && actions_) actions_->StopAlarmSound();
+}
+
+void Scheduler::Changed()
+{
+    AskWake();
+    Save();
+    TellListeners();
+}
+
+void Scheduler::TellListeners()
+{
+    for (const auto& changed : listeners_) changed();
 }
 
 void Scheduler::LastMinuteBegan(WallMoment due, WallMoment ends)
@@ -206,12 +303,12 @@ void Scheduler::Look()
     const TickChanges fixed = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
     due.insert(due.end(), fixed.begin(), fixed.end());
     AskWake();
+    if (due.empty()) return;
     SaveThenRun(std::move(due));
 }
 
 void Scheduler::SaveThenRun(TickChanges due)
 {
-    if (due.empty()) return;
     // Kept before anything runs: a launch or a shutdown that ends the
     // program (or a crash) cannot make it run again at the next start. When
     // the file cannot be saved, what was taken is recorded beside it; when
@@ -223,48 +320,57 @@ void Scheduler::SaveThenRun(TickChanges due)
         if (why.isEmpty()) {
             recorded_ = taken_;
         } else {
-            std::erase_if(due, [&](const DueJob& job) {
-                const bool outside = job.kind == JobKind::Launch || job.kind == JobKind::Shutdown;
-                if (!job.runs || !outside || !OnDiskStillDue(job)) return false;
-                plat::PostMessage(QStringLiteral("提示"), UnrecordedMessage(job.kind, LocalTimeOf(job.due, zone_), why),
+            std::erase_if(due, [&](const Occurrence& occurrence) {
+                const JobKind kind = occurrence.job.kind;
+                const bool outside = kind == JobKind::Launch || kind == JobKind::Shutdown;
+                if (!occurrence.runs || !outside || !OnDiskStillDue(occurrence)) return false;
+                plat::PostMessage(QStringLiteral("提示"),
+                                  UnrecordedMessage(kind, LocalTimeOf(occurrence.due, zone_), why),
                                   plat::MsgIcon::Warning);
                 return true;
             });
         }
     }
-    RunDueJobs(due, jobs_.alarmRinging, *actions_);
+    TellListeners();
+    RunDueJobs(due, alarmRinging_, *actions_);
     const QString missed = MissedMessage(due, jobs_, zone_);
     if (!missed.isEmpty()) plat::PostMessage(QStringLiteral("提示"), missed, plat::MsgIcon::Warning);
 }
 
-bool Scheduler::OnDiskStillDue(const DueJob& job) const
+bool Scheduler::OnDiskStillDue(const Occurrence& occurrence) const
 {
     if (!onDisk_) return false;
     // What a start would arm: the file less what is recorded beside it.
     KeptJobs file = *onDisk_;
     LeaveOutTaken(file, recorded_, zone_, workingDays_);
     TakenJobs only;
-    RecordTaken(only, {job});
+    RecordTaken(only, {occurrence});
     return LeaveOutTaken(file, only, zone_, workingDays_);
 }
 
 std::optional<BootDeadline> Scheduler::NextDeadline() const
 {
     std::optional<BootDeadline> soonest;
-    for (JobKind kind : kTickOrder) {
-        const CountdownJob& job = jobs_.Countdown(kind);
-        if (job.state == Armed && (!soonest || job.deadline < *soonest)) soonest = job.deadline;
-    }
+    for (const Job& job : jobs_.All())
+        if (job.mode == JobMode::Countdown && (!soonest || job.deadline < *soonest)) soonest = job.deadline;
     return soonest;
 }
 
 std::optional<WallMoment> Scheduler::NextWallMoment() const
 {
     std::optional<WallMoment> soonest;
-    for (JobKind kind : kTickOrder)
-        if (const std::optional<WallMoment> moment = NextMoment(kind); moment && (!soonest || *moment < *soonest))
-            soonest = moment;
+    for (const Job& job : jobs_.All())
+        if (job.mode == JobMode::FixedTime) {
+            const WallMoment moment = DueMoment(job.at, job.date, zone_);
+            if (!soonest || moment < *soonest) soonest = moment;
+        }
     return soonest;
+}
+
+WallMoment Scheduler::DueOf(const Job& job) const
+{
+    if (job.mode == JobMode::FixedTime) return DueMoment(job.at, job.date, zone_);
+    return {WallNow().utcMs + (job.deadline.ms - plat::BootMs())};
 }
 
 PLAT_EVERY_SECOND void Scheduler::NoticeClockSteps()
@@ -293,10 +399,9 @@ void Scheduler::AskWake()
                   moment ? std::optional(moment->utcMs) : std::nullopt);
 }
 
-void Scheduler::SaveTo(JobStore& store, std::function<QString()> reminderText)
+void Scheduler::SaveTo(JobStore& store)
 {
     store_ = &store;
-    reminderText_ = std::move(reminderText);
     // Told once: the file no longer holds the interrupted minute, nor the
     // occurrences taken in the last run.
     if (toldInterrupted_ || !taken_.Empty()) Save();
@@ -316,32 +421,39 @@ KeptJobs Scheduler::Kept() const
     KeptJobs kept;
     kept.dialogs = dialogs_;
     kept.lastMinute = lastMinute_;
+    kept.nextId = jobs_.NextId();
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
-    for (JobKind kind : kTickOrder) {
-        const CountdownJob& countdown = jobs_.Countdown(kind);
-        if (countdown.state == Armed)
-            kept.jobs.push_back({kind,
-                                 JobMode::Countdown,
-                                 {wallNow.utcMs + (countdown.deadline.ms - bootMs)},
-                                 {},
-                                 {},
-                                 {},
-                                 countdown.programPath});
-        const TimeOfDayJob& fixed = jobs_.FixedTime(kind);
-        if (fixed.state == Armed)
-            kept.jobs.push_back({kind, JobMode::FixedTime, DueMoment(fixed.at, fixed.date, zone_), fixed.at,
-                                 fixed.repeat, fixed.date, fixed.programPath});
-        if (kind == JobKind::Reminder && (countdown.state == Armed || fixed.state == Armed) && reminderText_)
-            kept.reminderText = reminderText_();
+    kept.jobs.reserve(jobs_.All().size());
+    for (const Job& job : jobs_.All()) {
+        KeptJob& k = kept.jobs.emplace_back();
+        k.id = job.id;
+        k.kind = job.kind;
+        k.mode = job.mode;
+        if (job.mode == JobMode::Countdown) {
+            k.due = {wallNow.utcMs + (job.deadline.ms - bootMs)};
+        } else {
+            k.due = DueMoment(job.at, job.date, zone_);
+            k.at = job.at;
+            k.repeat = job.repeat;
+            k.date = job.date;
+        }
+        k.text = job.text;
+        k.programPath = job.programPath;
+        k.putOff = job.putOff;
     }
     return kept;
 }
 
-void Scheduler::Restore(const KeptJobs& file, const TakenJobs& taken)
+void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
 {
     const WallMoment wallNow = WallNow();
     const std::int64_t bootMs = plat::BootMs();
+    // Jobs of a file that kept no ids get them here, as every start gives
+    // them to that file, so that what is recorded beside it names the same
+    // jobs.
+    KeptJobs file = read;
+    GiveIds(file);
     onDisk_ = file;
     taken_ = recorded_ = taken;
     KeptJobs kept = file;
@@ -353,23 +465,30 @@ void Scheduler::Restore(const KeptJobs& file, const TakenJobs& taken)
         plat::PostMessage(QStringLiteral("提示"), InterruptedShutdownMessage(*kept.lastMinute), plat::MsgIcon::Warning);
         toldInterrupted_ = true;
     }
-    for (const KeptJob& job : kept.jobs) {
-        if (job.mode == JobMode::Countdown)
-            jobs_.Countdown(job.kind) = {Armed, {bootMs + (job.due.utcMs - wallNow.utcMs)}, job.programPath};
-        else
-            jobs_.FixedTime(job.kind) = {Armed, job.at, job.repeat, job.date, job.programPath};
+    jobs_.SetNextId(kept.nextId);
+    for (const KeptJob& k : kept.jobs) {
+        if (jobs_.Full()) break;
+        Job job;
+        job.id = k.id;
+        job.kind = k.kind;
+        job.mode = k.mode;
+        if (k.mode == JobMode::Countdown) {
+            job.deadline = {bootMs + (k.due.utcMs - wallNow.utcMs)};
+        } else {
+            job.at = k.at;
+            job.repeat = k.repeat;
+            job.date = k.date;
+        }
+        if (k.kind == JobKind::Reminder) job.text = k.text;
+        if (k.kind == JobKind::Launch) job.programPath = k.programPath;
+        job.putOff = k.putOff;
+        jobs_.Add(job);
     }
     AskWake();
+    TellListeners();
 }
 
-std::optional<WallMoment> Scheduler::NextMoment(JobKind kind) const
-{
-    const TimeOfDayJob& job = jobs_.FixedTime(kind);
-    if (job.state != Armed) return std::nullopt;
-    return DueMoment(job.at, job.date, zone_);
-}
-
-QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workingDays)
+QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays)
 {
     QString text = job.repeat.Repeats() ? QStringLiteral("重复：%1，直到停止。").arg(RepeatName(job.repeat))
                                         : QStringLiteral("重复：%1").arg(RepeatName(job.repeat));

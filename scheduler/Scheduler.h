@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTimer;
 
@@ -23,6 +25,15 @@ namespace sched {
 // The two clock windows: the square face and the round one.
 enum class Face { Square, Round };
 
+// What an arming did.
+struct ArmResult {
+    JobId id = 0;  // the job armed; 0 when none was (Refusal says why)
+    // A shutdown counting its last minute was cancelled: the new time
+    // replaces it.
+    bool replacedLastMinute = false;
+    bool Armed() const { return id > 0; }
+};
+
 // The one owner of the jobs' state and of their timer. It keeps one wake
 // timer (IClock::NewWakeTimer) for the soonest due moment: the earliest
 // countdown's deadline on the boot clock and the earliest time-of-day job's
@@ -39,7 +50,10 @@ public:
     // The actions fired jobs run; installed once at start, before any tick.
     void SetActions(JobActions& actions);
 
-    const JobSlots& Jobs() const { return jobs_; }
+    const JobList& Jobs() const { return jobs_; }
+    // Called after every change of the armed jobs (armed, changed, fired,
+    // stopped, restored), for the windows that show them.
+    void OnJobsChanged(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
 
     // The rule of 工作日 from now on; Monday to Friday until one is set.
     void SetWorkingDays(WorkingDayRule workingDays) { workingDays_ = std::move(workingDays); }
@@ -48,20 +62,29 @@ public:
     // system's), read on every tick.
     const ZoneRules& Zone() const { return zone_; }
 
-    // When the time-of-day job of `kind` is next due, in the zone in force;
-    // nothing when none is armed.
-    std::optional<WallMoment> NextMoment(JobKind kind) const;
+    // When `job` is next due on the wall clock: a countdown's deadline as
+    // far from now as it is on the boot clock, a time-of-day job's moment in
+    // the zone in force.
+    WallMoment DueOf(const Job& job) const;
 
-    // Arms the slot of `kind` and the job's mode, due from now on: a
-    // countdown on the boot clock, a time-of-day job on the first date its
-    // repeat admits whose time is still ahead. A launch also takes its
-    // program path. Arming over an armed job replaces it. A shutdown armed
+    // Arms a new job of `kind`, due from now on: a countdown on the boot
+    // clock, a time-of-day job on the first date its repeat admits whose
+    // time is still ahead; a reminder takes its text and a launch its
+    // program from `job`. Jobs armed before stay armed. A shutdown armed
     // while another counts its last minute means "later": that minute is
-    // cancelled and the new time replaces it; true then.
-    bool Arm(JobKind kind, const ChosenJob& job, const QString& programPath = {});
+    // cancelled and the new time replaces it. Nothing is armed when the list
+    // is full (JobList::kMaxJobs) or no date comes for the repeat.
+    ArmResult Arm(JobKind kind, const ChosenJob& job);
+    // Gives the job `id` the timing and payload of `job` in place, keeping
+    // its id; as Arm otherwise. Nothing when there is no such job.
+    ArmResult Change(JobId id, const ChosenJob& job);
+    // 稍后提醒: arms a one-off countdown of `minutes` of the same kind and
+    // payload as `job` (one that has just come), marked as put off. The
+    // job's own next occurrence, when it repeats, is not moved.
+    ArmResult PutOff(const Job& job, int minutes);
 
-    // A stop command, in one step: spends every armed job of `kind` (the
-    // countdown, the time-of-day job, a repeating one with all its later
+    // A stop command, in one step: takes out every armed job of `kind`
+    // (countdowns, time-of-day jobs, repeating ones with all their later
     // days), cancels a shutdown in its last minute ("停止关机"), keeps the
     // jobs once, and only then tells the user in one box what was stopped;
     // nothing when nothing was. A tick while the box stands finds nothing of
@@ -70,9 +93,16 @@ public:
     // The same without the box: the message it would show, or nothing when
     // nothing was stopped (for a request from the command line).
     QString StopQuietly(JobKind kind);
+    // Takes out the one job `id`, for good when it repeats; the message
+    // saying what was stopped, or nothing when there is no such job.
+    QString StopJob(JobId id);
     // "停止闹钟": stops the alarm jobs and, before the box, silences the
     // alarm sound when an alarm has rung.
     void StopAlarm();
+    // Silences the alarm sound when an alarm has rung, stopping no job.
+    void SilenceAlarm();
+    // Whether an alarm has rung since the start.
+    bool AlarmRang() const { return alarmRinging_; }
 
     // Looks at the jobs now, as the wake timer does when it wakes: the
     // countdowns, then the time-of-day jobs that came due are kept in their
@@ -93,9 +123,8 @@ public:
     void NoticeClockSteps();
 
     // From now on every arming, stop, firing and missed job rewrites `store`
-    // with the armed jobs; `reminderText` gives the text kept with an armed
-    // reminder.
-    void SaveTo(JobStore& store, std::function<QString()> reminderText);
+    // with the armed jobs.
+    void SaveTo(JobStore& store);
 
     // The armed jobs, due moments on the wall clock.
     KeptJobs Kept() const;
@@ -106,12 +135,12 @@ public:
     void SaveIfFailing();
     bool SaveFailing() const { return saveFailing_; }
 
-    // Arms the jobs kept by an earlier run: a countdown's wall-clock
-    // deadline becomes a boot-clock deadline as far from now as it is, a
-    // time-of-day job keeps its date and is due at its time on that date in
-    // the zone in force now. A moment that passed while the program was not
-    // running is left to the ticks, which run the job when it is at most
-    // kMaxLateSeconds late and report it missed otherwise. The dialogs'
+    // Arms the jobs kept by an earlier run, each with its id: a countdown's
+    // wall-clock deadline becomes a boot-clock deadline as far from now as
+    // it is, a time-of-day job keeps its date and is due at its time on that
+    // date in the zone in force now. A moment that passed while the program
+    // was not running is left to the ticks, which run the job when it is at
+    // most kMaxLateSeconds late and report it missed otherwise. The dialogs'
     // fields are kept on as they were. `file` is what the file holds and
     // `taken` what was recorded beside it: those occurrences ran or were
     // reported already, and are left out (LeaveOutTaken).
@@ -130,27 +159,38 @@ public:
     // The minute ended: powered off, cancelled or missed.
     void LastMinuteEnded();
     bool InLastMinute() const { return lastMinute_.has_value(); }
+    const std::optional<KeptLastMinute>& LastMinute() const { return lastMinute_; }
 
 private:
+    // The job armed from `chosen`, without an id; nothing when no date comes.
+    std::optional<Job> NewJob(JobKind kind, const ChosenJob& chosen) const;
+    // Cancels a shutdown counting its last minute, for a new shutdown time.
+    bool ReplaceLastMinute(JobKind kind);
+    // After the jobs changed: the timer, the file, the listeners.
+    void Changed();
     // Saves the armed jobs to the store; false when they could not be.
     bool Save();
     // Saves the jobs that came due, or else records them as taken, then
     // runs them and reports the missed ones in one box.
     void SaveThenRun(TickChanges due);
-    // Whether a start would find the occurrence `job` still due in the file
-    // as last saved, and so run it again.
-    bool OnDiskStillDue(const DueJob& job) const;
+    // Whether a start would find the occurrence still due in the file as
+    // last saved, and so run it again.
+    bool OnDiskStillDue(const Occurrence& occurrence) const;
     // Asks the wake timer for the soonest due moment, or for nothing.
     void AskWake();
+    void TellListeners();
 
-    JobSlots jobs_{};
+    JobList jobs_;
     ZoneRules zone_;
     WorkingDayRule workingDays_ = WorkingDayRule::MondayToFriday();
     JobActions* actions_ = nullptr;
     JobStore* store_ = nullptr;
-    std::function<QString()> reminderText_;
+    std::vector<std::function<void()>> listeners_;
     std::array<std::optional<DialogFields>, 4> dialogs_{};
     std::optional<KeptLastMinute> lastMinute_;
+    // Set once a tick has started the alarm sound; never reset, so a later
+    // "停止闹钟" always silences the player.
+    bool alarmRinging_ = false;
     // What the file holds as last saved (or read), and the occurrences taken
     // since, not yet in it.
     std::optional<KeptJobs> onDisk_;
@@ -167,12 +207,14 @@ private:
     std::int64_t noticedWallFromBootMs_ = 0;
 };
 
+// Why nothing was armed: the list is full, or no date comes for the repeat.
+QString RefusalMessage(const Scheduler& scheduler);
+
 // What one stop command stopped.
 struct StoppedJobs {
     bool lastMinute = false;  // a shutdown counting its last minute
-    bool countdown = false;
-    std::optional<TimeOfDayJob> fixedTime;  // as it was armed
-    bool Any() const { return lastMinute || countdown || fixedTime.has_value(); }
+    std::vector<Job> jobs;    // as they were armed
+    bool Any() const { return lastMinute || !jobs.empty(); }
 };
 
 // The first line of a stop command's message for `kind`.
@@ -182,21 +224,26 @@ QString StopMessage(JobKind kind, const StoppedJobs& stopped);
 
 // Said to the command line when a stop command found nothing of `kind` armed.
 QString NothingToStopMessage(JobKind kind);
+// Said when no job has the id asked for.
+QString NoSuchJobMessage(JobId id);
 
 // The message of an arming of `kind`: "定时关机已开始！".
 QString ArmingMessage(JobKind kind);
-// The message of an arming: `message`, and for a time-of-day job its repeat
-// and next occurrence (NextOccurrenceText).
-QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobKind kind, JobMode mode);
+// The message of the arming of job `id`: `message`, how many jobs of its
+// kind are armed now when that is more than one, and for a time-of-day job
+// its repeat and next occurrence (NextOccurrenceText).
+QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobId id);
 // What OK in a scheduling dialog does once every value is checked, and what
-// --arm on the command line does: arms `job` of `kind` (a launch with its
-// program) and gives the arming message to tell the user.
-QString ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job, const QString& programPath);
+// --arm on the command line does: arms `job` of `kind` (or, with `change`,
+// changes that job) and gives the message to tell the user; the result says
+// which job it was.
+std::pair<QString, ArmResult> ArmAndDescribe(Scheduler& scheduler, JobKind kind, const ChosenJob& job,
+                                             JobId change = 0);
 
 // The one box of the jobs in `due` that were missed (empty when none was):
 // each job, when it was due and, for one that repeats, that it stays armed
 // and when it next comes (as `jobs` now hold it).
-QString MissedMessage(const TickChanges& due, const JobSlots& jobs, const ZoneRules& zone);
+QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone);
 
 // Told when a launch or a shutdown is not run because the file still holds
 // it as due and neither the file nor the record beside it could be written
@@ -210,6 +257,6 @@ QString InterruptedShutdownMessage(const KeptLastMinute& minute);
 // its next occurrence with date and weekday ("下次：2026-12-21 星期一
 // 7:00:00"), and, for 工作日 in a year whose holidays are not known, that
 // Monday to Friday are taken.
-QString NextOccurrenceText(const TimeOfDayJob& job, const WorkingDayRule& workingDays);
+QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays);
 
 }  // namespace sched

@@ -159,7 +159,7 @@ void ShutdownWarning::Count()
     End();
     Close();
     if (lateMs > std::int64_t(kMaxLateSeconds) * 1000) {
-        plat::PostMessage(QStringLiteral("提示"), MissedMessage(JobKind::Shutdown, dueAt_), plat::MsgIcon::Warning);
+        plat::PostMessage(QStringLiteral("提示"), MissedJobText(JobKind::Shutdown, dueAt_), plat::MsgIcon::Warning);
         return;
     }
     emit PowerOffDue();

@@ -25,7 +25,7 @@ QString ScriptFailure(const QString& path, DateTime due, int status, const QStri
     // commands ("@echo off") or a misspelt one.
     const bool commandsUnknown = errors.contains(QStringLiteral("not found"));
     if (status == 0 && !commandsUnknown) return {};
-    QString text = QStringLiteral("定时关机（预定 %1）的关机脚本“%2”").arg(MomentText(due), path);
+    QString text = QStringLiteral("定时关机（预定 %1）的关机脚本“%2”").arg(DateTimeText(due), path);
     if (status < 0)
         text += QStringLiteral("被终止，没有正常结束。");
     else if (status > 0)
@@ -66,7 +66,7 @@ SystemActions::~SystemActions()
     QObject::disconnect(passwordWaitCancelled_);
 }
 
-void SystemActions::PlayAlarm()
+void SystemActions::PlayAlarm(const Job&)
 {
     alarmSound_.OpenAndPlay();
 }
@@ -111,7 +111,7 @@ void SystemActions::PowerOff()
             if (refusal.isEmpty()) return;
             // Named by the moment the user set, when a last minute ran.
             const QString job =
-                due > 0 ? QStringLiteral("定时关机（预定 %1）").arg(MomentText(due)) : QStringLiteral("定时关机");
+                due > 0 ? QStringLiteral("定时关机（预定 %1）").arg(DateTimeText(due)) : QStringLiteral("定时关机");
             // Given up while the system still asks: its password window may remain.
             const QString still =
                 askedForPassword ? QStringLiteral("系统的密码窗口如果还在，在那里输入密码仍会关机。") : QString();
@@ -143,9 +143,9 @@ void SystemActions::Launch(const QString& commandLine)
     if (!why.isEmpty()) Fail(QStringLiteral("定时开启无法执行：程序“%1”未能启动（%2）。").arg(commandLine, why));
 }
 
-void SystemActions::ShowReminder()
+void SystemActions::ShowReminder(const Job& job)
 {
-    reminder_.Show();
+    reminder_.Show(job);
 }
 
 void SystemActions::StopAlarmSound()

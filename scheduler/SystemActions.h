@@ -24,7 +24,7 @@ public:
     SystemActions(const SystemActions&) = delete;
     SystemActions& operator=(const SystemActions&) = delete;
 
-    void PlayAlarm() override;
+    void PlayAlarm(const Job& job) override;
     void PlayReminderSound() override;
     // Runs the script with /bin/sh, at once, without the last minute: the
     // script decides how to shut down. A script that fails (ScriptFailure)
@@ -35,7 +35,7 @@ public:
     // it is split into program and arguments as a shell splits words (quotes
     // respected) and started without a shell.
     void Launch(const QString& commandLine) override;
-    void ShowReminder() override;
+    void ShowReminder(const Job& job) override;
     // A player whose last opening failed has nothing to stop.
     void StopAlarmSound() override;
     void PowerOff() override;

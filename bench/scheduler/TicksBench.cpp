@@ -1,10 +1,11 @@
-// Cost of the time-of-day tick, paid every second: each armed job's moment
-// is worked out afresh from its date and time of day in the zone in force,
-// here the system's own rules (a zone with summer time) through the
-// program's real clock, with all four kinds armed and none due.
+// Cost of a look at the armed jobs, paid at every wake-up: each armed job's
+// moment is worked out afresh (a time of day from its date in the zone in
+// force, here the system's own rules, a zone with summer time, through the
+// program's real clock), with jobs of all four kinds armed and none due.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <malloc.h>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -14,23 +15,64 @@
 
 namespace {
 
+// `count` jobs of every kind and repeat, none due for days: half of them
+// countdowns, half at times of day.
+sched::JobList ArmedJobs(int count, std::int64_t clockNowMs)
+{
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const sched::Repeat repeats[] = {sched::Repeat::Once(), sched::Repeat::Daily(), sched::Repeat::Workdays(),
+                                     sched::Repeat::OnWeekdays(0b1100000)};
+    sched::JobList jobs;
+    for (int i = 0; i < count; ++i) {
+        sched::Job job;
+        job.kind = sched::kAllKinds[i % 4];
+        job.mode = i % 2 ? sched::JobMode::FixedTime : sched::JobMode::Countdown;
+        job.deadline = {clockNowMs + 86'400'000LL * (1 + i)};
+        job.at = {7, 30, i % 60};
+        job.repeat = repeats[(i / 2) % 4];
+        job.date = tomorrow.addDays(i % 7);
+        if (job.kind == sched::JobKind::Reminder) job.text = QStringLiteral("下午三点开会，带上季度报告。");
+        if (job.kind == sched::JobKind::Launch) job.programPath = QStringLiteral("/usr/bin/xclock -update 1");
+        jobs.Add(job);
+    }
+    return jobs;
+}
+
+// The time-of-day tick alone, with one job of each repeat (range 4) or a
+// hundred jobs of every kind (range 100).
 void BM_TickFixedTimes(benchmark::State& state)
 {
     const std::unique_ptr<plat::IClock> clock = plat::MakeSystemClock();
     const sched::ZoneRules zone = [&clock](std::int64_t s) { return clock->UtcOffsetAt(s); };
     const sched::WorkingDayRule workingDays = sched::WorkingDayRule::MondayToFriday();
-    sched::JobSlots jobs;
-    const QDate tomorrow = QDate::currentDate().addDays(1);
-    const sched::Repeat repeats[] = {sched::Repeat::Once(), sched::Repeat::Daily(), sched::Repeat::Workdays(),
-                                     sched::Repeat::OnWeekdays(0b1100000)};
-    for (int i = 0; i < 4; ++i)
-        jobs.fixedTimes[std::size_t(i)] = {sched::Armed, {7, 30, i}, repeats[i], tomorrow.addDays(i), {}};
+    sched::JobList jobs = ArmedJobs(int(state.range(0)) * 2, clock->BootMs());
+    jobs.KeepOnly([](const sched::Job& job) { return job.mode == sched::JobMode::FixedTime; });
     for (auto _ : state) {
         const sched::WallMoment now{clock->UtcMs()};
         benchmark::DoNotOptimize(sched::TakeDueFixedTimes(jobs, now, zone, workingDays));
     }
 }
-BENCHMARK(BM_TickFixedTimes);
+BENCHMARK(BM_TickFixedTimes)->Arg(4)->Arg(100);
+
+// One look at the jobs as the wake timer's wake-up makes it: the countdowns,
+// then the times of day, with `range` jobs armed and none due. The heap the
+// list holds is counted once, in bytes.
+void BM_LookAtJobs(benchmark::State& state)
+{
+    const std::unique_ptr<plat::IClock> clock = plat::MakeSystemClock();
+    const sched::ZoneRules zone = [&clock](std::int64_t s) { return clock->UtcOffsetAt(s); };
+    const sched::WorkingDayRule workingDays = sched::WorkingDayRule::MondayToFriday();
+    const std::size_t before = mallinfo2().uordblks;
+    sched::JobList jobs = ArmedJobs(int(state.range(0)), clock->BootMs());
+    const std::size_t held = mallinfo2().uordblks - before;
+    for (auto _ : state) {
+        const sched::WallMoment now{clock->UtcMs()};
+        benchmark::DoNotOptimize(sched::TakeDueCountdowns(jobs, {clock->BootMs()}, now));
+        benchmark::DoNotOptimize(sched::TakeDueFixedTimes(jobs, now, zone, workingDays));
+    }
+    state.counters["list_heap_bytes"] = double(held);
+}
+BENCHMARK(BM_LookAtJobs)->Arg(100);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sched {
 namespace {
@@ -12,26 +14,16 @@ namespace {
 const QString kFormat = QStringLiteral("qingchuan-clock jobs");
 // The version changes only when a reader of the previous one would misread
 // the file. Fields added beside the known ones do not change it: a reader
-// ignores the fields it does not know, so the previous release reads this
-// one's file. The first version, of local times, is still read.
+// ignores the fields it does not know, so the previous releases read this
+// one's file. The jobs are kept in "list", any number of each kind and mode,
+// each with its id and its own text; beside it "jobs" keeps, for the
+// releases that know no list, what they can hold without misreading
+// (ForEarlierReleases). The first version, of local times, is still read.
 constexpr int kVersion = 2;
-
-struct KindName {
-    JobKind kind;
-    const char* name;
-};
-constexpr KindName kKindNames[] = {
-    {JobKind::Reminder, "reminder"},
-    {JobKind::Shutdown, "shutdown"},
-    {JobKind::Alarm, "alarm"},
-    {JobKind::Launch, "launch"},
-};
 
 QString NameOf(JobKind kind)
 {
-    for (const KindName& k : kKindNames)
-        if (k.kind == kind) return QString::fromLatin1(k.name);
-    return {};
+    return KindArgument(kind);
 }
 
 QString NameOf(JobMode mode)
@@ -50,9 +42,7 @@ std::optional<std::int64_t> Whole(const QJsonValue& v)
 
 std::optional<JobKind> KindOf(const QJsonObject& o)
 {
-    for (const KindName& k : kKindNames)
-        if (o.value(QStringLiteral("kind")).toString() == QLatin1String(k.name)) return k.kind;
-    return std::nullopt;
+    return KindFromArgument(o.value(QStringLiteral("kind")).toString());
 }
 
 std::optional<JobMode> ModeOf(const QJsonValue& v)
@@ -69,9 +59,7 @@ QString JobLabel(int index, const QJsonObject& o)
     const auto kind = KindOf(o);
     const auto mode = ModeOf(o.value(QStringLiteral("mode")));
     if (!kind || !mode) return name;
-    return name +
-           QStringLiteral("（%1，%2）")
-               .arg(JobName(*kind), *mode == JobMode::Countdown ? QStringLiteral("倒计时") : QStringLiteral("定时"));
+    return name + QStringLiteral("（%1，%2）").arg(JobName(*kind), ModeName(*mode));
 }
 
 std::optional<int> WholeIn(const QJsonValue& v, int low, int high)
@@ -203,7 +191,7 @@ bool ReadLaterVersion(const QJsonObject& o, KeptJob& job, const ZoneRules& zone)
     return true;
 }
 
-std::optional<KeptJob> JobFromJson(const QJsonValue& value, std::int64_t version, const ZoneRules& zone)
+std::optional<KeptJob> JobFromJson(const QJsonValue& value, std::int64_t version, bool listed, const ZoneRules& zone)
 {
     if (!value.isObject()) return std::nullopt;
     const QJsonObject o = value.toObject();
@@ -218,6 +206,16 @@ std::optional<KeptJob> JobFromJson(const QJsonValue& value, std::int64_t version
         const QJsonValue path = o.value(QStringLiteral("program"));
         if (!path.isString() || path.toString().isEmpty()) return std::nullopt;
         job.programPath = path.toString();
+    }
+    if (listed) {
+        // An id that cannot be read gets a new one as the job is armed.
+        job.id = WholeIn(o.value(QStringLiteral("id")), 1, std::numeric_limits<int>::max() - 1).value_or(0);
+        if (job.kind == JobKind::Reminder) {
+            const QJsonValue text = o.value(QStringLiteral("text"));
+            if (!text.isString()) return std::nullopt;
+            job.text = text.toString();
+        }
+        job.putOff = o.value(QStringLiteral("putOff")).toBool(false);
     }
     return job;
 }
@@ -284,43 +282,113 @@ QJsonObject JobToJson(const KeptJob& job)
     return o;
 }
 
+QJsonObject ListedJobToJson(const KeptJob& job)
+{
+    QJsonObject o = JobToJson(job);
+    o.insert(QStringLiteral("id"), job.id);
+    if (job.kind == JobKind::Reminder) o.insert(QStringLiteral("text"), job.text);
+    if (job.putOff) o.insert(QStringLiteral("putOff"), true);
+    return o;
+}
+
+// What the releases that keep one job of each kind and mode, with one text
+// for every reminder, can hold of `kept` without misreading it: of each kind
+// and mode the soonest job, the reminders only where their text is the
+// soonest reminder's (which goes into "reminderText"). Such a release keeps
+// these and nothing of the rest.
+std::pair<QJsonArray, QString> ForEarlierReleases(const KeptJobs& kept)
+{
+    std::vector<const KeptJob*> soonest;
+    for (const KeptJob& job : kept.jobs) soonest.push_back(&job);
+    std::stable_sort(soonest.begin(), soonest.end(),
+                     [](const KeptJob* a, const KeptJob* b) { return a->due < b->due; });
+    std::optional<QString> text;
+    for (const KeptJob* job : soonest)
+        if (job->kind == JobKind::Reminder) {
+            text = job->text;
+            break;
+        }
+    QJsonArray jobs;
+    std::vector<std::pair<JobKind, JobMode>> taken;
+    for (const KeptJob* job : soonest) {
+        const std::pair<JobKind, JobMode> slot{job->kind, job->mode};
+        if (std::find(taken.begin(), taken.end(), slot) != taken.end()) continue;
+        if (job->kind == JobKind::Reminder && job->text != *text) continue;
+        taken.push_back(slot);
+        jobs.append(JobToJson(*job));
+    }
+    return {jobs, text.value_or(QString())};
+}
+
+KeptJobs ReadJobs(const QJsonArray& jobs, std::int64_t version, bool listed, const ZoneRules& zone,
+                  QStringList* skipped)
+{
+    KeptJobs kept;
+    for (int i = 0; i < jobs.size(); ++i) {
+        if (std::optional<KeptJob> job = JobFromJson(jobs[i], version, listed, zone))
+            kept.jobs.push_back(*job);
+        else if (skipped)
+            *skipped << JobLabel(i, jobs[i].toObject());
+    }
+    return kept;
+}
+
 }  // namespace
+
+void GiveIds(KeptJobs& kept)
+{
+    std::vector<JobId> used;
+    for (const KeptJob& job : kept.jobs)
+        if (job.id > 0) kept.nextId = std::max(kept.nextId, job.id + 1);
+    for (KeptJob& job : kept.jobs) {
+        if (job.id <= 0 || std::find(used.begin(), used.end(), job.id) != used.end()) job.id = kept.nextId++;
+        used.push_back(job.id);
+    }
+}
 
 QByteArray JobsToJson(const KeptJobs& kept)
 {
-    QJsonArray jobs;
-    for (const KeptJob& job : kept.jobs) jobs.append(JobToJson(job));
+    QJsonArray list;
+    for (const KeptJob& job : kept.jobs) list.append(ListedJobToJson(job));
+    const auto [earlier, reminderText] = ForEarlierReleases(kept);
     QJsonObject root{
         {QStringLiteral("format"), kFormat},
         {QStringLiteral("version"), kVersion},
-        {QStringLiteral("jobs"), jobs},
+        {QStringLiteral("nextId"), kept.nextId},
+        {QStringLiteral("list"), list},
+        {QStringLiteral("jobs"), earlier},
     };
-    if (!kept.reminderText.isEmpty()) root.insert(QStringLiteral("reminderText"), kept.reminderText);
+    if (!reminderText.isEmpty()) root.insert(QStringLiteral("reminderText"), reminderText);
     if (const auto& minute = kept.lastMinute)
         root.insert(QStringLiteral("shutdownInLastMinute"),
                     QJsonObject{{QStringLiteral("dueUtcMs"), static_cast<qint64>(minute->due.utcMs)},
                                 {QStringLiteral("endsUtcMs"), static_cast<qint64>(minute->ends.utcMs)}});
     QJsonObject dialogs;
-    for (const KindName& k : kKindNames)
-        if (const auto& fields = kept.dialogs[static_cast<std::size_t>(k.kind)])
-            dialogs.insert(QString::fromLatin1(k.name), DialogToJson(*fields));
+    for (JobKind kind : kAllKinds)
+        if (const auto& fields = kept.dialogs[static_cast<std::size_t>(kind)])
+            dialogs.insert(NameOf(kind), DialogToJson(*fields));
     if (!dialogs.isEmpty()) root.insert(QStringLiteral("dialogs"), dialogs);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-// One line per occurrence: "<kind> countdown <due ms>" or "<kind> fixed-time
-// <yyyy-MM-dd>".
+// One line per occurrence: "<id> countdown <due ms>" or "<id> fixed-time
+// <yyyy-MM-dd>"; the release before wrote the kind in place of the id.
 QByteArray TakenToText(const TakenJobs& taken)
 {
     QByteArray text;
-    for (const KindName& k : kKindNames) {
-        const auto i = static_cast<std::size_t>(k.kind);
-        if (const auto& due = taken.countdowns[i])
-            text += QByteArray(k.name) + ' ' + NameOf(JobMode::Countdown).toLatin1() + ' ' +
-                    QByteArray::number(static_cast<qint64>(due->utcMs)) + '\n';
-        if (const auto& date = taken.dates[i])
-            text += QByteArray(k.name) + ' ' + NameOf(JobMode::FixedTime).toLatin1() + ' ' +
-                    date->toString(Qt::ISODate).toLatin1() + '\n';
+    const auto line = [&text](const QByteArray& who, JobMode mode, const QByteArray& what) {
+        text += who + ' ' + NameOf(mode).toLatin1() + ' ' + what + '\n';
+    };
+    for (const auto& [id, due] : taken.countdowns)
+        line(QByteArray::number(id), JobMode::Countdown, QByteArray::number(static_cast<qint64>(due.utcMs)));
+    for (const auto& [id, date] : taken.dates)
+        line(QByteArray::number(id), JobMode::FixedTime, date.toString(Qt::ISODate).toLatin1());
+    for (JobKind kind : kAllKinds) {
+        const auto i = static_cast<std::size_t>(kind);
+        if (const auto& due = taken.kindCountdowns[i])
+            line(NameOf(kind).toLatin1(), JobMode::Countdown, QByteArray::number(static_cast<qint64>(due->utcMs)));
+        if (const auto& date = taken.kindDates[i])
+            line(NameOf(kind).toLatin1(), JobMode::FixedTime, date->toString(Qt::ISODate).toLatin1());
     }
     return text;
 }
@@ -331,19 +399,26 @@ TakenJobs TakenFromText(const QByteArray& text)
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() != 3) continue;
-        std::optional<JobKind> kind;
-        for (const KindName& k : kKindNames)
-            if (words[0] == k.name) kind = k.kind;
-        if (!kind) continue;
-        const auto i = static_cast<std::size_t>(*kind);
+        bool isId = false;
+        const int id = words[0].toInt(&isId);
+        const std::optional<JobKind> kind = KindFromArgument(QString::fromLatin1(words[0]));
+        if ((!isId || id <= 0) && !kind) continue;
         const std::optional<JobMode> mode = ModeOf(QString::fromLatin1(words[1]));
         if (mode == JobMode::Countdown) {
             bool ok = false;
             const qint64 ms = words[2].toLongLong(&ok);
-            if (ok) taken.countdowns[i] = WallMoment{ms};
+            if (!ok) continue;
+            if (kind)
+                taken.kindCountdowns[static_cast<std::size_t>(*kind)] = WallMoment{ms};
+            else
+                taken.countdowns[id] = WallMoment{ms};
         } else if (mode == JobMode::FixedTime) {
             const QDate date = QDate::fromString(QString::fromLatin1(words[2]), Qt::ISODate);
-            if (date.isValid()) taken.dates[i] = date;
+            if (!date.isValid()) continue;
+            if (kind)
+                taken.kindDates[static_cast<std::size_t>(*kind)] = date;
+            else
+                taken.dates[id] = date;
         }
     }
     return taken;
@@ -360,32 +435,31 @@ std::optional<KeptJobs> JobsFromJson(const QByteArray& text, const ZoneRules& zo
         !root.value(QStringLiteral("jobs")).isArray())
         return std::nullopt;
 
-    KeptJobs kept;
+    // The list where the file has one; files of the releases before hold
+    // one job of each kind and mode in "jobs", with one text for every
+    // reminder.
+    const QJsonValue list = root.value(QStringLiteral("list"));
+    const bool listed = *version >= 2 && list.isArray();
+    KeptJobs kept = ReadJobs(listed ? list.toArray() : root.value(QStringLiteral("jobs")).toArray(), *version, listed,
+                             zone, skipped);
     kept.newerVersion = *version > kVersion;
-    const QJsonValue reminderText = root.value(QStringLiteral("reminderText"));
-    if (reminderText.isString()) kept.reminderText = reminderText.toString();
+    if (!listed) {
+        const QString reminderText = root.value(QStringLiteral("reminderText")).toString();
+        for (KeptJob& job : kept.jobs)
+            if (job.kind == JobKind::Reminder) job.text = reminderText;
+    }
+    if (const auto next = WholeIn(root.value(QStringLiteral("nextId")), 1, std::numeric_limits<int>::max()))
+        kept.nextId = *next;
     const QJsonObject minute = root.value(QStringLiteral("shutdownInLastMinute")).toObject();
     const auto minuteDue = Whole(minute.value(QStringLiteral("dueUtcMs")));
     const auto minuteEnds = Whole(minute.value(QStringLiteral("endsUtcMs")));
     if (minuteDue && minuteEnds) kept.lastMinute = KeptLastMinute{{*minuteDue}, {*minuteEnds}};
-    const QJsonArray jobs = root.value(QStringLiteral("jobs")).toArray();
-    for (int i = 0; i < jobs.size(); ++i) {
-        std::optional<KeptJob> job = JobFromJson(jobs[i], *version, zone);
-        // One job per kind and mode, as there is one slot for each.
-        for (const KeptJob& other : kept.jobs)
-            if (job && other.kind == job->kind && other.mode == job->mode) job.reset();
-        if (job)
-            kept.jobs.push_back(*job);
-        else if (skipped)
-            *skipped << JobLabel(i, jobs[i].toObject());
-    }
     // The dialogs' fields are what the user last typed; fields that cannot
     // be read are left at their defaults.
     const QJsonObject byKind = root.value(QStringLiteral("dialogs")).toObject();
     for (auto it = byKind.begin(); it != byKind.end(); ++it)
-        for (const KindName& k : kKindNames)
-            if (it.key() == QLatin1String(k.name))
-                kept.dialogs[static_cast<std::size_t>(k.kind)] = DialogFromJson(it.value());
+        if (const std::optional<JobKind> kind = KindFromArgument(it.key()))
+            kept.dialogs[static_cast<std::size_t>(*kind)] = DialogFromJson(it.value());
     return kept;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct KeptJob {
     Repeat repeat;        // time-of-day jobs
     QDate date;           // time-of-day jobs: the local date of the next occurrence
     QString programPath;  // launch jobs only
+    QString text;         // reminders only
+    bool putOff = false;  // armed by 稍后提醒
+    JobId id = 0;         // none (0) in files of the first two versions
 
     bool operator==(const KeptJob&) const = default;
 };
@@ -56,11 +60,11 @@ struct KeptLastMinute {
 
 struct KeptJobs {
     std::vector<KeptJob> jobs;
+    // The id the next new job gets (JobList::NextId); 1 in older files.
+    JobId nextId = 1;
     // A shutdown counting its last minute when the file was written; a
     // field that releases which do not know it pass over.
     std::optional<KeptLastMinute> lastMinute;
-    // The reminder window's text; kept only while a reminder is armed.
-    QString reminderText;
     // The four dialogs' fields by kind (JobKind's order); none for a dialog
     // not yet closed.
     std::array<std::optional<DialogFields>, 4> dialogs{};
@@ -74,16 +78,26 @@ struct KeptJobs {
 // The occurrences the ticks took (ran, or reported missed) since the jobs
 // were last saved: recorded beside the file when it cannot be saved (a full
 // disk), so that the next start neither runs them again nor calls them
-// missed. By kind, in JobKind's order.
+// missed. By job.
 struct TakenJobs {
     // The moment the countdown taken last was due.
-    std::array<std::optional<WallMoment>, 4> countdowns{};
+    std::map<JobId, WallMoment> countdowns;
     // The local date of the time-of-day occurrence taken last.
-    std::array<std::optional<QDate>, 4> dates{};
+    std::map<JobId, QDate> dates;
+    // A record written by a release that kept one job of each kind and mode
+    // names the kind instead (JobKind's order): it stands for the first job
+    // of that kind and mode in the file.
+    std::array<std::optional<WallMoment>, 4> kindCountdowns{};
+    std::array<std::optional<QDate>, 4> kindDates{};
 
     bool Empty() const { return *this == TakenJobs{}; }
     bool operator==(const TakenJobs&) const = default;
 };
+
+// Gives each job of `kept` that has no id, or one an earlier job has, a new
+// one from `kept.nextId` on, and moves nextId past every id: what a start
+// does to the jobs of a file of the first two versions.
+void GiveIds(KeptJobs& kept);
 
 // The record's text, short enough for a small file written in place, and
 // back. Lines not understood are left out.
@@ -94,7 +108,8 @@ TakenJobs TakenFromText(const QByteArray& text);
 QByteArray JobsToJson(const KeptJobs& kept);
 
 // The jobs in a file's text, of any version: the first (local times, read
-// through `zone`), the second, and later ones as far as they are understood.
+// through `zone`), the second (one job of each kind and mode, one text for
+// the reminders), and later ones as far as they are understood.
 // Nothing when it is not a file of this program's at all (junk, cut short,
 // another program's). A job that lacks a field it needs, or has one that
 // cannot be read, is left out and named in `skipped` for the user; fields

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Errors.h"
+#include "scheduler/model/Ticks.h"
 
 namespace sched {
 namespace {
@@ -58,19 +59,32 @@ QString OneLine(QString text)
     return text;
 }
 
+// Digits only: a job's id, not a kind.
+bool IsJobId(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // An armed job with the moment it is next due.
-struct DueJob {
+struct ListedJob {
     const KeptJob* job;
     WallMoment due;
 };
 
-std::vector<DueJob> Soonest(const KeptJobs& kept, const ZoneRules& zone)
+std::vector<ListedJob> Soonest(const KeptJobs& kept, const ZoneRules& zone)
 {
-    std::vector<DueJob> jobs;
+    std::vector<ListedJob> jobs;
     for (const KeptJob& job : kept.jobs)
         jobs.push_back({&job, job.mode == JobMode::Countdown ? job.due : DueMoment(job.at, job.date, zone)});
-    std::stable_sort(jobs.begin(), jobs.end(), [](const DueJob& a, const DueJob& b) { return a.due < b.due; });
+    std::stable_sort(jobs.begin(), jobs.end(), [](const ListedJob& a, const ListedJob& b) { return a.due < b.due; });
     return jobs;
+}
+
+// How the job is timed, as the lists say it.
+QString HowText(const KeptJob& job)
+{
+    if (job.putOff) return QStringLiteral("稍后提醒");
+    return ModeName(job.mode);
 }
 
 QDateTime LocalDateTime(WallMoment moment, const ZoneRules& zone)
@@ -83,24 +97,6 @@ QDateTime LocalDateTime(WallMoment moment, const ZoneRules& zone)
 }
 
 }  // namespace
-
-QString KindArgument(JobKind kind)
-{
-    switch (kind) {
-    case JobKind::Reminder: return QStringLiteral("reminder");
-    case JobKind::Shutdown: return QStringLiteral("shutdown");
-    case JobKind::Alarm: return QStringLiteral("alarm");
-    case JobKind::Launch: return QStringLiteral("launch");
-    }
-    return {};
-}
-
-std::optional<JobKind> KindFromArgument(QStringView text)
-{
-    for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
-        if (text == KindArgument(kind)) return kind;
-    return std::nullopt;
-}
 
 QJsonObject RequestObject(const CommandArguments& arguments)
 {
@@ -151,8 +147,18 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
     if (read.command == Command::List) return read;
 
     const QString kind = request.value(QStringLiteral("kind")).toString();
+    if (read.command == Command::Stop && IsJobId(kind)) {
+        bool ok = false;
+        read.id = kind.toInt(&ok);
+        if (ok && read.id > 0) return read;
+        return Complaint(command, kind, QStringLiteral("没有这个编号的定时任务（编号见 --list 每行的第一栏）。"));
+    }
     const std::optional<JobKind> known = KindFromArgument(kind);
-    if (!known) return Complaint(command, kind, QStringLiteral("任务应为 reminder、shutdown、alarm 或 launch。"));
+    if (!known)
+        return Complaint(command, kind,
+                         read.command == Command::Stop
+                             ? QStringLiteral("应为任务的编号（见 --list），或 reminder、shutdown、alarm、launch。")
+                             : QStringLiteral("任务应为 reminder、shutdown、alarm 或 launch。"));
     read.kind = *known;
     if (read.command == Command::Stop) return read;
 
@@ -190,22 +196,22 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
     // As the launch dialog: a program must be named, and is not examined further.
     if (read.kind == JobKind::Launch && (!program || program->isEmpty()))
         return QStringLiteral("--arm launch 需要 --program COMMAND：请选择一个要运行的程序。");
-    read.programPath = program.value_or(QString());
-    read.text = text.value_or(QString());
+    read.job.programPath = program.value_or(QString());
+    read.job.text = text.value_or(QString());
     return read;
 }
 
 QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone)
 {
     QStringList lines;
-    for (const DueJob& due : Soonest(kept, zone)) {
+    for (const ListedJob& due : Soonest(kept, zone)) {
         const KeptJob& job = *due.job;
         const bool countdown = job.mode == JobMode::Countdown;
         QString extra;
-        if (job.kind == JobKind::Reminder) extra = OneLine(kept.reminderText);
+        if (job.kind == JobKind::Reminder) extra = OneLine(job.text);
         if (job.kind == JobKind::Launch) extra = OneLine(job.programPath);
-        lines << QStringList{JobName(job.kind), countdown ? QStringLiteral("倒计时") : QStringLiteral("定时"),
-                             LocalDateTime(due.due, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        lines << QStringList{QString::number(job.id), JobName(job.kind), HowText(job),
+                             DateTimeText(LocalTimeOf(due.due, zone)),
                              RepeatName(countdown ? Repeat::Once() : job.repeat), extra}
                      .join(QLatin1Char('\t'));
     }
@@ -230,7 +236,7 @@ QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules&
 {
     QStringList lines;
     const QDate today = LocalDateOf(now, zone);
-    for (const DueJob& due : Soonest(kept, zone)) {
+    for (const ListedJob& due : Soonest(kept, zone)) {
         const KeptJob& job = *due.job;
         const QDateTime local = LocalDateTime(due.due, zone);
         QString when = TimeOfDay{local.time().hour(), local.time().minute(), local.time().second()}.Text();
@@ -238,7 +244,7 @@ QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules&
             when = QStringLiteral("明天 ") + when;
         else if (local.date() != today)
             when = local.date().toString(Qt::ISODate) + QLatin1Char(' ') + when;
-        const QString how = job.mode == JobMode::Countdown ? QStringLiteral("倒计时") : RepeatName(job.repeat);
+        const QString how = job.mode == JobMode::Countdown ? HowText(job) : RepeatName(job.repeat);
         lines << QStringLiteral("%1 %2 %3（还有 %4）").arg(JobName(job.kind), how, when, TimeLeftText(now, due.due));
     }
     return lines;

@@ -17,10 +17,6 @@
 
 namespace sched {
 
-// reminder, shutdown, alarm, launch.
-QString KindArgument(JobKind kind);
-std::optional<JobKind> KindFromArgument(QStringView text);
-
 // The version a request carries in "v".
 constexpr int kRequestVersion = 1;
 
@@ -29,7 +25,7 @@ constexpr int kRequestVersion = 1;
 struct CommandArguments {
     enum class Command { Arm, Stop, List };
     Command command = Command::List;
-    QString kind;  // --arm KIND, --stop KIND
+    QString kind;  // --arm KIND, --stop KIND or --stop ID
     std::optional<QString> in;
     std::optional<QString> at;
     std::optional<QString> repeat;
@@ -44,9 +40,8 @@ QJsonObject RequestObject(const CommandArguments& arguments);
 struct JobRequest {
     CommandArguments::Command command = CommandArguments::Command::List;
     JobKind kind = JobKind::Reminder;
-    ChosenJob job;        // --arm
-    QString programPath;  // --arm launch
-    QString text;         // --arm reminder
+    JobId id = 0;   // --stop ID; 0 for --stop KIND
+    ChosenJob job;  // --arm, with a reminder's text or a launch's program
 };
 
 // Reads one request line (JSON, without its newline) strictly: an object of
@@ -58,16 +53,17 @@ struct JobRequest {
 std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
 
 // The armed jobs in `kept`, soonest first, one line each, fields separated by
-// a tab: the job's name (定时关机), its mode (倒计时 or 定时), its next moment
-// in local time ("2026-12-17 23:30:00"), its repeat (仅一次, 每天, …), and
-// the reminder's text or the launch's program, tabs and line breaks made
-// blanks (empty for the other kinds). One line saying so when nothing is
-// armed.
+// a tab: the job's id, its name (定时关机), its mode (倒计时, 定时, or 稍后提醒
+// for a job put off), its next moment in local time ("2026-12-17
+// 23:30:00"), its repeat (仅一次, 每天, …), and the reminder's text or the
+// launch's program, tabs and line breaks made blanks (empty for the other
+// kinds). One line saying so when nothing is armed.
 QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone);
 
 // The armed jobs in `kept`, soonest first, as the clock's face tells them at
 // `now`: "定时关机 每天 23:30:00（还有 2 小时 5 分）", with the date when it
-// is not today; a countdown "定时提醒 倒计时 12:40:05（还有 4 分 30 秒）".
+// is not today; a countdown "定时提醒 倒计时 12:40:05（还有 4 分 30 秒）", one
+// put off "定时闹钟 稍后提醒 7:05:00（还有 4 分 30 秒）".
 QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules& zone);
 
 // The time from `now` to `due`: "2 天 3 小时", "2 小时 5 分", "4 分 30 秒",

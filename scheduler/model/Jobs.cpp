@@ -1,5 +1,7 @@
 #include "scheduler/model/Jobs.h"
 
+#include <utility>
+
 #include "platform/core/Errors.h"
 
 namespace sched {
@@ -23,15 +25,102 @@ int ReadField(const QString& text, const QString& field, int low, int high)
 
 }  // namespace
 
+namespace {
+
+// Each kind's names, in JobKind's order: for the user, and for the command
+// line and the state file.
+struct KindNames {
+    const char16_t* name;
+    const char* argument;
+};
+constexpr KindNames kKindNames[] = {
+    {u"定时提醒", "reminder"},
+    {u"定时关机", "shutdown"},
+    {u"定时闹钟", "alarm"},
+    {u"定时开启", "launch"},
+};
+
+const KindNames& NamesOf(JobKind kind)
+{
+    return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
 QString JobName(JobKind kind)
 {
-    switch (kind) {
-    case JobKind::Reminder: return QStringLiteral("定时提醒");
-    case JobKind::Shutdown: return QStringLiteral("定时关机");
-    case JobKind::Alarm: return QStringLiteral("定时闹钟");
-    case JobKind::Launch: return QStringLiteral("定时开启");
-    }
-    return {};
+    return QString::fromUtf16(NamesOf(kind).name);
+}
+
+QString KindArgument(JobKind kind)
+{
+    return QString::fromLatin1(NamesOf(kind).argument);
+}
+
+std::optional<JobKind> KindFromArgument(QStringView text)
+{
+    for (JobKind kind : kAllKinds)
+        if (text == QLatin1String(NamesOf(kind).argument)) return kind;
+    return std::nullopt;
+}
+
+QString ModeName(JobMode mode)
+{
+    return mode == JobMode::Countdown ? QStringLiteral("倒计时") : QStringLiteral("定时");
+}
+
+int JobList::Count(JobKind kind) const
+{
+    return int(std::count_if(jobs_.begin(), jobs_.end(), [kind](const Job& job) { return job.kind == kind; }));
+}
+
+const Job* JobList::Find(JobId id) const
+{
+    for (const Job& job : jobs_)
+        if (job.id == id) return &job;
+    return nullptr;
+}
+
+Job* JobList::Find(JobId id)
+{
+    return const_cast<Job*>(std::as_const(*this).Find(id));
+}
+
+JobId JobList::Add(Job job)
+{
+    if (job.id <= 0 || Find(job.id)) job.id = nextId_;
+    nextId_ = std::max(nextId_, job.id + 1);
+    jobs_.push_back(std::move(job));
+    return jobs_.back().id;
+}
+
+std::optional<Job> JobList::Remove(JobId id)
+{
+    const auto it = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& job) { return job.id == id; });
+    if (it == jobs_.end()) return std::nullopt;
+    Job job = std::move(*it);
+    jobs_.erase(it);
+    return job;
+}
+
+std::vector<Job> JobList::RemoveKind(JobKind kind)
+{
+    std::vector<Job> removed;
+    KeepOnly([&](const Job& job) {
+        if (job.kind != kind) return true;
+        removed.push_back(job);
+        return false;
+    });
+    return removed;
+}
+
+void JobList::KeepOnly(const std::function<bool(const Job&)>& keep)
+{
+    std::vector<Job> kept;
+    kept.reserve(jobs_.size());
+    for (Job& job : jobs_)
+        if (keep(job)) kept.push_back(std::move(job));
+    jobs_ = std::move(kept);
 }
 
 TimeOfDay ReadTimeOfDay(const QString& hour, const QString& minute, const QString& second)

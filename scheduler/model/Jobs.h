@@ -1,31 +1,38 @@
 #pragma once
-// The scheduler's model: a slot for each kind of job and each way of timing
-// it. A countdown runs to a deadline on the boot clock; a time-of-day job is
-// one value, its time of day, its repeat and the local date of its next
-// occurrence, and the moment it is due is worked out from those in the time
-// zone in force whenever it is needed (WallClock.h). The armed jobs outlive
-// the run in the state file (JobCodec.h), not here.
+// The scheduler's model: the armed jobs, any number of each kind and way of
+// timing, each a value with an id of its own. A countdown runs to a deadline
+// on the boot clock; a time-of-day job keeps its time of day, its repeat and
+// the local date of its next occurrence, and the moment it is due is worked
+// out from those in the time zone in force whenever it is needed
+// (WallClock.h). The armed jobs outlive the run in the state file
+// (JobCodec.h), not here.
 #include <QDate>
 #include <QString>
-#include <array>
+#include <QStringView>
+#include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "scheduler/model/Repeat.h"
 
 namespace sched {
 
-enum SlotState : std::int32_t {
-    Idle = 0,   // never armed since the program started
-    Armed = 1,  // waiting for its moment, looked at on every tick
-    Spent = 2,  // fired, reported missed, or stopped by a stop command; ignored by the ticks
-};
-
 enum class JobKind { Reminder, Shutdown, Alarm, Launch };
 enum class JobMode { Countdown, FixedTime };
 
+inline constexpr JobKind kAllKinds[] = {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch};
+
 // The job's name for the user, as the menu says it: 定时提醒, 定时关机, 定时闹钟, 定时开启.
 QString JobName(JobKind kind);
+// The kind as the command line and the state file write it: reminder,
+// shutdown, alarm, launch; and back.
+QString KindArgument(JobKind kind);
+std::optional<JobKind> KindFromArgument(QStringView text);
+// The mode for the user: 倒计时 or 定时.
+QString ModeName(JobMode mode);
 
 // A time of day, hour 0–23, minute and second 0–59.
 struct TimeOfDay {
@@ -52,44 +59,62 @@ struct WallMoment {
     auto operator<=>(const WallMoment&) const = default;
 };
 
-struct CountdownJob {
-    SlotState state = Idle;
-    BootDeadline deadline;
-    QString programPath;  // launch jobs only: the command line it runs
+// A job's identity: a number given when it is armed, never given to another
+// job, and kept with the job from one run to the next.
+using JobId = int;
+
+// One armed job: its kind, its timing and its own payload.
+struct Job {
+    JobId id = 0;
+    JobKind kind = JobKind::Reminder;
+    JobMode mode = JobMode::Countdown;
+    BootDeadline deadline;  // countdowns: when it runs out
+    // Time-of-day jobs: it runs when local time shows `at` on `date`, and
+    // then, when it repeats, on the next date its repeat admits.
+    TimeOfDay at;
+    Repeat repeat;
+    QDate date;
+    QString text;         // reminders: the message shown
+    QString programPath;  // launches: the command line run
+    bool putOff = false;  // armed by 稍后提醒 from a job that had come
+
+    bool operator==(const Job&) const = default;
 };
 
-// A job at a time of day. It runs when local time shows `at` on `date`, and
-// then, when it repeats, on the next date its repeat admits.
-struct TimeOfDayJob {
-    SlotState state = Idle;
-    TimeOfDay at;         // as chosen
-    Repeat repeat;        // once, every day, working days or chosen weekdays
-    QDate date;           // the local date of the next occurrence
-    QString programPath;  // launch jobs only: the command line it runs
-};
+// The armed jobs, in the order they were armed. A job that has run for the
+// last time, was reported missed or was stopped is no longer in it.
+class JobList {
+public:
+    // A sensible bound on what one person arms; arming more is refused.
+    static constexpr int kMaxJobs = 100;
 
-// The slots of the armed jobs: one countdown and one time-of-day job of each
-// kind.
-struct JobSlots {
-    std::array<CountdownJob, 4> countdowns{};  // by JobKind
-    std::array<TimeOfDayJob, 4> fixedTimes{};  // by JobKind
-    // Set once a tick has started the alarm sound; never reset, so a later
-    // "停止闹钟" always silences the player.
-    bool alarmRinging = false;
+    const std::vector<Job>& All() const { return jobs_; }
+    bool Empty() const { return jobs_.empty(); }
+    int Size() const { return int(jobs_.size()); }
+    bool Full() const { return Size() >= kMaxJobs; }
+    int Count(JobKind kind) const;
 
-    CountdownJob& Countdown(JobKind kind) { return countdowns[static_cast<std::size_t>(kind)]; }
-    const CountdownJob& Countdown(JobKind kind) const { return countdowns[static_cast<std::size_t>(kind)]; }
-    TimeOfDayJob& FixedTime(JobKind kind) { return fixedTimes[static_cast<std::size_t>(kind)]; }
-    const TimeOfDayJob& FixedTime(JobKind kind) const { return fixedTimes[static_cast<std::size_t>(kind)]; }
+    const Job* Find(JobId id) const;
+    Job* Find(JobId id);
 
-    SlotState State(JobKind kind, JobMode mode) const
-    {
-        return mode == JobMode::Countdown ? Countdown(kind).state : FixedTime(kind).state;
-    }
-    SlotState& State(JobKind kind, JobMode mode)
-    {
-        return mode == JobMode::Countdown ? Countdown(kind).state : FixedTime(kind).state;
-    }
+    // Adds `job` and returns its id: its own when it has one no other job
+    // has (a job kept from the last run), else a new one.
+    JobId Add(Job job);
+    // Takes the job out; nothing when there is none of that id.
+    std::optional<Job> Remove(JobId id);
+    // Takes every job of `kind` out, returning them.
+    std::vector<Job> RemoveKind(JobKind kind);
+    // Keeps the jobs `keep` says yes to.
+    void KeepOnly(const std::function<bool(const Job&)>& keep);
+
+    // The id the next new job gets; ids only grow, so that a script that
+    // names a job that is gone never stops another one.
+    JobId NextId() const { return nextId_; }
+    void SetNextId(JobId id) { nextId_ = std::max(nextId_, id); }
+
+private:
+    std::vector<Job> jobs_;
+    JobId nextId_ = 1;
 };
 
 // A job as a dialog (or the command line) arms it.
@@ -98,9 +123,26 @@ struct ChosenJob {
     std::int32_t seconds = 0;  // a countdown's length
     TimeOfDay at;              // a time-of-day job's time
     Repeat repeat;             // a time-of-day job's repeat
+    QString text;              // a reminder's message
+    QString programPath;       // a launch's command line
 
-    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, {}}; }
-    static ChosenJob At(TimeOfDay at, Repeat repeat = Repeat::Once()) { return {JobMode::FixedTime, 0, at, repeat}; }
+    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, {}, {}, {}}; }
+    static ChosenJob At(TimeOfDay at, Repeat repeat = Repeat::Once())
+    {
+        return {JobMode::FixedTime, 0, at, repeat, {}, {}};
+    }
+    ChosenJob WithText(QString message) const
+    {
+        ChosenJob job = *this;
+        job.text = std::move(message);
+        return job;
+    }
+    ChosenJob WithProgram(QString path) const
+    {
+        ChosenJob job = *this;
+        job.programPath = std::move(path);
+        return job;
+    }
 };
 
 // The time of day typed or chosen in a dialog. Throws plat::EConvertError

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "platform/core/Hot.h"
 
@@ -15,86 +17,106 @@ constexpr std::int64_t kTakenSlackMs = 2000;
 
 }  // namespace
 
-QString MissedMessage(JobKind kind, DateTime due)
+QString DateTimeText(DateTime local)
 {
     int y, mo, d, h, mi, s, ms;
-    DecodeDate(due, y, mo, d);
-    DecodeTime(due, h, mi, s, ms);
-    const QDateTime when(QDate(y, mo, d), QTime(h, mi, s));
-    return QStringLiteral("%1错过了预定时刻 %2，没有执行。")
-        .arg(JobName(kind), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    DecodeDate(local, y, mo, d);
+    DecodeTime(local, h, mi, s, ms);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-PLAT_EVERY_SECOND TickChanges TakeDueCountdowns(JobSlots& jobs, BootDeadline now, WallMoment wallNow)
+QString MissedJobText(JobKind kind, DateTime due)
+{
+    return QStringLiteral("%1错过了预定时刻 %2，没有执行。").arg(JobName(kind), DateTimeText(due));
+}
+
+PLAT_EVERY_SECOND TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now, WallMoment wallNow)
 {
     TickChanges due;
-    for (JobKind kind : kTickOrder) {
-        CountdownJob& job = jobs.Countdown(kind);
-        if (job.state != Armed || now < job.deadline) continue;
-        job.state = Spent;
-        const std::int64_t lateMs = now.ms - job.deadline.ms;
-        due.push_back(
-            {kind, JobMode::Countdown, lateMs <= kMaxLateMs, {wallNow.utcMs - lateMs}, false, job.programPath});
-    }
+    for (JobKind kind : kTickOrder)
+        for (const Job& job : jobs.All()) {
+            if (job.kind != kind || job.mode != JobMode::Countdown || now < job.deadline) continue;
+            const std::int64_t lateMs = now.ms - job.deadline.ms;
+            due.push_back({job, lateMs <= kMaxLateMs, {wallNow.utcMs - lateMs}, false});
+        }
+    for (const Occurrence& taken : due) jobs.Remove(taken.job.id);
     return due;
 }
 
-PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobSlots& jobs, WallMoment now, const ZoneRules& zone,
+PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone,
                                                 const WorkingDayRule& workingDays)
 {
     TickChanges due;
-    for (JobKind kind : kTickOrder) {
-        TimeOfDayJob& job = jobs.FixedTime(kind);
-        if (job.state != Armed) continue;
-        // Worked out in the zone in force now, so that a change of zone moves
-        // the job to its time of day in the new zone.
-        const WallMoment moment = DueMoment(job.at, job.date, zone);
-        if (now < moment) continue;
-        std::optional<QDate> next;
-        if (job.repeat.Repeats())
-            next = NextDate(job.at, job.repeat, job.date.addDays(1), {std::max(moment.utcMs + 1000, now.utcMs + 1)},
-                            zone, workingDays);
-        due.push_back({kind, JobMode::FixedTime, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(),
-                       job.programPath, job.date});
-        if (next)
-            job.date = *next;
-        else
-            job.state = Spent;
-    }
+    std::vector<JobId> spent;
+    for (JobKind kind : kTickOrder)
+        for (const Job& listed : jobs.All()) {
+            if (listed.kind != kind || listed.mode != JobMode::FixedTime) continue;
+            // Worked out in the zone in force now, so that a change of zone
+            // moves the job to its time of day in the new zone.
+            const WallMoment moment = DueMoment(listed.at, listed.date, zone);
+            if (now < moment) continue;
+            Job& job = *jobs.Find(listed.id);
+            std::optional<QDate> next;
+            if (job.repeat.Repeats())
+                next = NextDate(job.at, job.repeat, job.date.addDays(1),
+                                {std::max(moment.utcMs + 1000, now.utcMs + 1)}, zone, workingDays);
+            due.push_back({job, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(), job.date});
+            if (next)
+                job.date = *next;
+            else
+                spent.push_back(job.id);
+        }
+    for (JobId id : spent) jobs.Remove(id);
     return due;
 }
 
 void RecordTaken(TakenJobs& taken, const TickChanges& due)
 {
-    for (const DueJob& job : due) {
-        const auto i = static_cast<std::size_t>(job.kind);
-        if (job.mode == JobMode::Countdown)
-            taken.countdowns[i] = std::max(taken.countdowns[i].value_or(job.due), job.due);
-        else
-            taken.dates[i] = std::max(taken.dates[i].value_or(job.date), job.date);
+    for (const Occurrence& occurrence : due) {
+        const JobId id = occurrence.job.id;
+        if (occurrence.job.mode == JobMode::Countdown) {
+            auto [it, added] = taken.countdowns.try_emplace(id, occurrence.due);
+            if (!added) it->second = std::max(it->second, occurrence.due);
+        } else {
+            auto [it, added] = taken.dates.try_emplace(id, occurrence.date);
+            if (!added) it->second = std::max(it->second, occurrence.date);
+        }
     }
 }
 
 bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays)
 {
     bool changed = false;
+    // A record of the release before names the first job of a kind and mode.
+    std::array<bool, 4> firstCountdown{}, firstFixedTime{};
     for (auto job = kept.jobs.begin(); job != kept.jobs.end();) {
         const auto i = static_cast<std::size_t>(job->kind);
         bool drop = false;
         if (job->mode == JobMode::Countdown) {
-            const auto& ran = taken.countdowns[i];
+            std::optional<WallMoment> ran;
+            if (const auto it = taken.countdowns.find(job->id); job->id > 0 && it != taken.countdowns.end())
+                ran = it->second;
+            else if (!std::exchange(firstCountdown[i], true))
+                ran = taken.kindCountdowns[i];
             drop = ran && job->due.utcMs <= ran->utcMs + kTakenSlackMs;
-        } else if (const auto& ran = taken.dates[i]; ran && job->date <= *ran) {
-            std::optional<QDate> next;
-            if (job->repeat.Repeats())
-                next = NextDate(job->at, job->repeat, ran->addDays(1), {DueMoment(job->at, *ran, zone).utcMs + 1000},
-                                zone, workingDays);
-            if (next) {
-                job->date = *next;
-                job->due = DueMoment(job->at, *next, zone);
-                changed = true;
-            } else {
-                drop = true;
+        } else {
+            std::optional<QDate> ran;
+            if (const auto it = taken.dates.find(job->id); job->id > 0 && it != taken.dates.end())
+                ran = it->second;
+            else if (!std::exchange(firstFixedTime[i], true))
+                ran = taken.kindDates[i];
+            if (ran && job->date <= *ran) {
+                std::optional<QDate> next;
+                if (job->repeat.Repeats())
+                    next = NextDate(job->at, job->repeat, ran->addDays(1),
+                                    {DueMoment(job->at, *ran, zone).utcMs + 1000}, zone, workingDays);
+                if (next) {
+                    job->date = *next;
+                    job->due = DueMoment(job->at, *next, zone);
+                    changed = true;
+                } else {
+                    drop = true;
+                }
             }
         }
         if (drop) {

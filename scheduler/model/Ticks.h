@@ -15,7 +15,8 @@
 
 namespace sched {
 
-// The order in which the ticks look at the kinds.
+// The order in which the ticks look at the kinds; jobs of one kind in the
+// order they were armed.
 inline constexpr JobKind kTickOrder[] = {JobKind::Alarm, JobKind::Shutdown, JobKind::Reminder, JobKind::Launch};
 
 // A job found due at most this late (the program stalled, the machine slept
@@ -23,27 +24,25 @@ inline constexpr JobKind kTickOrder[] = {JobKind::Alarm, JobKind::Shutdown, JobK
 // reported as missed instead.
 inline constexpr int kMaxLateSeconds = 60;
 
-// One job whose moment came on a tick.
-struct DueJob {
-    JobKind kind;
-    JobMode mode;
-    bool runs;            // else it is reported missed
-    WallMoment due;       // when it was due
-    bool rearmed;         // a repeating job, armed again for its next date
-    QString programPath;  // launch jobs: the command line to run
-    QDate date{};         // time-of-day jobs: the local date that came
+// One occurrence of a job whose moment came on a tick.
+struct Occurrence {
+    Job job;          // as it was when its moment came
+    bool runs;        // else it is reported missed
+    WallMoment due;   // when it was due
+    bool rearmed;     // a repeating job, armed again for its next date
+    QDate date{};     // time-of-day jobs: the local date that came
 };
-using TickChanges = std::vector<DueJob>;
+using TickChanges = std::vector<Occurrence>;
 
 // The countdowns whose deadline on the boot clock has come, in tick order:
-// spent.
-TickChanges TakeDueCountdowns(JobSlots& jobs, BootDeadline now, WallMoment wallNow);
+// taken out of the list.
+TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now, WallMoment wallNow);
 
-// The time-of-day jobs whose moment in `zone` has come, in tick order: spent,
-// or a repeating job armed for its next date, a later local date than the
-// one that came, whose moment is still ahead (days missed while the machine
-// slept are reported once).
-TickChanges TakeDueFixedTimes(JobSlots& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
+// The time-of-day jobs whose moment in `zone` has come, in tick order: taken
+// out of the list, or a repeating job armed for its next date, a later local
+// date than the one that came, whose moment is still ahead (days missed
+// while the machine slept are reported once).
+TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
 
 // Adds the occurrences in `due` to `taken`.
 void RecordTaken(TakenJobs& taken, const TickChanges& due);
@@ -55,8 +54,12 @@ void RecordTaken(TakenJobs& taken, const TickChanges& due);
 // as usual). True when something changed.
 bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays);
 
-// The message of a job found due too late to run: its name and when it was
-// due, in local time.
-QString MissedMessage(JobKind kind, DateTime due);
+// The message of one job found due too late to run: its name and when it
+// was due, in local time.
+QString MissedJobText(JobKind kind, DateTime due);
+
+// A moment in local time as the messages and lists write it:
+// "2026-12-17 23:30:00".
+QString DateTimeText(DateTime local);
 
 }  // namespace sched

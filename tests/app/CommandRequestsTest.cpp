@@ -22,11 +22,18 @@ namespace {
 using sched::JobKind;
 using sched::JobMode;
 
+// The kept jobs with their ids left out, to compare jobs armed one after the other.
+std::vector<sched::KeptJob> WithoutIds(std::vector<sched::KeptJob> jobs)
+{
+    for (sched::KeptJob& job : jobs) job.id = 0;
+    return jobs;
+}
+
 class CommandRequests : public SchedulingTest {
 protected:
     plat::InstanceReply Ask(const QByteArray& line)
     {
-        return app::AnswerRequest(program->Scheduler(), program->Reminder(), line);
+        return app::AnswerRequest(program->Scheduler(), line);
     }
     QByteArray KeptFile() const
     {
@@ -69,10 +76,10 @@ TEST_F(CommandRequests, ArmIsTheDialogsOkWithItsMessageAndNoBox)
             Find<QAbstractButton>(&dialog, c.ok)->click();
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             const QString boxText = fakes.messageBox.shown.front().text;
-            const sched::JobSlots byDialog = program->Scheduler().Jobs();
-            const sched::KeptJobs keptByDialog = program->Scheduler().Kept();
+            const JobMode mode = countdown ? JobMode::Countdown : JobMode::FixedTime;
+            const sched::Job byDialog = *FirstOf(program->Scheduler().Jobs(), c.kind, mode);
+            const std::vector<sched::KeptJob> keptByDialog = WithoutIds(program->Scheduler().Kept().jobs);
             program->Scheduler().StopQuietly(c.kind);
-            program->Reminder().SetText({});
 
             // From the command line.
             fakes.messageBox.shown.clear();
@@ -88,22 +95,17 @@ TEST_F(CommandRequests, ArmIsTheDialogsOkWithItsMessageAndNoBox)
             const plat::InstanceReply reply =
                 Ask(QJsonDocument(sched::RequestObject(arguments)).toJson(QJsonDocument::Compact));
             EXPECT_EQ(reply.status, 0) << reply.error.toStdString();
-            EXPECT_EQ(reply.out, boxText + QLatin1Char('\n'));
             EXPECT_TRUE(fakes.messageBox.shown.empty()) << "no box for a request";
-            const sched::JobSlots& byCommand = program->Scheduler().Jobs();
-            if (countdown) {
-                EXPECT_EQ(byCommand.Countdown(c.kind).state, sched::Armed);
-                EXPECT_EQ(byCommand.Countdown(c.kind).deadline, byDialog.Countdown(c.kind).deadline);
-                EXPECT_EQ(byCommand.Countdown(c.kind).programPath, byDialog.Countdown(c.kind).programPath);
-            } else {
-                EXPECT_EQ(byCommand.FixedTime(c.kind).state, sched::Armed);
-                EXPECT_EQ(byCommand.FixedTime(c.kind).at, byDialog.FixedTime(c.kind).at);
-                EXPECT_EQ(byCommand.FixedTime(c.kind).date, byDialog.FixedTime(c.kind).date);
-                EXPECT_EQ(byCommand.FixedTime(c.kind).programPath, byDialog.FixedTime(c.kind).programPath);
-            }
+            ASSERT_EQ(program->Scheduler().Jobs().Size(), 1);
+            const sched::Job& byCommand = program->Scheduler().Jobs().All().front();
+            // The message, then the new job's id.
+            EXPECT_EQ(reply.out, boxText + QStringLiteral("\n编号：%1\n").arg(byCommand.id));
+            EXPECT_GT(byCommand.id, byDialog.id) << "an id is never given twice";
+            sched::Job same = byCommand;
+            same.id = byDialog.id;
+            EXPECT_EQ(same, byDialog);
             // The same jobs kept, the reminder's text with them.
-            EXPECT_EQ(program->Scheduler().Kept().jobs, keptByDialog.jobs);
-            EXPECT_EQ(program->Scheduler().Kept().reminderText, keptByDialog.reminderText);
+            EXPECT_EQ(WithoutIds(program->Scheduler().Kept().jobs), keptByDialog);
             program->Scheduler().StopQuietly(c.kind);
         }
     }
@@ -121,9 +123,9 @@ TEST_F(CommandRequests, StopSaysWhatItStoppedOrThatNothingWasArmed)
     EXPECT_TRUE(reply.out.contains(QStringLiteral("倒计时已取消")));
     EXPECT_TRUE(reply.out.contains(QStringLiteral("每天 23:30:00 的定时已取消")));
     EXPECT_TRUE(fakes.messageBox.shown.empty());
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
-    EXPECT_EQ(State(JobKind::Alarm, JobMode::Countdown), sched::Armed);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), Held::None);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), Held::None);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::Countdown), Held::Armed);
     ASSERT_EQ(program->Scheduler().Kept().jobs.size(), 1u);
 
     reply = Ask(stop);
@@ -140,8 +142,39 @@ TEST_F(CommandRequests, ListIsTheArmedJobsSoonestFirst)
     ArmCountdown(JobKind::Alarm, 30);
     const plat::InstanceReply reply = Ask(R"({"v":1,"command":"list"})");
     EXPECT_EQ(reply.status, 0);
-    EXPECT_EQ(reply.out, QStringLiteral("定时开启\t定时\t2010-05-01 09:31:00\t仅一次\t/opt/tool\n"
-                                        "定时闹钟\t倒计时\t2010-05-01 09:31:15\t仅一次\t\n"));
+    EXPECT_EQ(reply.out, QStringLiteral("1\t定时开启\t定时\t2010-05-01 09:31:00\t仅一次\t/opt/tool\n"
+                                        "2\t定时闹钟\t倒计时\t2010-05-01 09:31:15\t仅一次\t\n"));
+}
+
+// Two reminders armed one after the other are two jobs, each with its own
+// text; --stop ID stops that one alone, and an id not armed changes nothing.
+TEST_F(CommandRequests, JobsOfOneKindStandSideBySideAndStopOneByOne)
+{
+    const auto arm = [this](const char* timing, const char* text) {
+        const plat::InstanceReply reply = Ask(QStringLiteral(R"({"v":1,"command":"arm","kind":"reminder",%1,"text":"%2"})")
+                                                  .arg(QString::fromUtf8(timing), QString::fromUtf8(text))
+                                                  .toUtf8());
+        EXPECT_EQ(reply.status, 0) << reply.error.toStdString();
+        return reply.out;
+    };
+    EXPECT_EQ(arm(R"("in":"60")", "A: 开会"), QStringLiteral("定时消息提醒已开始！\n编号：1\n"));
+    EXPECT_TRUE(arm(R"("at":"23:59")", "B: 吃药").startsWith(QStringLiteral("定时消息提醒已开始！（共 2 个定时提醒）\n")));
+    EXPECT_EQ(Ask(R"({"v":1,"command":"list"})").out,
+              QStringLiteral("1\t定时提醒\t倒计时\t2010-05-01 10:30:45\t仅一次\tA: 开会\n"
+                             "2\t定时提醒\t定时\t2010-05-01 23:59:00\t仅一次\tB: 吃药\n"));
+
+    const sched::KeptJobs before = program->Scheduler().Kept();
+    const plat::InstanceReply missing = Ask(R"({"v":1,"command":"stop","kind":"9"})");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.error, QStringLiteral("qingchuan-clock: ") + sched::NoSuchJobMessage(9));
+    EXPECT_EQ(program->Scheduler().Kept(), before);
+
+    const plat::InstanceReply stopped = Ask(R"({"v":1,"command":"stop","kind":"1"})");
+    EXPECT_EQ(stopped.status, 0);
+    EXPECT_EQ(stopped.out, QStringLiteral("已停止定时任务 1（定时提醒）：倒计时已取消。\n"));
+    EXPECT_EQ(Ask(R"({"v":1,"command":"list"})").out,
+              QStringLiteral("2\t定时提醒\t定时\t2010-05-01 23:59:00\t仅一次\tB: 吃药\n"));
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
 
 TEST_F(CommandRequests, ABadRequestChangesNothingNotEvenTheKeptFile)
@@ -159,6 +192,8 @@ TEST_F(CommandRequests, ABadRequestChangesNothingNotEvenTheKeptFile)
         R"({"v":1,"command":"arm","kind":"clock","in":"5"})",
         R"({"v":1,"command":"arm","kind":"alarm","at":"7:00","repeat":"often"})",
         R"({"v":1,"command":"stop","kind":"all"})",
+        R"({"v":1,"command":"stop","kind":"3"})",
+        R"({"v":1,"command":"stop","kind":"0"})",
         R"({"v":1,"command":"reboot"})",
     };
     for (const char* line : lines) {

@@ -49,7 +49,7 @@ TEST_F(HandOver, AFaceSwitchNeitherRestartsACountdownNorFiresItTwice)
     Tick();
     EXPECT_EQ(Plays(AlarmPlayer()), 1) << "fires 60 seconds after the arming";
     Choose("N3");  // back to the square face
-    EXPECT_EQ(State(JobKind::Alarm, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::Countdown), Held::None);
     Tick(120);
     EXPECT_EQ(Plays(AlarmPlayer()), 1);
     // The stop command still silences the alarm that rang on the other face.
@@ -85,7 +85,7 @@ TEST_F(HandOver, AFaceSwitchWhileTheReminderIsOpenHandsTheRestToTheNewWindow)
     Tick(5);
     EXPECT_EQ(fakes.shell.programs.size(), 1u);
     EXPECT_EQ(Noted(QStringLiteral("reminder")).size(), 1);
-    EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), Held::None);
 }
 
 TEST_F(HandOver, AHiddenClockGoesOnProcessingJobs)

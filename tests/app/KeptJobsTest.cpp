@@ -82,8 +82,7 @@ protected:
 TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
 {
     EXPECT_FALSE(QFile::exists(FilePath()));  // nothing armed, nothing written
-    program->Reminder().SetText(QStringLiteral("喝水"));
-    ArmCountdown(JobKind::Reminder, 90);
+    ArmCountdown(JobKind::Reminder, 90, QStringLiteral("喝水"));
     ArmAt(JobKind::Launch, sched::TimeOfDay{8, 0, 0}, QStringLiteral("/usr/bin/xclock -digital"));
 
     // The fake zone is UTC: the moment's local time is its UTC time.
@@ -91,25 +90,28 @@ TEST_F(KeptJobs, EachArmingAndStopRewritesTheFileWithTheArmedJobs)
     const std::int64_t tomorrowAt8 = ((nowMs / 1000 / 86400 + 1) * 86400 + 8 * 3600) * 1000;
     sched::KeptJobs expected;
     expected.jobs = {
-        {JobKind::Reminder, JobMode::Countdown, {nowMs + 90'000}, {}, {}, {}, {}},
+        {JobKind::Reminder, JobMode::Countdown, {nowMs + 90'000}, {}, {}, {}, {}, QStringLiteral("喝水"), false, 1},
         {JobKind::Launch,
          JobMode::FixedTime,
          {tomorrowAt8},
          {8, 0, 0},
          sched::Repeat::Once(),
          QDate::fromJulianDay(tomorrowAt8 / 86'400'000 + 2440588),
-         QStringLiteral("/usr/bin/xclock -digital")},
+         QStringLiteral("/usr/bin/xclock -digital"),
+         {},
+         false,
+         2},
     };
-    expected.reminderText = QStringLiteral("喝水");
+    expected.nextId = 3;
     EXPECT_EQ(InFile(), expected);
 
     // The reminder's text goes with its job.
     Choose("N16");  // 停止提醒
     expected.jobs.erase(expected.jobs.begin());
-    expected.reminderText.clear();
     EXPECT_EQ(InFile(), expected);
     Choose("N18");  // 停止开启
-    EXPECT_EQ(InFile(), sched::KeptJobs{});
+    expected.jobs.clear();
+    EXPECT_EQ(InFile(), expected) << "ids are not given again";
 }
 
 TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
@@ -117,9 +119,10 @@ TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
     ArmTwoJobs();
     Restart(60);  // both still nine minutes ahead
     EXPECT_TRUE(fakes.messageBox.shown.empty());
-    EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), sched::Armed);
-    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Armed);
-    EXPECT_EQ(program->Scheduler().Jobs().Countdown(JobKind::Launch).programPath, QStringLiteral("/usr/bin/xclock"));
+    EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), Held::Armed);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), Held::Armed);
+    EXPECT_EQ(FirstOf(program->Scheduler().Jobs(), JobKind::Launch, JobMode::Countdown)->programPath,
+              QStringLiteral("/usr/bin/xclock"));
 
     Tick(539);
     EXPECT_EQ(Launches(), 0);
@@ -127,7 +130,7 @@ TEST_F(KeptJobs, AfterARestartJobsDueLaterRunAtTheirMomentNotBefore)
     Tick();  // 9:40:45
     EXPECT_EQ(Launches(), 1);
     EXPECT_EQ(AlarmPlays(), 1);
-    EXPECT_EQ(InFile(), sched::KeptJobs{});
+    EXPECT_TRUE(HoldsNothing(InFile()));
     Tick(5);
     EXPECT_EQ(Launches(), 1);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
@@ -160,12 +163,12 @@ TEST_F(KeptJobs, AfterARestartJobsThatPassedRunWhenALittleLateAndAreReportedWhen
         EXPECT_EQ(AlarmPlays(), c.run ? 1 : 0);
         const DateTime due = double(armedMs + 600'000) / 86400000.0;
         // Both in one box, the countdown first.
-        const QString when = sched::MomentText(due);
+        const QString when = sched::DateTimeText(due);
         const QStringList missed{
             QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n定时开启 %1\n定时闹钟 %1").arg(when)};
         EXPECT_EQ(fakes.messageBox.Texts(), c.run ? QStringList{} : missed);
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.caption, QStringLiteral("提示"));
-        EXPECT_EQ(InFile(), sched::KeptJobs{});
+        EXPECT_TRUE(HoldsNothing(InFile()));
 
         // Never twice: neither on the following ticks nor in the next run.
         Tick(3);
@@ -207,7 +210,7 @@ TEST_F(KeptJobs, AfterARestartAShutdownBeginsItsLastMinuteOnlyWhenALittleLate)
         EXPECT_EQ(warning->IsCounting(), c.run);
         const DateTime due = double(armedMs + 600'000) / 86400000.0;
         EXPECT_EQ(fakes.messageBox.Texts(),
-                  c.run ? QStringList{} : QStringList{sched::MissedMessage(JobKind::Shutdown, due)});
+                  c.run ? QStringList{} : QStringList{sched::MissedJobText(JobKind::Shutdown, due)});
         powerOffAfterTheMinute();
         EXPECT_EQ(fakes.powerOff.requests, c.run ? 1 : 0);
     }
@@ -244,8 +247,8 @@ TEST_F(KeptJobs, QuittingWithJobsArmedKeepsThemForTheNextStart)
     EXPECT_EQ(InFile(), armed);
 
     Restart(60);
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
-    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), Held::Armed);
+    EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), Held::Armed);
     EXPECT_EQ(InFile(), armed);
 }
 
@@ -272,10 +275,10 @@ TEST_F(KeptJobs, AStateFolderThatCannotBeMadeIsReportedOnceAndTheJobsStillRun)
 
 TEST_F(KeptJobs, AReminderComesBackWithItsText)
 {
-    program->Reminder().SetText(QStringLiteral("给花浇水"));
-    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 31, 0});
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 31, 0}, QStringLiteral("给花浇水"));
     Restart(5);
-    EXPECT_EQ(program->Reminder().Text(), QStringLiteral("给花浇水"));
+    EXPECT_EQ(FirstOf(program->Scheduler().Jobs(), JobKind::Reminder, JobMode::FixedTime)->text,
+              QStringLiteral("给花浇水"));
     Tick(10);
     EXPECT_EQ(Noted(QStringLiteral("reminder ")), QStringList{QStringLiteral("reminder 给花浇水")});
 }
@@ -300,7 +303,7 @@ TEST_F(KeptJobs, AnUnreadableFileStartsWithNothingArmedSaysSoOnceAndIsKept)
 
         Restart(1);
         for (JobKind kind : {JobKind::Reminder, JobKind::Shutdown, JobKind::Alarm, JobKind::Launch})
-            for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) EXPECT_EQ(State(kind, mode), sched::Idle);
+            for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) EXPECT_EQ(State(kind, mode), Held::None);
         const QStringList bad = QDir(stateDir.path()).entryList({QStringLiteral("jobs.json.bad-*")}, QDir::Files);
         ASSERT_EQ(bad.size(), 1);
         QFile kept(stateDir.path() + QLatin1Char('/') + bad.first());

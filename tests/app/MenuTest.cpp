@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "tests/app/ProgramFixture.h"
+#include "tests/support/HeldJobs.h"
 
 namespace {
 
@@ -188,15 +189,17 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
                                                             {"N18", sched::JobKind::Launch}};
     for (const auto& [item, kind] : items) {
         SCOPED_TRACE(item);
+        for (const auto& other : items) program->Scheduler().StopQuietly(other.second);
         fakes.messageBox.shown.clear();
         const QString path = QStringLiteral("/opt/tool");
-        for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600), path);
+        for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600).WithProgram(path));
+        const sched::Job stopped = *FirstOf(program->Scheduler().Jobs(), kind, sched::JobMode::Countdown);
         Choose(item);
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_EQ(fakes.messageBox.shown[0].text, sched::StopMessage(kind, {.countdown = true}));
+        EXPECT_EQ(fakes.messageBox.shown[0].text, sched::StopMessage(kind, {.jobs = {stopped}}));
         for (const auto& other : items)
-            EXPECT_EQ(program->Scheduler().Jobs().State(other.second, sched::JobMode::Countdown),
-                      other.second == kind ? sched::Spent : sched::Armed);
+            EXPECT_EQ(HeldOf(program->Scheduler().Jobs(), other.second, sched::JobMode::Countdown),
+                      other.second == kind ? Held::None : Held::Armed);
     }
 }
 

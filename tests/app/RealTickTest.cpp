@@ -36,11 +36,11 @@ protected:
     // Arms a countdown of `seconds` now, as a dialog's OK does; returns when
     // it is due on the boot clock at the earliest (read before the arming,
     // which keeps the jobs on disk first).
-    std::int64_t ArmCountdown(JobKind kind, int seconds)
+    std::int64_t ArmCountdown(JobKind kind, int seconds, const QString& text = {})
     {
         const QString path = QStringLiteral("/opt/tool");
         const std::int64_t armed = plat::BootMs();
-        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
+        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds).WithProgram(path).WithText(text));
         return armed + std::int64_t(seconds) * 1000;
     }
 
@@ -75,9 +75,8 @@ private:
 
 TEST_F(RealTicks, ALaunchFiresOnItsSecondWhileTheReminderWindowIsOpen)
 {
-    program->Reminder().SetText(QStringLiteral("开会"));
     WaitForLateInASecond();
-    ArmCountdown(JobKind::Reminder, 0);
+    ArmCountdown(JobKind::Reminder, 0, QStringLiteral("开会"));
     const std::int64_t due = ArmCountdown(JobKind::Launch, 2);
     ASSERT_TRUE(QTest::qWaitFor([this] { return program->ReminderWindow().IsShowing(); }, 3000));
     const std::int64_t late = WaitForLaunch(due);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/HeldJobs.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
@@ -45,23 +46,24 @@ protected:
         throw std::logic_error("no such dialog");
     }
 
-    // Arms a countdown of `seconds` now, as a dialog's OK does.
-    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& path = {})
+    // Arms a countdown of `seconds` now, as a dialog's OK does; `payload` is
+    // a launch's program or a reminder's text.
+    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& payload = {})
     {
-        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds), path);
+        program->Scheduler().Arm(kind, sched::ChosenJob::After(seconds).WithProgram(payload).WithText(payload));
     }
     // Arms a job at a time of day now, with its repeat.
-    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {},
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& payload = {},
                sched::Repeat repeat = sched::Repeat::Once())
     {
-        program->Scheduler().Arm(kind, sched::ChosenJob::At(at, repeat), path);
+        program->Scheduler().Arm(kind, sched::ChosenJob::At(at, repeat).WithProgram(payload).WithText(payload));
     }
 
-    sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const
+    Held State(sched::JobKind kind, sched::JobMode mode) const
     {
-        return program->Scheduler().Jobs().State(kind, mode);
+        return HeldOf(program->Scheduler().Jobs(), kind, mode);
     }
-    bool AlarmRang() const { return program->Scheduler().Jobs().alarmRinging; }
+    bool AlarmRang() const { return program->Scheduler().AlarmRang(); }
     plat::FakeSoundPlayer& AlarmPlayer() { return *fakes.sound.players.at(0); }
     QStringList Noted(const QString& prefix) const
     {

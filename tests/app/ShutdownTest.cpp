@@ -42,7 +42,7 @@ TEST_F(Shutdown, StopShutdownEndsTheLastMinuteAndTheArmedJobInOneBox)
     EXPECT_TRUE(said.startsWith(QStringLiteral("定时关机功能已关闭！"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("正在倒数的关机已取消"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("12:00:00 的定时已取消"))) << said.toStdString();
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::FixedTime), Held::None);
     Pass(3 * 3600);
     EXPECT_EQ(fakes.powerOff.requests, 0);
     EXPECT_FALSE(Warning().isVisible());
@@ -83,10 +83,10 @@ TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_EQ(
         fakes.messageBox.Texts(),
-        QStringList{QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::MomentText(due))});
+        QStringList{QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::DateTimeText(due))});
     Pass(120);
     EXPECT_EQ(fakes.powerOff.requests, 1);
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), Held::None);
 }
 
 }  // namespace

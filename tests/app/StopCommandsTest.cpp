@@ -35,7 +35,7 @@ TEST_F(StopCommands, WithNothingArmedTheyChangeAndSayNothing)
     EXPECT_TRUE(fakes.messageBox.shown.empty());
     for (JobKind kind : kAllKinds)
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime}) {
-            EXPECT_EQ(State(kind, mode), sched::Idle);
+            EXPECT_EQ(State(kind, mode), Held::None);
         }
 }
 
@@ -59,7 +59,7 @@ TEST_F(StopCommands, OneMessageForBothModesAndOnlyTheirOwnKind)
         }
         for (JobKind kind : kAllKinds)
             for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-                EXPECT_EQ(State(kind, mode), kind == c.kind ? sched::Spent : sched::Armed);
+                EXPECT_EQ(State(kind, mode), kind == c.kind ? Held::None : Held::Armed);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(StopCommands, AJobThatHasFiredIsNotReportedAsCancelled)
         Tick();
         Choose("N18");
         EXPECT_TRUE(fakes.messageBox.shown.empty());
-        EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), sched::Spent);
+        EXPECT_EQ(State(JobKind::Launch, JobMode::Countdown), Held::None);
     }
 }
 
@@ -97,13 +97,13 @@ TEST_F(StopCommands, BothModesAreStoppedBeforeTheOneMessage)
 {
     ArmCountdown(JobKind::Reminder, 600);
     ArmAt(JobKind::Reminder, sched::TimeOfDay{10, 0, 0});
-    std::vector<std::pair<sched::SlotState, sched::SlotState>> seen;
+    std::vector<std::pair<Held, Held>> seen;
     fakes.messageBox.onShow = [&](const plat::FakeMessageBox::Shown&) {
         seen.emplace_back(State(JobKind::Reminder, JobMode::Countdown), State(JobKind::Reminder, JobMode::FixedTime));
     };
     Choose("N16");
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], std::make_pair(sched::Spent, sched::Spent));
+    EXPECT_EQ(seen[0], std::make_pair(Held::None, Held::None));
 }
 
 // "停止闹钟" after alarms rang while the round window held the timers.

@@ -65,7 +65,7 @@ TEST_F(DailyJobs, FiresEachDayAtItsSecond)
     EXPECT_EQ(LaunchTimes(3 * 86400),
               (QStringList{QStringLiteral("2 08:30:15"), QStringLiteral("3 08:30:15"), QStringLiteral("4 08:30:15")}));
     EXPECT_EQ(Noted(QStringLiteral("alarm")).size(), 1) << "a job armed once fires once";
-    EXPECT_EQ(State(JobKind::Launch, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(State(JobKind::Launch, JobMode::FixedTime), Held::Armed);
     EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty());
 }
 
@@ -101,6 +101,7 @@ TEST_F(DailyJobs, AcrossSummerTimeOnceADayNeverTwiceNeverSkipped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        scheduler.StopQuietly(JobKind::Launch);  // the case before's job
         fakes.journal.clear();
         UseCentralEuropeanTime(fakes.clock);
         fakes.clock.Set(2010, c.month, c.day, 9, 0, 0);
@@ -136,7 +137,7 @@ TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
     Tick();
     // Told once, with the day it comes next.
     ASSERT_EQ(fakes.messageBox.Texts(),
-              QStringList{sched::MissedMessage(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0)) +
+              QStringList{sched::MissedJobText(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0)) +
                           QStringLiteral("\n它仍按“每天”定时，下次：2010-05-04 星期二 8:00:00。")});
     EXPECT_EQ(Launches(), 0);
     EXPECT_EQ(LaunchTimes(86400), QStringList{QStringLiteral("4 08:00:00")});
@@ -161,7 +162,7 @@ class KeptDailyJobs : public DailyJobs {
 protected:
     KeptDailyJobs()
     {
-        scheduler.SaveTo(store, [] { return QString(); });
+        scheduler.SaveTo(store);
     }
     sched::KeptJobs InFile() { return sched::JobStore(folder.path()).Read().kept; }
 

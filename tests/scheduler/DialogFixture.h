@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/HeldJobs.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/JobActions.h"
@@ -56,7 +57,7 @@ protected:
     plat::LaterWindow<sched::ReminderWindow> reminderWindow{windows,
                                                             [] { return std::make_unique<sched::ReminderWindow>(); }};
     sched::Reminder reminder{reminderWindow};
-    sched::ReminderDialog reminderDialog{scheduler, reminder};
+    sched::ReminderDialog reminderDialog{scheduler};
     sched::ShutdownDialog shutdownDialog{scheduler};
     sched::AlarmDialog alarmDialog{scheduler};
     sched::LaunchDialog launchDialog{scheduler};

@@ -36,7 +36,7 @@ struct Dialog {
 
 // A job as (state, value): a countdown's seconds still to run, a fixed-time
 // job's time of day as hhmmss.
-using Slot = std::pair<sched::SlotState, std::int32_t>;
+using Slot = std::pair<Held, std::int32_t>;
 
 constexpr std::int32_t Hhmmss(int h, int m, int s)
 {
@@ -77,31 +77,30 @@ protected:
     QPlainTextEdit* ReminderText() { return Find<QPlainTextEdit>(&reminderDialog, "Memo1"); }
     QLineEdit* ProgramPath() { return Find<QLineEdit>(&launchDialog, "Edit1"); }
 
-    // The job of `kind` and `mode` as the scheduler holds it.
+    // The job of `kind` and `mode` armed last, as the scheduler holds it.
     static Slot SlotsOf(const sched::Scheduler& s, JobKind kind, JobMode mode)
     {
-        const sched::JobSlots& jobs = s.Jobs();
-        if (jobs.State(kind, mode) == sched::Idle) return {sched::Idle, 0};
+        const sched::Job* job = LastOf(s.Jobs(), kind, mode);
+        if (!job) return {Held::None, 0};
         if (mode == JobMode::Countdown)
-            return {jobs.State(kind, mode), std::int32_t((jobs.Countdown(kind).deadline.ms - plat::BootMs()) / 1000)};
-        const sched::TimeOfDay at = jobs.FixedTime(kind).at;
-        return {jobs.State(kind, mode), Hhmmss(at.hour, at.minute, at.second)};
+            return {Held::Armed, std::int32_t((job->deadline.ms - plat::BootMs()) / 1000)};
+        return {Held::Armed, Hhmmss(job->at.hour, job->at.minute, job->at.second)};
     }
     Slot SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
+    const sched::Job& Newest(JobKind kind, JobMode mode) const { return *LastOf(scheduler.Jobs(), kind, mode); }
     QString PathOf(JobKind kind, JobMode mode) const
     {
-        return mode == JobMode::Countdown ? scheduler.Jobs().Countdown(kind).programPath
-                                          : scheduler.Jobs().FixedTime(kind).programPath;
+        const sched::Job* job = LastOf(scheduler.Jobs(), kind, mode);
+        return job ? job->programPath : QString();
     }
 
     // Arms one job, as a dialog's OK does.
     void Arm(JobKind kind, JobMode mode, std::int32_t value, const QString& path)
     {
-        scheduler.Arm(kind,
-                      mode == JobMode::Countdown
-                          ? sched::ChosenJob::After(value)
-                          : sched::ChosenJob::At({value / 10000, value / 100 % 100, value % 100}),
-                      path);
+        const sched::ChosenJob job = mode == JobMode::Countdown
+                                         ? sched::ChosenJob::After(value)
+                                         : sched::ChosenJob::At({value / 10000, value / 100 % 100, value % 100});
+        scheduler.Arm(kind, job.WithProgram(path));
     }
 };
 
@@ -261,13 +260,14 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
         // Sunday 20 December 2026, 9:00.
         fakes.clock.Set(2026, 12, 20, 9, 0, 0);
         for (const Case& c : {Case{JobMode::Countdown, 300}, Case{JobMode::FixedTime, 223000}}) {
+            scheduler.StopQuietly(d.kind);  // each arming alone, so the message counts no other
             fakes.messageBox.shown.clear();
             d.window->show();
             Mode(d, c.mode)->setChecked(true);
             Minutes(d)->setEditText(QStringLiteral("5"));
             SetTime(d, "22", "30", "0");
             Click(d.window, d.okButton);
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, c.value}));
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{Held::Armed, c.value}));
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
             EXPECT_EQ(fakes.messageBox.shown[0].text,
@@ -276,10 +276,9 @@ TEST_F(Dialogs, OkArmsTheJobSaysSoAndCloses)
                           : d.armedMessage + QStringLiteral("\n重复：仅一次\n下次：2026-12-20 星期日 22:30:00"));
             EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Information);
             EXPECT_FALSE(d.window->isVisible());
+            if (d.kind == JobKind::Launch) EXPECT_EQ(PathOf(JobKind::Launch, c.mode), QStringLiteral("/opt/tool"));
         }
     }
-    for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-        EXPECT_EQ(PathOf(JobKind::Launch, mode), QStringLiteral("/opt/tool"));
 }
 
 // Presses `keys` in the menu that the repeat picker opens from the keyboard
@@ -371,6 +370,7 @@ TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
         ASSERT_TRUE(repeat->isEnabled());
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
+            scheduler.StopQuietly(d.kind);
             // Sunday 20 December 2026, 9:00.
             fakes.clock.Set(2026, 12, 20, 9, 0, 0);
             d.window->show();
@@ -381,8 +381,8 @@ TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
             SetTime(d, "7", "5", "0");
             fakes.messageBox.shown.clear();
             Click(d.window, d.okButton);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, Hhmmss(7, 5, 0)}));
-            EXPECT_EQ(scheduler.Jobs().FixedTime(d.kind).repeat, c.repeat);
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{Held::Armed, Hhmmss(7, 5, 0)}));
+            EXPECT_EQ(Newest(d.kind, JobMode::FixedTime).repeat, c.repeat);
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage + QString::fromUtf8(c.message)});
             EXPECT_EQ(d.window->Fields().repeat, c.repeat) << "kept for the next opening";
         }
@@ -428,7 +428,7 @@ TEST_F(Dialogs, OkWithoutAModeComplainsAndLeavesTheDialogOpen)
         EXPECT_EQ(fakes.messageBox.shown[0].icon, plat::MsgIcon::Error);
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{Held::None, 0}));
         Click(d.window, d.closeButton);
     }
 }
@@ -454,6 +454,7 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << d.name << " " << c.named);
             const std::int32_t before = c.mode == JobMode::Countdown ? 120 : Hhmmss(7, 0, 0);
+            scheduler.StopQuietly(d.kind);
             Arm(d.kind, c.mode, before, QStringLiteral("/opt/old"));
             fakes.messageBox.shown.clear();
             d.window->show();
@@ -462,7 +463,6 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             SetTime(d, c.h, c.m, c.s);
             ProgramPath()->setText(QStringLiteral("/opt/new"));
             ReminderText()->setPlainText(QStringLiteral("新的提醒"));
-            reminder.SetText(QStringLiteral("旧的提醒"));
             Click(d.window, d.okButton);
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].caption, QStringLiteral("提示"));
@@ -470,9 +470,9 @@ TEST_F(Dialogs, AWrongNumberIsNamedAndChangesNothing)
             EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QString::fromUtf8(c.named)))
                 << fakes.messageBox.shown[0].text.toStdString();
             EXPECT_TRUE(d.window->isVisible());
-            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{sched::Armed, before}));
+            EXPECT_EQ(SlotsOf(d.kind, c.mode), (Slot{Held::Armed, before}));
             EXPECT_EQ(PathOf(d.kind, c.mode), d.kind == JobKind::Launch ? QStringLiteral("/opt/old") : QString());
-            EXPECT_EQ(reminder.Text(), QStringLiteral("旧的提醒"));
+            EXPECT_EQ(scheduler.Jobs().Count(d.kind), 1) << "nothing armed besides";
             EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("新的提醒"));
             Click(d.window, d.closeButton);
         }
@@ -513,7 +513,7 @@ TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
         for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
         EXPECT_TRUE(dialog.isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slot{sched::Idle, 0}));
+            EXPECT_EQ(SlotsOf(fresh, JobKind::Launch, mode), (Slot{Held::None, 0}));
     }
 }
 
@@ -531,25 +531,61 @@ TEST_F(Dialogs, ChoosingAProgramFillsThePathAndACancelKeepsIt)
     EXPECT_EQ(fakes.fileDialog.shown, 2);
 }
 
-TEST_F(Dialogs, ReminderDialogHandsItsTextToTheReminderAndEmptiesItself)
+TEST_F(Dialogs, EachReminderKeepsItsOwnTextAndTheDialogEmptiesItself)
 {
     reminderDialog.show();
     Find<QRadioButton>(&reminderDialog, "RadioButton1")->setChecked(true);
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("5"));
     ReminderText()->setPlainText(QStringLiteral("给妈妈打电话\n带伞"));
     Click(&reminderDialog, "Button1");
-    EXPECT_EQ(reminder.Text(), QStringLiteral("给妈妈打电话\n带伞"));
+    EXPECT_EQ(Newest(JobKind::Reminder, JobMode::Countdown).text, QStringLiteral("给妈妈打电话\n带伞"));
     EXPECT_TRUE(ReminderText()->toPlainText().isEmpty());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 300}));
-    // Opened again it keeps the mode and minutes; an empty text is armed as
-    // such, replacing the last one.
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{Held::Armed, 300}));
+    // Opened again it keeps the mode and minutes; a second reminder is armed
+    // beside the first, with its own (empty) text, and says how many there are.
     reminderDialog.show();
     EXPECT_TRUE(Find<QRadioButton>(&reminderDialog, "RadioButton1")->isChecked());
     EXPECT_EQ(Find<QComboBox>(&reminderDialog, "ComboBox1")->currentText(), QStringLiteral("5"));
     Find<QComboBox>(&reminderDialog, "ComboBox1")->setEditText(QStringLiteral("1"));
+    fakes.messageBox.shown.clear();
     Click(&reminderDialog, "Button1");
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Armed, 60}));
-    EXPECT_EQ(reminder.Text(), QString());
+    EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("定时消息提醒已开始！（共 2 个定时提醒）")});
+    ASSERT_EQ(scheduler.Jobs().Size(), 2);
+    EXPECT_EQ(scheduler.Jobs().All()[0].text, QStringLiteral("给妈妈打电话\n带伞"));
+    EXPECT_EQ(scheduler.Jobs().All()[1].text, QString());
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{Held::Armed, 60}));
+}
+
+// A dialog opened to change a job fills in that job and changes it in place,
+// keeping its id; opened again from the menu it arms a new one.
+TEST_F(Dialogs, ADialogOpenedToChangeAJobChangesThatJob)
+{
+    scheduler.Arm(JobKind::Reminder, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Daily()).WithText(QStringLiteral("吃药")));
+    scheduler.Arm(JobKind::Reminder, sched::ChosenJob::After(600).WithText(QStringLiteral("开会")));
+    const sched::Job first = scheduler.Jobs().All()[0];
+    reminderDialog.ChangeJob(first);
+    reminderDialog.show();
+    EXPECT_TRUE(Find<QRadioButton>(&reminderDialog, "RadioButton2")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(&reminderDialog, "ComboBox2")->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(Find<sched::RepeatPicker>(&reminderDialog, "CheckBox1")->Value(), sched::Repeat::Daily());
+    EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("吃药"));
+    Find<QComboBox>(&reminderDialog, "ComboBox2")->setEditText(QStringLiteral("8"));
+    ReminderText()->setPlainText(QStringLiteral("吃药，饭后"));
+    fakes.messageBox.shown.clear();
+    Click(&reminderDialog, "Button1");
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].text.startsWith(QStringLiteral("定时提醒已修改！（共 2 个定时提醒）\n重复：每天")))
+        << fakes.messageBox.shown[0].text.toStdString();
+    ASSERT_EQ(scheduler.Jobs().Size(), 2);
+    const sched::Job& changed = scheduler.Jobs().All()[0];
+    EXPECT_EQ(changed.id, first.id);
+    EXPECT_EQ(changed.at, (sched::TimeOfDay{8, 0, 0}));
+    EXPECT_EQ(changed.text, QStringLiteral("吃药，饭后"));
+    EXPECT_EQ(scheduler.Jobs().All()[1].text, QStringLiteral("开会"));
+
+    reminderDialog.show();
+    Click(&reminderDialog, "Button1");
+    EXPECT_EQ(scheduler.Jobs().Size(), 3) << "opened again, it arms a new job";
 }
 
 TEST_F(Dialogs, ContentsStayBetweenShowings)
@@ -572,7 +608,7 @@ TEST_F(Dialogs, ContentsStayBetweenShowings)
         Click(d.window, "SpeedButton1");
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{Held::None, 0}));
     }
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("未发出的提醒"));
     EXPECT_EQ(ProgramPath()->text(), QStringLiteral("/opt/tool"));
@@ -631,10 +667,11 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
         EXPECT_EQ(fakes.messageBox.Texts(), QStringList{QStringLiteral("请选择一种定时方式！")});
         EXPECT_TRUE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{Held::None, 0}));
 
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
+            scheduler.StopQuietly(d.kind);  // each arming alone, so the message counts no other
             // With the time of day typed into its lists: armed, said, closed.
             fakes.messageBox.shown.clear();
             d.window->show();
@@ -642,18 +679,19 @@ TEST_F(Dialogs, EnterConfirmsAsOkDoes)
             SetTime(d, c.h, c.m, c.s);
             Hour(d)->setFocus();
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{sched::Armed, c.timeKey}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::FixedTime), (Slot{Held::Armed, c.timeKey}));
             EXPECT_EQ(fakes.messageBox.Texts(),
                       QStringList{d.armedMessage + QStringLiteral("\n重复：仅一次\n") + QString::fromUtf8(c.next)});
             EXPECT_FALSE(d.window->isVisible());
 
             // From the first field, with the countdown: the same.
+            scheduler.StopQuietly(d.kind);
             fakes.messageBox.shown.clear();
             Mode(d, JobMode::Countdown)->setChecked(true);
             d.window->show();
             Minutes(d)->setEditText(QString::fromLatin1(c.minutes));
             Press(d.window, c.code, c.modifiers);
-            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Armed, c.seconds}));
+            EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{Held::Armed, c.seconds}));
             EXPECT_EQ(fakes.messageBox.Texts(), QStringList{d.armedMessage});
             EXPECT_FALSE(d.window->isVisible());
         }
@@ -670,7 +708,7 @@ TEST_F(Dialogs, EnterOnAnotherButtonPressesThatButton)
         Find<QPushButton>(d.window, d.closeButton)->setFocus();
         Press(d.window, Qt::Key_Return);
         EXPECT_FALSE(d.window->isVisible()) << "closed by its close button";
-        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{sched::Idle, 0}));
+        EXPECT_EQ(SlotsOf(d.kind, JobMode::Countdown), (Slot{Held::None, 0}));
         EXPECT_TRUE(fakes.messageBox.shown.empty());
     }
     // "选择" chooses the program.
@@ -693,7 +731,7 @@ TEST_F(Dialogs, EnterInTheReminderTextStartsANewLine)
     QTest::keyClicks(ReminderText(), QStringLiteral("b"));
     EXPECT_EQ(ReminderText()->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_TRUE(reminderDialog.isVisible());
-    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{sched::Idle, 0}));
+    EXPECT_EQ(SlotsOf(JobKind::Reminder, JobMode::Countdown), (Slot{Held::None, 0}));
 }
 
 TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
@@ -707,7 +745,7 @@ TEST_F(Dialogs, EscapeClosesAsTheCloseButtonDoes)
         Press(d.window, Qt::Key_Escape);
         EXPECT_FALSE(d.window->isVisible());
         for (JobMode mode : {JobMode::Countdown, JobMode::FixedTime})
-            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{sched::Idle, 0}));
+            EXPECT_EQ(SlotsOf(d.kind, mode), (Slot{Held::None, 0}));
         d.window->show();
         EXPECT_EQ(Hour(d)->currentText(), QStringLiteral("7"));
         Press(d.window, Qt::Key_Escape);

@@ -6,9 +6,14 @@
 // loads what this one understands.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/Scheduler.h"
 #include "tests/scheduler/previous_release/PreviousReader.h"
+#include "tests/support/HeldJobs.h"
 
 namespace {
 
@@ -25,10 +30,9 @@ TEST(FileCompatibility, ThePreviousReleaseReadsThisReleasesFile)
     scheduler.Arm(JobKind::Reminder, sched::ChosenJob::At({7, 0, 0}, Repeat::Once()));
     scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::At({23, 30, 0}, Repeat::Daily()));
     scheduler.Arm(JobKind::Alarm, sched::ChosenJob::At({6, 30, 0}, Repeat::Workdays()));
-    scheduler.Arm(JobKind::Launch, sched::ChosenJob::At({8, 0, 0}, Repeat::OnWeekdays(0b1100000)),
-                  QStringLiteral("/usr/bin/xclock"));
+    scheduler.Arm(JobKind::Launch, sched::ChosenJob::At({8, 0, 0}, Repeat::OnWeekdays(0b1100000)).WithProgram(QStringLiteral("/usr/bin/xclock")));
     scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600));
-    scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(120), QStringLiteral("/usr/bin/xterm"));
+    scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(120).WithProgram(QStringLiteral("/usr/bin/xterm")));
     sched::DialogFields daily{JobMode::FixedTime,
                               QStringLiteral("1"),
                               QStringLiteral("23"),
@@ -52,34 +56,29 @@ TEST(FileCompatibility, ThePreviousReleaseReadsThisReleasesFile)
     ASSERT_TRUE(read.has_value()) << "the whole file would be set aside:\n" << text.toStdString();
     const std::int64_t nowMs = fakes.clock.UtcMs();
     using previous::KeptJob;
+    const auto momentOf = [&scheduler](JobKind kind) {
+        return scheduler.DueOf(*FirstOf(scheduler.Jobs(), kind, JobMode::FixedTime)).utcMs;
+    };
     EXPECT_EQ(read->jobs,
               (std::vector<KeptJob>{
-                  // Kept in the tick order: alarm, shutdown, reminder, launch.
-                  {previous::JobKind::Shutdown, previous::JobMode::Countdown, {nowMs + 600'000}, {}, false, {}},
-                  {previous::JobKind::Shutdown,
-                   previous::JobMode::FixedTime,
-                   {scheduler.NextMoment(JobKind::Shutdown)->utcMs},
-                   {23, 30, 0},
-                   true,
-                   {}},
-                  {previous::JobKind::Reminder,
-                   previous::JobMode::FixedTime,
-                   {scheduler.NextMoment(JobKind::Reminder)->utcMs},
-                   {7, 0, 0},
-                   false,
-                   {}},
+                  // Kept soonest first, one of each kind and mode.
                   {previous::JobKind::Launch,
                    previous::JobMode::Countdown,
                    {nowMs + 120'000},
                    {},
                    false,
                    QStringLiteral("/usr/bin/xterm")},
+                  {previous::JobKind::Shutdown, previous::JobMode::Countdown, {nowMs + 600'000}, {}, false, {}},
+                  {previous::JobKind::Shutdown, previous::JobMode::FixedTime, {momentOf(JobKind::Shutdown)}, {23, 30, 0},
+                   true, {}},
+                  {previous::JobKind::Reminder, previous::JobMode::FixedTime, {momentOf(JobKind::Reminder)}, {7, 0, 0},
+                   false, {}},
               }));
     // 2026-12-20 23:30 and 2026-12-21 7:00 in UTC+8.
-    EXPECT_EQ(scheduler.NextMoment(JobKind::Shutdown)->utcMs, 1'797'780'600'000LL);
-    EXPECT_EQ(scheduler.NextMoment(JobKind::Reminder)->utcMs, 1'797'807'600'000LL);
+    EXPECT_EQ(momentOf(JobKind::Shutdown), 1'797'780'600'000LL);
+    EXPECT_EQ(momentOf(JobKind::Reminder), 1'797'807'600'000LL);
     // The jobs it cannot run on the right days are skipped and named.
-    EXPECT_EQ(skipped, (QStringList{QStringLiteral("第 1 个任务（定时闹钟，定时）"),
+    EXPECT_EQ(skipped, (QStringList{QStringLiteral("第 4 个任务（定时闹钟，定时）"),
                                     QStringLiteral("第 6 个任务（定时开启，定时）")}));
     ASSERT_TRUE(read->dialogs[std::size_t(JobKind::Shutdown)].has_value());
     EXPECT_TRUE(read->dialogs[std::size_t(JobKind::Shutdown)]->daily);
@@ -134,6 +133,55 @@ TEST(FileCompatibility, ALaterReleasesFileLoadsWhatThisOneUnderstands)
                                     QStringLiteral("第 6 个任务（定时关机，定时）")}));
     ASSERT_TRUE(kept->dialogs[std::size_t(JobKind::Alarm)].has_value());
     EXPECT_EQ(kept->dialogs[std::size_t(JobKind::Alarm)]->repeat, Repeat::OnWeekdays(0b0011111));
+}
+
+// Several jobs of one kind and mode, each with its own text, round-trip
+// with their ids. For the releases that keep one job of each kind and mode
+// and one text for every reminder, "jobs" holds the soonest of each, and a
+// reminder only with the text that "reminderText" gives it: such a release
+// never runs a reminder with another's text.
+TEST(FileCompatibility, SeveralJobsOfAKindRoundTripAndEarlierReleasesGetNoWrongText)
+{
+    const sched::ZoneRules china = [](std::int64_t) { return 8 * 3600; };
+    sched::KeptJobs kept;
+    const auto add = [&kept, &china](int id, JobKind kind, JobMode mode, QDate date, sched::TimeOfDay at,
+                                     const char* text) {
+        sched::KeptJob& job = kept.jobs.emplace_back();
+        job.id = id;
+        job.kind = kind;
+        job.mode = mode;
+        if (mode == JobMode::FixedTime) {
+            job.at = at;
+            job.date = date;
+            job.repeat = Repeat::Daily();
+            job.due = sched::DueMoment(at, date, china);
+        } else {
+            job.due = sched::DueMoment(at, date, china);
+        }
+        job.text = QString::fromUtf8(text);
+    };
+    add(3, JobKind::Alarm, JobMode::FixedTime, {2027, 1, 15}, {7, 0, 0}, "");
+    add(5, JobKind::Alarm, JobMode::FixedTime, {2027, 1, 16}, {9, 0, 0}, "");
+    add(7, JobKind::Reminder, JobMode::Countdown, {2027, 1, 15}, {10, 0, 0}, "A: 开会");
+    add(8, JobKind::Reminder, JobMode::FixedTime, {2027, 1, 15}, {23, 59, 0}, "B: 吃药");
+    add(9, JobKind::Reminder, JobMode::FixedTime, {2027, 1, 16}, {8, 0, 0}, "A: 开会");
+    kept.jobs[2].putOff = true;
+    kept.nextId = 10;
+    const QByteArray text = sched::JobsToJson(kept);
+    EXPECT_EQ(sched::JobsFromJson(text, china), kept) << text.toStdString();
+
+    const QJsonObject root = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(root.value(QStringLiteral("reminderText")).toString(), QStringLiteral("A: 开会"));
+    QStringList earlier;
+    for (const QJsonValue& job : root.value(QStringLiteral("jobs")).toArray())
+        earlier << job[QStringLiteral("kind")].toString() + QLatin1Char(' ') + job[QStringLiteral("mode")].toString() +
+                       QLatin1Char(' ') + QString::number(job[QStringLiteral("dueUtcMs")].toInteger());
+    const auto due = [&kept](int i) { return QString::number(kept.jobs[std::size_t(i)].due.utcMs); };
+    // The 7:00 alarm, the 10:00 reminder; the 8:00 reminder of the 16th with
+    // the same text, not the sooner one of the 15th with another.
+    EXPECT_EQ(earlier, (QStringList{QStringLiteral("alarm fixed-time ") + due(0),
+                                    QStringLiteral("reminder countdown ") + due(2),
+                                    QStringLiteral("reminder fixed-time ") + due(4)}));
 }
 
 // The files of the previous releases load as they did; a job kept for the

@@ -47,7 +47,7 @@ TEST(JobCommand, GoodRequestsGiveTheJobTheDialogWouldArm)
     EXPECT_EQ(request.kind, JobKind::Reminder);
     EXPECT_EQ(request.job.mode, JobMode::Countdown);
     EXPECT_EQ(request.job.seconds, 25 * 60);
-    EXPECT_EQ(request.text, QStringLiteral("休息\n一下"));
+    EXPECT_EQ(request.job.text, QStringLiteral("休息\n一下"));
 
     struct Case {
         const char* at;
@@ -75,7 +75,7 @@ TEST(JobCommand, GoodRequestsGiveTheJobTheDialogWouldArm)
         EXPECT_EQ(request.job.mode, JobMode::FixedTime);
         EXPECT_EQ(request.job.at, c.time);
         EXPECT_EQ(request.job.repeat, c.repeatRead);
-        EXPECT_EQ(request.programPath, QStringLiteral("/usr/bin/xterm -e top"));
+        EXPECT_EQ(request.job.programPath, QStringLiteral("/usr/bin/xterm -e top"));
     }
 
     CommandArguments stop;
@@ -168,14 +168,20 @@ TEST(JobCommand, RequestsAreReadStrictly)
         sched::ReadRequest(R"({"v":1,"command":"arm","kind":"alarm","in":"5"})")));
 }
 
-sched::KeptJob Countdown(JobKind kind, sched::WallMoment due, const QString& program = {})
+// `payload` is a launch's program or a reminder's text.
+sched::KeptJob Countdown(JobKind kind, sched::WallMoment due, const QString& payload = {}, int id = 0)
 {
-    return {kind, JobMode::Countdown, due, {}, {}, {}, program};
+    sched::KeptJob job{kind, JobMode::Countdown, due, {}, {}, {}, {}, {}, false, id};
+    (kind == JobKind::Reminder ? job.text : job.programPath) = payload;
+    return job;
 }
 
-sched::KeptJob AtTime(JobKind kind, sched::TimeOfDay at, QDate date, sched::Repeat repeat, const QString& program = {})
+sched::KeptJob AtTime(JobKind kind, sched::TimeOfDay at, QDate date, sched::Repeat repeat, const QString& payload = {},
+                      int id = 0)
 {
-    return {kind, JobMode::FixedTime, {}, at, repeat, date, program};
+    sched::KeptJob job{kind, JobMode::FixedTime, {}, at, repeat, date, {}, {}, false, id};
+    (kind == JobKind::Reminder ? job.text : job.programPath) = payload;
+    return job;
 }
 
 TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
@@ -184,18 +190,20 @@ TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
     EXPECT_EQ(sched::ListLines(kept, kBeijing), QStringList{QStringLiteral("没有设定的定时任务。")});
 
     kept.jobs = {
-        AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily()),
-        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 40, 5)),
+        AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily(), {}, 1),
+        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 40, 5), QStringLiteral("喝水\n休息"), 2),
         AtTime(JobKind::Launch, {7, 0, 0}, QDate(2026, 12, 18), sched::Repeat::OnWeekdays(0x1f),
-               QStringLiteral("/usr/bin/tool\t--go")),
-        Countdown(JobKind::Alarm, Beijing(2026, 12, 17, 12, 45, 0)),
+               QStringLiteral("/usr/bin/tool\t--go"), 3),
+        Countdown(JobKind::Alarm, Beijing(2026, 12, 17, 12, 45, 0), {}, 4),
+        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 45, 0), QStringLiteral("开会"), 12),
     };
-    kept.reminderText = QStringLiteral("喝水\n休息");
+    kept.jobs.back().putOff = true;
     const QStringList expected{
-        QStringLiteral("定时提醒\t倒计时\t2026-12-17 12:40:05\t仅一次\t喝水 休息"),
-        QStringLiteral("定时闹钟\t倒计时\t2026-12-17 12:45:00\t仅一次\t"),
-        QStringLiteral("定时关机\t定时\t2026-12-17 23:30:00\t每天\t"),
-        QStringLiteral("定时开启\t定时\t2026-12-18 07:00:00\t") + sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) +
+        QStringLiteral("2\t定时提醒\t倒计时\t2026-12-17 12:40:05\t仅一次\t喝水 休息"),
+        QStringLiteral("4\t定时闹钟\t倒计时\t2026-12-17 12:45:00\t仅一次\t"),
+        QStringLiteral("12\t定时提醒\t稍后提醒\t2026-12-17 12:45:00\t仅一次\t开会"),
+        QStringLiteral("1\t定时关机\t定时\t2026-12-17 23:30:00\t每天\t"),
+        QStringLiteral("3\t定时开启\t定时\t2026-12-18 07:00:00\t") + sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) +
             QStringLiteral("\t/usr/bin/tool --go"),
     };
     EXPECT_EQ(sched::ListLines(kept, kBeijing), expected);
@@ -211,9 +219,12 @@ TEST(JobCommand, TheFaceSaysWhenEachJobIsDueAndHowLongIsLeft)
         Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 21, 29, 30)),
         AtTime(JobKind::Alarm, {7, 0, 0}, QDate(2026, 12, 18), sched::Repeat::Workdays()),
         AtTime(JobKind::Launch, {8, 0, 0}, QDate(2026, 12, 21), sched::Repeat::Once(), QStringLiteral("/bin/x")),
+        Countdown(JobKind::Alarm, Beijing(2026, 12, 17, 21, 30, 0)),
     };
+    kept.jobs.back().putOff = true;
     const QStringList expected{
         QStringLiteral("定时提醒 倒计时 21:29:30（还有 4 分 30 秒）"),
+        QStringLiteral("定时闹钟 稍后提醒 21:30:00（还有 5 分 0 秒）"),
         QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 5 分）"),
         QStringLiteral("定时闹钟 工作日 明天 7:00:00（还有 9 小时 35 分）"),
         QStringLiteral("定时开启 仅一次 2026-12-21 8:00:00（还有 3 天 10 小时）"),

@@ -51,7 +51,13 @@ KeptJobs SomeJobs()
          {}},
         {JobKind::Shutdown, JobMode::FixedTime, {1'800'000'000'000LL}, {23, 30, 0}, Repeat::Daily(), {2027, 1, 15}, {}},
     };
-    kept.reminderText = QStringLiteral("开会\n带上“报告”");
+    // Each reminder with its own text.
+    for (sched::KeptJob& job : kept.jobs)
+        if (job.kind == JobKind::Reminder) job.text = QStringLiteral("开会\n带上“报告”");
+    kept.jobs[2].text = QStringLiteral("喝水");
+    kept.jobs[2].putOff = true;
+    kept.nextId = 6;
+    for (int i = 0; i < 4; ++i) kept.jobs[std::size_t(i)].id = i + 1;
     kept.dialogs[std::size_t(JobKind::Shutdown)] = sched::DialogFields{JobMode::Countdown,
                                                                        QStringLiteral("10"),
                                                                        QStringLiteral("0"),
@@ -140,8 +146,6 @@ TEST(KeptJobsText, AJobThatCannotBeReadIsSkippedAndNamed)
          "第 2 个任务（定时闹钟，倒计时）"},
         {"a launch without program", R"({"kind": "launch", "mode": "countdown", "dueUtcMs": 1})",
          "第 2 个任务（定时开启，倒计时）"},
-        {"the first job's slot again", R"({"kind": "shutdown", "mode": "countdown", "dueUtcMs": 5})",
-         "第 2 个任务（定时关机，倒计时）"},
         {"not an object", R"(42)", "第 2 个任务"},
     };
     const QByteArray first = R"({"kind": "shutdown", "mode": "countdown", "dueUtcMs": 1800000000000})";
@@ -168,6 +172,47 @@ TEST(KeptJobsText, AJobThatCannotBeReadIsSkippedAndNamed)
         EXPECT_EQ(kept->jobs, good);
         EXPECT_EQ(skipped, QStringList{QString::fromUtf8(c.named)});
     }
+}
+
+// Two jobs of one kind and mode in "jobs", as a release that keeps several
+// might write them there: both are armed, the reminders with the file's one
+// text. In "list" a reminder needs its own text.
+TEST(KeptJobsText, SeveralJobsOfAKindAllLoad)
+{
+    const QByteArray old = R"({"format": "qingchuan-clock jobs", "version": 2, "reminderText": "开会", "jobs": [
+        {"kind": "alarm", "mode": "fixed-time", "at": {"hour": 7, "minute": 0, "second": 0}, "repeat": "workdays",
+         "date": "2027-01-15"},
+        {"kind": "alarm", "mode": "fixed-time", "at": {"hour": 9, "minute": 0, "second": 0}, "repeat": "6,7",
+         "date": "2027-01-16"},
+        {"kind": "reminder", "mode": "countdown", "dueUtcMs": 1800000000000},
+        {"kind": "reminder", "mode": "countdown", "dueUtcMs": 1800000060000}]})";
+    QStringList skipped;
+    const std::optional<KeptJobs> kept = sched::JobsFromJson(old, kChinaTime, &skipped);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(skipped.isEmpty());
+    ASSERT_EQ(kept->jobs.size(), 4u);
+    EXPECT_EQ(kept->jobs[0].at, (sched::TimeOfDay{7, 0, 0}));
+    EXPECT_EQ(kept->jobs[1].repeat, Repeat::OnWeekdays(0b1100000));
+    EXPECT_EQ(kept->jobs[2].text, QStringLiteral("开会"));
+    EXPECT_EQ(kept->jobs[3].text, QStringLiteral("开会"));
+
+    const QByteArray listed = R"({"format": "qingchuan-clock jobs", "version": 2, "nextId": 9, "list": [
+        {"id": 4, "kind": "reminder", "mode": "countdown", "dueUtcMs": 1800000000000, "text": "吃药"},
+        {"id": 5, "kind": "reminder", "mode": "countdown", "dueUtcMs": 1800000060000},
+        {"id": "six", "kind": "alarm", "mode": "countdown", "dueUtcMs": 1800000060000, "colour": "red"}],
+        "jobs": [{"kind": "shutdown", "mode": "countdown", "dueUtcMs": 1800000000000}]})";
+    const std::optional<KeptJobs> read = sched::JobsFromJson(listed, kChinaTime, &skipped);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(skipped, QStringList{QStringLiteral("第 2 个任务（定时提醒，倒计时）")}) << "no text of its own";
+    ASSERT_EQ(read->jobs.size(), 2u) << "the list, not the jobs kept for earlier releases";
+    EXPECT_EQ(read->jobs[0].id, 4);
+    EXPECT_EQ(read->jobs[0].text, QStringLiteral("吃药"));
+    EXPECT_EQ(read->jobs[1].id, 0) << "an id that cannot be read is given anew";
+    EXPECT_EQ(read->nextId, 9);
+    KeptJobs given = *read;
+    sched::GiveIds(given);
+    EXPECT_EQ(given.jobs[1].id, 9);
+    EXPECT_EQ(given.nextId, 10);
 }
 
 TEST(KeptJobsText, ADialogsFieldsThatCannotBeReadAreLeftOut)
@@ -218,7 +263,8 @@ TEST(KeptJobsText, AFileOfTheFirstVersionStillLoads)
                   {JobKind::Alarm, JobMode::FixedTime, {utcMs}, {8, 0, 0}, Repeat::Once(), {2027, 1, 15}, {}},
                   {JobKind::Launch, JobMode::Countdown, {utcMs + 250}, {}, {}, {}, QStringLiteral("/usr/bin/xclock")},
               }));
-    EXPECT_EQ(kept->reminderText, QStringLiteral("开会"));
+    // Its one text went with its reminders; it held none.
+    for (const sched::KeptJob& job : kept->jobs) EXPECT_TRUE(job.text.isEmpty());
     ASSERT_TRUE(kept->dialogs[std::size_t(JobKind::Alarm)].has_value());
     EXPECT_EQ(kept->dialogs[std::size_t(JobKind::Alarm)]->hour, QStringLiteral("8"));
     // Written again, it is of the current version and reads back the same.
@@ -303,7 +349,8 @@ TEST_F(JobStoreTest, AWriteBrokenOffHalfWayLeavesThePreviousFileWhole)
     });
     KeptJobs after = before;
     after.jobs.pop_back();
-    after.reminderText = QStringLiteral("另一段提醒");
+    for (sched::KeptJob& job : after.jobs)
+        if (job.kind == JobKind::Reminder) job.text = QStringLiteral("另一段提醒");
     EXPECT_FALSE(store.Save(after));
     EXPECT_TRUE(broken);
     EXPECT_EQ(ReadAll(FilePath()), beforeText);

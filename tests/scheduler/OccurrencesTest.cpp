@@ -5,6 +5,8 @@
 // between two firings.
 #include <gtest/gtest.h>
 
+#include "tests/support/HeldJobs.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <cstdlib>
@@ -58,14 +60,14 @@ WorkingDayRule MadeUpSchedule()
 QStringList Firings(const Repeat& repeat, TimeOfDay at, WallMoment armedAt, int days, const sched::ZoneRules& zone,
                     const WorkingDayRule& workingDays = WorkingDayRule::MondayToFriday())
 {
-    sched::JobSlots jobs;
+    sched::JobList jobs;
     const auto date =
         sched::NextDate(at, repeat, sched::LocalDateOf(armedAt, zone).addDays(-1), armedAt, zone, workingDays);
     if (!date) return {QStringLiteral("never armed")};
-    jobs.FixedTime(JobKind::Alarm) = {sched::Armed, at, repeat, *date, {}};
+    jobs.Add(AtTimeJob(JobKind::Alarm, at, repeat, *date));
     QStringList fired;
     for (std::int64_t t = armedAt.utcMs; t < armedAt.utcMs + days * 86'400'000LL; t += 60'000)
-        for (const sched::DueJob& due : sched::TakeDueFixedTimes(jobs, {t}, zone, workingDays)) {
+        for (const sched::Occurrence& due : sched::TakeDueFixedTimes(jobs, {t}, zone, workingDays)) {
             EXPECT_TRUE(due.runs) << "ticked every minute, nothing is late";
             const QDateTime local = QDateTime::fromMSecsSinceEpoch(t, Qt::UTC).addSecs(zone(t / 1000));
             fired << local.toString(QStringLiteral("MM-dd HH:mm"));
@@ -142,19 +144,19 @@ TEST(Occurrences, TheMessageNamesTheRepeatTheDateAndAnUnknownYear)
 {
     const WorkingDayRule schedule = MadeUpSchedule();
     struct Case {
-        sched::TimeOfDayJob job;
+        sched::Job job;
         const char* text;
     };
     const Case cases[] = {
-        {{sched::Armed, {7, 0, 0}, Repeat::Once(), {2026, 12, 21}, {}},
+        {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Once(), {2026, 12, 21}),
          "重复：仅一次\n下次：2026-12-21 星期一 7:00:00"},
-        {{sched::Armed, {23, 30, 5}, Repeat::Daily(), {2026, 12, 27}, {}},
+        {AtTimeJob(JobKind::Alarm, {23, 30, 5}, Repeat::Daily(), {2026, 12, 27}),
          "重复：每天，直到停止。\n下次：2026-12-27 星期日 23:30:05"},
-        {{sched::Armed, {7, 0, 0}, Repeat::Workdays(), {2026, 10, 10}, {}},
+        {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Workdays(), {2026, 10, 10}),
          "重复：工作日，直到停止。\n下次：2026-10-10 星期六 7:00:00"},
-        {{sched::Armed, {7, 0, 0}, Repeat::Workdays(), {2027, 1, 4}, {}},
+        {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Workdays(), {2027, 1, 4}),
          "重复：工作日，直到停止。\n下次：2027-01-04 星期一 7:00:00\n2027 年的节假日安排未知，暂按周一至周五计算。"},
-        {{sched::Armed, {6, 0, 0}, Repeat::OnWeekdays(0b1100000), {2027, 1, 2}, {}},
+        {AtTimeJob(JobKind::Alarm, {6, 0, 0}, Repeat::OnWeekdays(0b1100000), {2027, 1, 2}),
          "重复：周六、周日，直到停止。\n下次：2027-01-02 星期六 6:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(sched::NextOccurrenceText(c.job, schedule), QString::fromUtf8(c.text));
@@ -245,13 +247,13 @@ TEST(Occurrences, AChangeOfZoneBetweenTwoFiringsKeepsTheLocalTimeOncePerDate)
         const sched::ZoneRules zone = [&offset](std::int64_t) { return offset; };
         // Armed on Sunday 20 December at 9:00, UTC+8, for 7:00.
         const WallMoment armed = At({2026, 12, 20}, {9, 0, 0}, zone);
-        sched::JobSlots jobs;
-        jobs.FixedTime(JobKind::Alarm) = {sched::Armed, {7, 0, 0}, c.repeat, {2026, 12, 21}, {}};
+        sched::JobList jobs;
+        jobs.Add(AtTimeJob(JobKind::Alarm, {7, 0, 0}, c.repeat, {2026, 12, 21}));
         const std::int64_t change = QDateTime(QDate(2026, 12, 21), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
         QStringList fired;
         for (std::int64_t t = armed.utcMs; t < armed.utcMs + 3 * 86'400'000LL; t += 60'000) {
             if (t >= change) offset = c.hoursAfter * 3600;
-            for (const sched::DueJob& due :
+            for (const sched::Occurrence& due :
                  sched::TakeDueFixedTimes(jobs, {t}, zone, WorkingDayRule::MondayToFriday())) {
                 EXPECT_TRUE(due.runs);
                 fired << QDateTime::fromMSecsSinceEpoch(t, Qt::UTC)
@@ -265,8 +267,8 @@ TEST(Occurrences, AChangeOfZoneBetweenTwoFiringsKeepsTheLocalTimeOncePerDate)
     // local, not at 6:00 (the old zone's 7:00).
     int offset = 8 * 3600;
     const sched::ZoneRules zone = [&offset](std::int64_t) { return offset; };
-    sched::JobSlots jobs;
-    jobs.FixedTime(JobKind::Alarm) = {sched::Armed, {7, 0, 0}, Repeat::Once(), {2026, 12, 21}, {}};
+    sched::JobList jobs;
+    jobs.Add(AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Once(), {2026, 12, 21}));
     offset = 7 * 3600;
     const WallMoment sixLocal = At({2026, 12, 21}, {6, 0, 0}, zone);
     EXPECT_TRUE(sched::TakeDueFixedTimes(jobs, sixLocal, zone, {}).empty()) << "not at 6:00 local";

@@ -1,6 +1,6 @@
 #pragma once
 // Actions of fired jobs that only note what was asked of them, in order, in
-// the fakes' journal: "alarm", "reminder sound", "reminder", "shutdown",
+// the fakes' journal: "alarm", "reminder sound", "reminder [text]", "shutdown",
 // "launch <command line>", "stop alarm", "power off", "cancel shutdown". An
 // action can be made to fail, and a test can act while the reminder "is
 // shown".
@@ -22,7 +22,7 @@ public:
     // Called as a launch starts, before it is noted.
     std::function<void()> onLaunch;
 
-    void PlayAlarm() override { Note(QStringLiteral("alarm")); }
+    void PlayAlarm(const sched::Job&) override { Note(QStringLiteral("alarm")); }
     void PlayReminderSound() override { Note(QStringLiteral("reminder sound")); }
     void Shutdown() override { Note(QStringLiteral("shutdown")); }
     void Launch(const QString& commandLine) override
@@ -30,9 +30,10 @@ public:
         if (onLaunch) onLaunch();
         Note(QStringLiteral("launch"), commandLine);
     }
-    void ShowReminder() override
+    // Noted with the reminder's text when it has one.
+    void ShowReminder(const sched::Job& job) override
     {
-        journal_ << QStringLiteral("reminder");
+        journal_ << (job.text.isEmpty() ? QStringLiteral("reminder") : QStringLiteral("reminder ") + job.text);
         if (whileReminderShown) whileReminderShown();
     }
     void StopAlarmSound() override { journal_ << QStringLiteral("stop alarm"); }

@@ -28,24 +28,30 @@ const sched::WorkingDayRule kMondayToFriday = sched::WorkingDayRule::MondayToFri
 TEST(TakenJobsText, ComesBackAsWrittenAndLinesNotUnderstoodAreLeftOut)
 {
     TakenJobs taken;
-    taken.countdowns[std::size_t(JobKind::Shutdown)] = WallMoment{1'800'000'123'456LL};
-    taken.dates[std::size_t(JobKind::Launch)] = QDate(2027, 1, 15);
-    taken.dates[std::size_t(JobKind::Alarm)] = QDate(2026, 12, 31);
+    taken.countdowns[3] = WallMoment{1'800'000'123'456LL};
+    taken.dates[12] = QDate(2027, 1, 15);
+    taken.dates[100] = QDate(2026, 12, 31);
+    // As the release before recorded them, by kind.
+    taken.kindCountdowns[std::size_t(JobKind::Shutdown)] = WallMoment{1'800'000'123'456LL};
+    taken.kindDates[std::size_t(JobKind::Launch)] = QDate(2027, 1, 15);
     const QByteArray text = sched::TakenToText(taken);
     EXPECT_EQ(sched::TakenFromText(text), taken);
     EXPECT_TRUE(sched::TakenFromText({}).Empty());
-    EXPECT_TRUE(sched::TakenFromText("launch fixed-time 2027-02-30\nalarm countdown x\nzzz\n").Empty());
+    EXPECT_TRUE(
+        sched::TakenFromText("launch fixed-time 2027-02-30\nalarm countdown x\n0 countdown 5\n-2 countdown 5\nzzz\n")
+            .Empty());
 }
 
 TEST(LeaveOutTaken, AnOccurrenceTakenIsNeitherRunNorReportedAgain)
 {
     const QDate friday(2027, 1, 15);
-    const auto fixed = [](JobKind kind, Repeat repeat, QDate date) {
-        return sched::KeptJob{
-            kind, JobMode::FixedTime, sched::DueMoment({8, 30, 0}, date, kChinaTime), {8, 30, 0}, repeat, date, {}};
+    // Job 1 is the shutdown countdown, job 2 the launch at 8:30, job 3 another.
+    const auto fixed = [](JobKind kind, Repeat repeat, QDate date, int id = 2) {
+        return sched::KeptJob{kind, JobMode::FixedTime, sched::DueMoment({8, 30, 0}, date, kChinaTime),
+                              {8, 30, 0}, repeat, date, {}, {}, false, id};
     };
-    const auto countdown = [](std::int64_t dueMs) {
-        return sched::KeptJob{JobKind::Shutdown, JobMode::Countdown, {dueMs}, {}, {}, {}, {}};
+    const auto countdown = [](std::int64_t dueMs, int id = 1) {
+        return sched::KeptJob{JobKind::Shutdown, JobMode::Countdown, {dueMs}, {}, {}, {}, {}, {}, false, id};
     };
     struct Case {
         const char* what;
@@ -64,16 +70,26 @@ TEST(LeaveOutTaken, AnOccurrenceTakenIsNeitherRunNorReportedAgain)
          true},
         {"daily, already the next date", fixed(JobKind::Launch, Repeat::Daily(), friday.addDays(1)), friday.addDays(1),
          false},
-        {"another kind", fixed(JobKind::Alarm, Repeat::Once(), friday), friday, false},
+        {"another job", fixed(JobKind::Launch, Repeat::Once(), friday, 3), friday, false},
+        {"another countdown", countdown(1'800'000'000'000LL, 3), QDate(), false},
     };
-    TakenJobs taken;
-    taken.countdowns[std::size_t(JobKind::Shutdown)] = WallMoment{1'800'000'000'000LL};
-    taken.dates[std::size_t(JobKind::Launch)] = friday;
-    for (const Case& c : cases) {
+    TakenJobs byId;
+    byId.countdowns[1] = WallMoment{1'800'000'000'000LL};
+    byId.dates[2] = friday;
+    // Recorded by the release before, which named the kind: it stands for
+    // the first job of that kind and mode, of a file that kept no ids.
+    TakenJobs byKind;
+    byKind.kindCountdowns[std::size_t(JobKind::Shutdown)] = WallMoment{1'800'000'000'000LL};
+    byKind.kindDates[std::size_t(JobKind::Launch)] = friday;
+    for (const Case& c : cases)
+        for (const bool kinds : {false, true}) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(kinds ? "recorded by kind" : "recorded by id");
+        if (kinds && c.kept.id == 3) continue;  // by kind, the first of a kind is meant
         KeptJobs kept;
         kept.jobs = {c.kept};
-        EXPECT_EQ(sched::LeaveOutTaken(kept, taken, kChinaTime, kMondayToFriday), c.changed);
+        if (kinds) kept.jobs[0].id = 0;
+        EXPECT_EQ(sched::LeaveOutTaken(kept, kinds ? byKind : byId, kChinaTime, kMondayToFriday), c.changed);
         if (!c.nextDate) {
             EXPECT_TRUE(kept.jobs.empty());
             continue;
@@ -93,7 +109,7 @@ protected:
     RunOnce() : TickFixture(actions)
     {
         fakes.clock.Set(2027, 1, 15, 8, 0, 0);
-        scheduler.SaveTo(store, [] { return QString(); });
+        scheduler.SaveTo(store);
     }
     QString Folder() const { return dir.path() + QStringLiteral("/state"); }
 
@@ -106,7 +122,7 @@ protected:
         const sched::JobStore::ReadResult read = restartStore->Read();
         EXPECT_EQ(read.outcome, sched::JobStore::Outcome::Read);
         again->Restore(read.kept, restartStore->ReadTaken());
-        again->SaveTo(*restartStore, [] { return QString(); });
+        again->SaveTo(*restartStore);
         FireTicks();
         return again;
     }
@@ -152,9 +168,9 @@ TEST_F(RunOnce, ALaunchThatRanOnAFullDiskIsNotRunAgainNorCalledMissedAfterAResta
         EXPECT_EQ(Launches(), 1) << "not run twice";
         EXPECT_FALSE(Boxes().join(QLatin1Char('\n')).contains(QStringLiteral("没有执行")))
             << Boxes().join(QLatin1Char('\n')).toStdString();
-        const std::optional<WallMoment> next = again->NextMoment(JobKind::Launch);
-        ASSERT_TRUE(next.has_value()) << "still armed for the next day";
-        EXPECT_EQ(*next, sched::DueMoment({8, 30, 0}, QDate(2027, 1, 16), again->Zone()));
+        const sched::Job* next = FirstOf(again->Jobs(), JobKind::Launch, sched::JobMode::FixedTime);
+        ASSERT_NE(next, nullptr) << "still armed for the next day";
+        EXPECT_EQ(again->DueOf(*next), sched::DueMoment({8, 30, 0}, QDate(2027, 1, 16), again->Zone()));
     }
 }
 

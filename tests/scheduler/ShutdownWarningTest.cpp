@@ -151,7 +151,7 @@ TEST_F(ShutdownWarningTest, AStallShortensTheMinuteASleepPastItsEndMissesThePowe
             // Named by the moment the job was due, when the minute began.
             ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
             EXPECT_EQ(fakes.messageBox.shown[0].text,
-                      sched::MissedMessage(sched::JobKind::Shutdown, EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0)));
+                      sched::MissedJobText(sched::JobKind::Shutdown, EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0)));
             EXPECT_FALSE(fakes.messageBox.shown[0].waited);
         } else {
             EXPECT_TRUE(fakes.messageBox.shown.empty());

@@ -30,7 +30,7 @@ protected:
             ++writes;
             return true;
         });
-        scheduler.SaveTo(store, [] { return QString(); });
+        scheduler.SaveTo(store);
     }
     sched::KeptJobs InFile() { return store.Read().kept; }
 
@@ -70,8 +70,8 @@ TEST_F(StopInOneStep, EverythingOfTheKindIsStoppedAndKeptBeforeOneBoxSaysWhat)
         int writesBeforeBox = -1;
         fakes.messageBox.onShow = [&](const plat::FakeMessageBox::Shown&) {
             writesBeforeBox = writes;
-            EXPECT_NE(State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
-            EXPECT_NE(State(JobKind::Shutdown, JobMode::FixedTime), sched::Armed);
+            EXPECT_NE(State(JobKind::Shutdown, JobMode::Countdown), Held::Armed);
+            EXPECT_NE(State(JobKind::Shutdown, JobMode::FixedTime), Held::Armed);
             EXPECT_TRUE(InFile().jobs.empty()) << "kept before the box";
             Tick(86400 + 60);  // the box stands past the time of day, a day long
         };
@@ -136,10 +136,11 @@ TEST_F(StopInOneStep, ARealBoxStandsWhileTimersTickAndNoShutdownRuns)
 
 TEST_F(StopInOneStep, AShutdownArmedDuringTheLastMinuteReplacesIt)
 {
-    EXPECT_FALSE(scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600)));
+    EXPECT_FALSE(scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600)).replacedLastMinute);
+    scheduler.StopQuietly(JobKind::Shutdown);
     scheduler.LastMinuteBegan({1000}, {61000});
     actions.shutdownCounting = true;
-    EXPECT_TRUE(scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600)));
+    EXPECT_TRUE(scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600)).replacedLastMinute);
     EXPECT_EQ(fakes.journal.count(QStringLiteral("cancel shutdown")), 1);
     EXPECT_FALSE(scheduler.InLastMinute());
     EXPECT_FALSE(InFile().lastMinute.has_value());
@@ -149,7 +150,7 @@ TEST_F(StopInOneStep, AShutdownArmedDuringTheLastMinuteReplacesIt)
     EXPECT_EQ(fakes.journal.count(QStringLiteral("shutdown")), 1) << "at the new time";
     // Other kinds leave the minute alone.
     actions.shutdownCounting = true;
-    EXPECT_FALSE(scheduler.Arm(JobKind::Alarm, sched::ChosenJob::After(600)));
+    EXPECT_FALSE(scheduler.Arm(JobKind::Alarm, sched::ChosenJob::After(600)).replacedLastMinute);
     EXPECT_TRUE(actions.shutdownCounting);
 }
 
@@ -173,7 +174,7 @@ TEST_F(StopInOneStep, ALastMinuteIsKeptWhileItCountsAndToldAtTheNextStart)
     EXPECT_EQ(fakes.messageBox.shown[0].text, sched::InterruptedShutdownMessage(minute));
     EXPECT_FALSE(fakes.messageBox.shown[0].waited);
     EXPECT_TRUE(fakes.messageBox.shown[0].text.contains(QStringLiteral("关机没有执行")));
-    next.SaveTo(store, [] { return QString(); });
+    next.SaveTo(store);
     EXPECT_FALSE(InFile().lastMinute.has_value()) << "told once";
     next.Look();
     EXPECT_TRUE(Noted(QStringLiteral("shutdown")).isEmpty()) << "nothing runs by itself";

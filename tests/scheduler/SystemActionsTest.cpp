@@ -20,7 +20,12 @@ protected:
     void SetUp() override
     {
         fakes.shell.existingFiles << ScriptPath();
-        reminder.SetText(QStringLiteral("开会"));
+    }
+
+    // What each kind is armed with: the launch's program, the reminder's text.
+    static QString PayloadOf(JobKind kind)
+    {
+        return kind == JobKind::Reminder ? QStringLiteral("开会") : QStringLiteral("/opt/tool");
     }
 
     // The journal entries that show the action of `kind`.
@@ -45,29 +50,29 @@ TEST_F(SystemActionsTick, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
         for (JobKind kind : kAllKinds)
             if (mode == JobMode::Countdown)
-                ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+                ArmCountdown(kind, 0, PayloadOf(kind));
             else
-                ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
+                ArmAt(kind, {9, 30, 46}, PayloadOf(kind));
         Tick();
         EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("open call.wav"), QStringLiteral("play call.wav"),
                                               QStringLiteral("script ") + ScriptPath(), QStringLiteral("open wake.wav"),
                                               QStringLiteral("play wake.wav"), QStringLiteral("reminder 开会"),
                                               QStringLiteral("start /opt/tool")}));
-        EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
+        EXPECT_EQ(scheduler.AlarmRang(), true);
     }
 }
 
 TEST_F(SystemActionsTick, WhileTheReminderIsOpenTheTicksGoOnAndNothingFiresTwice)
 {
-    ArmCountdown(JobKind::Reminder, 0);
+    ArmCountdown(JobKind::Reminder, 0, QStringLiteral("开会"));
     ArmCountdown(JobKind::Launch, 2, QStringLiteral("/opt/tool"));
-    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48});
+    ArmAt(JobKind::Reminder, sched::TimeOfDay{9, 30, 48}, QStringLiteral("开会"));
     Tick();
     ASSERT_TRUE(window.IsShowing()) << "the tick returned with the reminder open";
     EXPECT_FALSE(window.isModal()) << "blocks no other window";
     Tick(2);  // the launch runs out and the fixed-time reminder comes due
     EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is open";
-    EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
+    EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), Held::None);
     EXPECT_EQ(Fired(JobKind::Reminder), 2) << "the second reminder brings the open window to the front";
     EXPECT_EQ(QApplication::topLevelWidgets().count(&window), 1);
     EXPECT_EQ(window.Text(), QStringLiteral("开会"));
@@ -82,7 +87,7 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
 {
     ReminderPlayer().failOpen = true;
     AlarmPlayer().failOpen = true;
-    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, PayloadOf(kind));
     Tick();
     ASSERT_EQ(fakes.journal.size(), 7) << fakes.journal.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fakes.journal[0], QStringLiteral("open call.wav"));
@@ -95,8 +100,8 @@ TEST_F(SystemActionsTick, ASoundThatCannotBeOpenedIsReportedAndTheTickGoesOn)
     EXPECT_EQ(fakes.journal[5], QStringLiteral("reminder 开会")) << "the reminder is shown all the same";
     EXPECT_EQ(fakes.journal[6], QStringLiteral("start /opt/tool"));
     EXPECT_EQ(fakes.messageBox.shown.at(0).icon, plat::MsgIcon::Error);
-    EXPECT_EQ(scheduler.Jobs().alarmRinging, false) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(scheduler.AlarmRang(), false) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), Held::None);
 }
 
 TEST_F(SystemActionsTick, ShutdownRunsTheUsersScriptOrElseBeginsTheLastMinute)
@@ -195,7 +200,7 @@ TEST_F(SystemActionsTick, WithoutAScriptTheMachinePowersOffAfterTheLastMinute)
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_FALSE(warning.isVisible());
     EXPECT_TRUE(fakes.messageBox.shown.empty());
-    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), Held::None);
 }
 
 TEST_F(SystemActionsTick, WhatKeepsTheLoginManagerFromPoweringOffIsToldWithoutWaiting)
@@ -344,9 +349,9 @@ TEST_F(SystemActionsTick, TheReminderWindowIsMadeByTheFirstReminderWithItsText)
     plat::LaterWindow<sched::ReminderWindow> later{windows, [] { return std::make_unique<sched::ReminderWindow>(); }};
     sched::Reminder own{later};
     sched::SystemActions ownActions{alarmSound, reminderSound, own, laterWarning};
-    own.SetText(QStringLiteral("给花浇水"));
-    EXPECT_EQ(later.IfMade(), nullptr) << "a text does not make the window";
-    ownActions.ShowReminder();
+    EXPECT_EQ(later.IfMade(), nullptr);
+    ownActions.ShowReminder(AtTimeJob(JobKind::Reminder, {9, 0, 0}, sched::Repeat::Once(), {2010, 5, 1},
+                                      QStringLiteral("给花浇水")));
     ASSERT_NE(later.IfMade(), nullptr);
     EXPECT_TRUE(later.IfMade()->IsShowing());
     EXPECT_EQ(later.IfMade()->Text(), QStringLiteral("给花浇水"));

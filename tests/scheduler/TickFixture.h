@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "tests/support/HeldJobs.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/RunJobs.h"
 #include "scheduler/Scheduler.h"
@@ -36,20 +37,21 @@ protected:
         FireTicks();
     }
 
-    // Arms a countdown of `seconds` now, as a dialog's OK does.
-    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& path = {})
+    // Arms a countdown of `seconds` now, as a dialog's OK does; `payload` is
+    // a launch's program or a reminder's text.
+    void ArmCountdown(sched::JobKind kind, std::int32_t seconds, const QString& payload = {})
     {
-        scheduler.Arm(kind, sched::ChosenJob::After(seconds), path);
+        scheduler.Arm(kind, sched::ChosenJob::After(seconds).WithProgram(payload).WithText(payload));
     }
     // Arms a job at a time of day now, with its repeat.
-    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& path = {},
+    void ArmAt(sched::JobKind kind, sched::TimeOfDay at, const QString& payload = {},
                sched::Repeat repeat = sched::Repeat::Once())
     {
-        scheduler.Arm(kind, sched::ChosenJob::At(at, repeat), path);
+        scheduler.Arm(kind, sched::ChosenJob::At(at, repeat).WithProgram(payload).WithText(payload));
     }
-    sched::SlotState State(sched::JobKind kind, sched::JobMode mode) const
+    Held State(sched::JobKind kind, sched::JobMode mode) const
     {
-        return scheduler.Jobs().State(kind, mode);
+        return HeldOf(scheduler.Jobs(), kind, mode);
     }
 
     // Journal entries that start with `prefix`.

@@ -20,7 +20,8 @@ protected:
         switch (kind) {
         case JobKind::Alarm: return Noted(QStringLiteral("alarm")).size();
         case JobKind::Shutdown: return Noted(QStringLiteral("shutdown")).size();
-        case JobKind::Reminder: return fakes.journal.count(QStringLiteral("reminder"));
+        case JobKind::Reminder:
+            return Noted(QStringLiteral("reminder")).size() - Noted(QStringLiteral("reminder sound")).size();
         case JobKind::Launch: return Noted(QStringLiteral("launch")).size();
         }
         return -1;
@@ -44,7 +45,7 @@ TEST_F(Ticks, CountdownFiresOnTheTickItsSecondsRunOut)
             EXPECT_EQ(Fired(kind), before) << "fired early";
             Tick();
             EXPECT_EQ(Fired(kind), before + 1);
-            EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
+            EXPECT_EQ(State(kind, JobMode::Countdown), Held::None);
             Tick(5);
             EXPECT_EQ(Fired(kind), before + 1) << "fired again";
         }
@@ -57,42 +58,42 @@ TEST(TakeDue, ATickSaysWhatChanged)
     plat::FakeServices fakes;
     fakes.clock.Set(2010, 5, 1, 9, 0, 0);
     const std::int64_t nineUtcMs = fakes.clock.UtcMs();
-    sched::JobSlots bank;
-    bank.Countdown(JobKind::Alarm) = {sched::Armed, {fakes.clock.bootMs - 120'000}, {}};  // two minutes late
-    bank.Countdown(JobKind::Launch) = {sched::Armed, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")};
-    bank.Countdown(JobKind::Shutdown) = {sched::Armed, {fakes.clock.bootMs + 1}, {}};  // not yet
+    sched::JobList bank;
+    const sched::JobId alarm = bank.Add(CountdownJob(JobKind::Alarm, {fakes.clock.bootMs - 120'000}));  // two minutes late
+    const sched::JobId launch = bank.Add(CountdownJob(JobKind::Launch, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")));
+    bank.Add(CountdownJob(JobKind::Shutdown, {fakes.clock.bootMs + 1}));  // not yet
     const sched::TickChanges countdowns = sched::TakeDueCountdowns(bank, {fakes.clock.bootMs}, {nineUtcMs});
     ASSERT_EQ(countdowns.size(), 2u);
-    EXPECT_EQ(countdowns[0].kind, JobKind::Alarm);
+    EXPECT_EQ(countdowns[0].job.id, alarm);
     EXPECT_FALSE(countdowns[0].runs) << "missed";
     EXPECT_EQ(countdowns[0].due.utcMs, nineUtcMs - 120'000);
-    EXPECT_EQ(countdowns[1].kind, JobKind::Launch);
+    EXPECT_EQ(countdowns[1].job.id, launch);
     EXPECT_TRUE(countdowns[1].runs);
-    EXPECT_EQ(countdowns[1].programPath, QStringLiteral("/opt/tool"));
-    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::Countdown), sched::Spent);
-    EXPECT_EQ(bank.State(JobKind::Shutdown, JobMode::Countdown), sched::Armed);
+    EXPECT_EQ(countdowns[1].job.programPath, QStringLiteral("/opt/tool"));
+    EXPECT_EQ(HeldOf(bank, JobKind::Alarm, JobMode::Countdown), Held::None);
+    EXPECT_EQ(HeldOf(bank, JobKind::Shutdown, JobMode::Countdown), Held::Armed);
 
     const sched::WallMoment nine{nineUtcMs};
     const sched::ZoneRules zone = sched::InstalledZone();
     const sched::WorkingDayRule workingDays = sched::WorkingDayRule::MondayToFriday();
     const QDate may1(2010, 5, 1);
-    bank.FixedTime(JobKind::Reminder) = {sched::Armed, {9, 0, 0}, sched::Repeat::Daily(), may1, {}};
-    bank.FixedTime(JobKind::Alarm) = {sched::Armed, {9, 0, 0}, sched::Repeat::Once(), may1, {}};
+    const sched::JobId daily = bank.Add(AtTimeJob(JobKind::Reminder, {9, 0, 0}, sched::Repeat::Daily(), may1));
+    bank.Add(AtTimeJob(JobKind::Alarm, {9, 0, 0}, sched::Repeat::Once(), may1));
     const sched::TickChanges fixed = sched::TakeDueFixedTimes(bank, nine, zone, workingDays);
     ASSERT_EQ(fixed.size(), 2u);
-    EXPECT_EQ(fixed[0].kind, JobKind::Alarm);
+    EXPECT_EQ(fixed[0].job.kind, JobKind::Alarm);
     EXPECT_FALSE(fixed[0].rearmed);
-    EXPECT_EQ(fixed[1].kind, JobKind::Reminder);
+    EXPECT_EQ(fixed[1].job.kind, JobKind::Reminder);
     EXPECT_TRUE(fixed[1].rearmed);
-    EXPECT_EQ(bank.State(JobKind::Alarm, JobMode::FixedTime), sched::Spent);
-    EXPECT_EQ(bank.State(JobKind::Reminder, JobMode::FixedTime), sched::Armed);
+    EXPECT_EQ(HeldOf(bank, JobKind::Alarm, JobMode::FixedTime), Held::None);
+    EXPECT_EQ(HeldOf(bank, JobKind::Reminder, JobMode::FixedTime), Held::Armed);
     EXPECT_EQ(fixed[1].due, nine);
-    EXPECT_EQ(bank.FixedTime(JobKind::Reminder).date, may1.addDays(1));
-    EXPECT_EQ(sched::DueMoment({9, 0, 0}, bank.FixedTime(JobKind::Reminder).date, zone).utcMs, nineUtcMs + 86'400'000);
+    EXPECT_EQ(bank.Find(daily)->date, may1.addDays(1));
+    EXPECT_EQ(sched::DueMoment({9, 0, 0}, bank.Find(daily)->date, zone).utcMs, nineUtcMs + 86'400'000);
     EXPECT_TRUE(sched::TakeDueFixedTimes(bank, nine, zone, workingDays).empty()) << "nothing is due twice";
 }
 
-TEST_F(Ticks, RearmingReplacesTheCountdown)
+TEST_F(Ticks, ArmingAgainAddsACountdownBesideTheFirst)
 {
     ArmCountdown(JobKind::Reminder, 600);
     Tick(10);
@@ -100,9 +101,13 @@ TEST_F(Ticks, RearmingReplacesTheCountdown)
     Tick(299);
     EXPECT_EQ(Fired(JobKind::Reminder), 0);
     Tick();
+    EXPECT_EQ(Fired(JobKind::Reminder), 1) << "the second, at its own moment";
+    Tick(289);
     EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    Tick();
+    EXPECT_EQ(Fired(JobKind::Reminder), 2) << "the first, still armed";
     Tick(600);
-    EXPECT_EQ(Fired(JobKind::Reminder), 1);
+    EXPECT_EQ(Fired(JobKind::Reminder), 2);
 }
 
 TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
@@ -113,14 +118,14 @@ TEST_F(Ticks, KindsFiringOnOneTickGoAlarmShutdownReminderLaunch)
         fakes.clock.Set(2010, 5, 1, 9, 30, 45);
         for (JobKind kind : kAllKinds)
             if (mode == JobMode::Countdown)
-                ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+                ArmCountdown(kind, 0, kind == JobKind::Launch ? QStringLiteral("/opt/tool") : QString());
             else
-                ArmAt(kind, {9, 30, 46}, QStringLiteral("/opt/tool"));
+                ArmAt(kind, {9, 30, 46}, kind == JobKind::Launch ? QStringLiteral("/opt/tool") : QString());
         Tick();
         EXPECT_EQ(fakes.journal,
                   (QStringList{QStringLiteral("alarm"), QStringLiteral("shutdown"), QStringLiteral("reminder sound"),
                                QStringLiteral("reminder"), QStringLiteral("launch /opt/tool")}));
-        EXPECT_EQ(scheduler.Jobs().alarmRinging, true);
+        EXPECT_EQ(scheduler.AlarmRang(), true);
     }
 }
 
@@ -132,10 +137,10 @@ TEST_F(Ticks, WhileTheReminderIsShownTheTicksGoOnAndNothingFiresTwice)
     int shown = 0;
     actions.whileReminderShown = [&] {
         if (shown++) return;
-        EXPECT_EQ(State(JobKind::Reminder, JobMode::Countdown), sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::Countdown), Held::None);
         Tick(3);  // the launch runs out and the fixed-time reminder comes due
         EXPECT_EQ(Fired(JobKind::Launch), 1) << "launch started while the reminder is shown";
-        EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), sched::Spent);
+        EXPECT_EQ(State(JobKind::Reminder, JobMode::FixedTime), Held::None);
     };
     Tick();
     EXPECT_EQ(shown, 2) << "each reminder job asks once to be shown";
@@ -191,7 +196,7 @@ TEST_F(Ticks, AJobFoundDueUpToAMinuteLateFiresALaterOneIsReportedMissed)
         FireTicks();
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
         EXPECT_EQ(Noted(QStringLiteral("message ")).size(), c.fires ? 0 : 1);
-        EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), sched::Spent) << "spent either way";
+        EXPECT_EQ(State(JobKind::Alarm, JobMode::FixedTime), Held::None) << "spent either way";
         // Neither fired again nor kept for the next day.
         TickAt(8, 30, 0, 2);
         EXPECT_EQ(Fired(JobKind::Alarm), c.fires ? 1 : 0);
@@ -295,8 +300,8 @@ TEST_F(Ticks, AShutdownFoundMoreThanAMinuteLateAfterASuspendIsReportedNotRun)
             const DateTime due = EncodeDate(2010, 5, 1) + EncodeTime(23, 0, 0);
             EXPECT_EQ(fakes.journal.filter(QStringLiteral("message ")),
                       c.runs ? QStringList{}
-                             : QStringList{QStringLiteral("message ") + sched::MissedMessage(JobKind::Shutdown, due)});
-            EXPECT_EQ(State(JobKind::Shutdown, mode), sched::Spent);
+                             : QStringList{QStringLiteral("message ") + sched::MissedJobText(JobKind::Shutdown, due)});
+            EXPECT_EQ(State(JobKind::Shutdown, mode), Held::None);
             Tick(24 * 3600);
             EXPECT_EQ(Fired(JobKind::Shutdown), c.runs ? 1 : 0) << "never later";
         }
@@ -318,15 +323,15 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
 {
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
-    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, QStringLiteral("/opt/tool"));
+    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, kind == JobKind::Launch ? QStringLiteral("/opt/tool") : QString());
     Tick();
     EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("shutdown"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),
                                           QStringLiteral("message launch failed")}))
         << "the reminder is shown all the same";
     for (const auto& box : fakes.messageBox.shown) EXPECT_EQ(box.icon, plat::MsgIcon::Error);
-    EXPECT_EQ(scheduler.Jobs().alarmRinging, false) << "no alarm sound was started";
-    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), sched::Spent);
+    EXPECT_EQ(scheduler.AlarmRang(), false) << "no alarm sound was started";
+    for (JobKind kind : kAllKinds) EXPECT_EQ(State(kind, JobMode::Countdown), Held::None);
 }
 
 }  // namespace

@@ -95,21 +95,24 @@ TEST_F(Wake, TheSoonestMomentIsAskedAgainAfterArmingStoppingAndFiring)
     EXPECT_EQ(WallAt(), QString());
     ArmCountdown(JobKind::Launch, 120, QStringLiteral("/opt/tool"));
     EXPECT_EQ(BootIn(), 120) << "the sooner countdown";
-    ArmCountdown(JobKind::Launch, 900, QStringLiteral("/opt/tool"));
-    EXPECT_EQ(BootIn(), 600) << "armed again later: the alarm is the soonest";
+    const sched::JobId later = scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(900).WithProgram(QStringLiteral("/opt/later"))).id;
+    EXPECT_EQ(BootIn(), 120) << "a second launch beside the first, later";
     ArmAt(JobKind::Shutdown, {10, 0, 0});
     ArmAt(JobKind::Reminder, {9, 40, 0});
     EXPECT_EQ(WallAt(), QStringLiteral("09:40:00"));
-    EXPECT_EQ(BootIn(), 600);
+    EXPECT_EQ(BootIn(), 120);
     scheduler.Stop(JobKind::Alarm);
-    EXPECT_EQ(BootIn(), 900) << "the stopped alarm no longer";
+    EXPECT_EQ(BootIn(), 120);
     scheduler.Stop(JobKind::Reminder);
     EXPECT_EQ(WallAt(), QStringLiteral("10:00:00"));
     fakes.journal.clear();
+    scheduler.StopJob(scheduler.Jobs().All().front().id);  // the first launch, by its id
+    EXPECT_EQ(BootIn(), 900) << "the stopped launch no longer";
+    ASSERT_NE(scheduler.Jobs().Find(later), nullptr);
 
     // Woken only at the moments, in order, each asking for the next.
     EXPECT_EQ(WakesWithin(3600), (QStringList{QStringLiteral("09:45:45"), QStringLiteral("10:00:00")}));
-    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("launch /opt/tool"), QStringLiteral("shutdown")}));
+    EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("launch /opt/later"), QStringLiteral("shutdown")}));
     EXPECT_EQ(BootIn(), -1);
     EXPECT_EQ(WallAt(), QString());
 }
