@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandRequests.h"
+#include "app/OpenWindows.h"
 #include "app/PopupMenu.h"
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
@@ -62,6 +63,11 @@ struct Options {
                             QStringLiteral("Stop the armed jobs of KIND, as the menu's 停止操作 does."),
                             QStringLiteral("KIND")};
     QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the armed jobs, soonest first.")};
+    QCommandLineOption open{QStringLiteral("open"),
+                            QStringLiteral("Show the window WINDOW in the running clock, or start one that shows "
+                                           "it: %1.")
+                                .arg(app::OpenableWindowNames()),
+                            QStringLiteral("WINDOW")};
 };
 
 void PrintHelp(const QCommandLineParser& parser)
@@ -78,6 +84,7 @@ void PrintHelp(const QCommandLineParser& parser)
         "       qingchuan-clock --arm KIND --at H:MM[:SS] [--repeat REPEAT] [--text TEXT | --program COMMAND]\n"
         "       qingchuan-clock --stop KIND\n"
         "       qingchuan-clock --list\n"
+        "       qingchuan-clock --open WINDOW\n"
         "\n"
         "Qingchuan Desktop Clock (晴川桌面时钟) %s: an analogue clock at the lower right\n"
         "corner of the screen, with a Chinese perpetual calendar and timed reminders,\n"
@@ -107,6 +114,10 @@ void PrintHelp(const QCommandLineParser& parser)
         "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
         "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
         "  qingchuan-clock --stop shutdown\n"
+        "\n"
+        "Windows from the command line: --open calendar shows the perpetual calendar\n"
+        "(万年历表) in front, as the menu's item does, in the running clock or in a\n"
+        "clock it starts (the launcher's actions use it).\n"
         "\n"
         "Files, each looked for in the program's folder, then in the user's folder\n"
         "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
@@ -141,6 +152,45 @@ void PrintHelp(const QCommandLineParser& parser)
         "/usr/share/common-licenses/GPL-3 on Debian.\n",
         CLOCK_VERSION, qPrintable(options), userDir.constData(), dataDir.constData(), userDir.constData(),
         userDir.constData(), stateDir.constData());
+}
+
+// The complaint when an option of --arm is given without it; empty when none is.
+QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
+{
+    for (const QCommandLineOption* option :
+         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
+        if (parser.isSet(*option))
+            return QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst());
+    return {};
+}
+
+// The request line of the one command given (--arm, --stop, --list or
+// --open), checked here as the clock checks it, so that a bad value never
+// starts a clock; else the complaint.
+std::variant<QByteArray, QString> RequestLine(const QCommandLineParser& parser, const Options& options)
+{
+    if (parser.isSet(options.open)) {
+        if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return misplaced;
+        return app::OpenRequest(parser.value(options.open));
+    }
+    sched::CommandArguments command;
+    command.command = parser.isSet(options.arm)    ? sched::CommandArguments::Command::Arm
+                      : parser.isSet(options.stop) ? sched::CommandArguments::Command::Stop
+                                                   : sched::CommandArguments::Command::List;
+    command.kind = parser.value(parser.isSet(options.arm) ? options.arm : options.stop);
+    const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
+        if (!parser.isSet(option)) return std::nullopt;
+        return parser.value(option);
+    };
+    command.in = given(options.in);
+    command.at = given(options.at);
+    command.repeat = given(options.repeat);
+    command.text = given(options.text);
+    command.program = given(options.program);
+    const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
+    const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
+    if (const auto* complaint = std::get_if<QString>(&read)) return *complaint;
+    return request;
 }
 
 bool HaveDisplay()
@@ -203,8 +253,8 @@ int Told(const plat::InstanceReply& reply)
     return reply.status;
 }
 
-// --arm, --stop and --list, checked: asks the running clock, or starts one
-// for --arm and --stop, or reads the kept jobs for --list.
+// --arm, --stop, --list and --open, checked: asks the running clock, or
+// starts one for --arm, --stop and --open, or reads the kept jobs for --list.
 int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, const QStringList& qtArguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("qingchuan-clock"));
@@ -264,7 +314,7 @@ int main(int argc, char* argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
     parser.addOptions({options.help, options.version, options.arm, options.in, options.at, options.repeat, options.text,
-                       options.program, options.stop, options.list});
+                       options.program, options.stop, options.list, options.open});
     std::vector<QCommandLineOption> qtOptions;
     for (const char* name : kQtValueOptions)
         qtOptions.emplace_back(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -286,43 +336,23 @@ int main(int argc, char* argv[])
         return BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     const QStringList found = parser.optionNames();
     for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
-                                             &options.program, &options.stop, &options.list})
+                                             &options.program, &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
             return BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()));
-    const int commands =
-        int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) + int(parser.isSet(options.list));
-    if (commands > 1) return BadInput(QStringLiteral("give one of --arm, --stop and --list"));
+    const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +
+                         int(parser.isSet(options.list)) + int(parser.isSet(options.open));
+    if (commands > 1) return BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"));
     if (commands == 1) {
-        sched::CommandArguments command;
-        command.command = parser.isSet(options.arm)    ? sched::CommandArguments::Command::Arm
-                          : parser.isSet(options.stop) ? sched::CommandArguments::Command::Stop
-                                                       : sched::CommandArguments::Command::List;
-        command.kind = parser.value(parser.isSet(options.arm) ? options.arm : options.stop);
-        const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
-            if (!parser.isSet(option)) return std::nullopt;
-            return parser.value(option);
-        };
-        command.in = given(options.in);
-        command.at = given(options.at);
-        command.repeat = given(options.repeat);
-        command.text = given(options.text);
-        command.program = given(options.program);
-        const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
-        // Checked here as the clock checks it, so that a bad value never
-        // starts a clock.
-        const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
-        if (const auto* complaint = std::get_if<QString>(&read)) return BadInput(*complaint);
+        const std::variant<QByteArray, QString> request = RequestLine(parser, options);
+        if (const auto* complaint = std::get_if<QString>(&request)) return BadInput(*complaint);
         QStringList qtArguments;
         for (const QCommandLineOption& option : qtOptions)
             if (parser.isSet(option))
                 qtArguments << QLatin1Char('-') + option.names().constFirst()
                             << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
-        return RunCommand(argc, argv, request, command.command == sched::CommandArguments::Command::List, qtArguments);
+        return RunCommand(argc, argv, std::get<QByteArray>(request), parser.isSet(options.list), qtArguments);
     }
-    for (const QCommandLineOption* option :
-         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
-        if (parser.isSet(*option))
-            return BadInput(QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst()));
+    if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return BadInput(misplaced);
     if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "qingchuan-clock: no display found (DISPLAY is not set).\n"
@@ -377,6 +407,7 @@ int main(int argc, char* argv[])
         QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
                          [&program] { program.Menu().BringClockBack(); });
         instance->SetRequestHandler([&program](const QByteArray& line) {
+            if (std::optional<plat::InstanceReply> opened = app::AnswerOpenRequest(program, line)) return *opened;
             return app::AnswerRequest(program.Scheduler(), program.Reminder(), line);
         });
     }
