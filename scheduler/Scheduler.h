@@ -20,9 +20,6 @@ class IWakeTimer;
 
 namespace sched {
 
-// The two clock windows: the square face and the round one.
-enum class Face { Square, Round };
-
 // The one owner of the jobs' state and of their timer. It keeps one wake
 // timer (IClock::NewWakeTimer) for the soonest due moment: the earliest
 // countdown's deadline on the boot clock and the earliest time-of-day job's
