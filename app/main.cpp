@@ -202,6 +202,17 @@ bool HaveDisplay()
     return (x && *x) || (wayland && *wayland);
 }
 
+// The session a clock would start in (ChooseSession); nothing when no display
+// is named at all.
+std::optional<plat::SessionChoice> SessionToStart()
+{
+    if (!HaveDisplay()) return std::nullopt;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    return plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
+                               plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
+}
+
 // Writes `text` as it stands (UTF-8), when there is any.
 void Write(std::FILE* to, const QString& text)
 {
@@ -269,14 +280,11 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
         Write(stderr, socket.refusal + QLatin1Char('\n'));
         return 1;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    const plat::SessionChoice session =
-        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
-                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
-    if (!HaveDisplay() || !session.error.isEmpty()) {
-        Write(stderr, QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
-                          .arg(session.error.isEmpty() ? QString() : QStringLiteral(": ") + session.error));
+    const std::optional<plat::SessionChoice> session = SessionToStart();
+    if (!session || !session->error.isEmpty()) {
+        Write(stderr,
+              QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
+                  .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString()));
         return 1;
     }
     // The clock runs on by itself, apart from this command's terminal and
@@ -302,12 +310,18 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
     return 1;
 }
 
-}  // namespace
+// What the command line asks for.
+struct Asked {
+    std::optional<int> status;  // done already (--help, --version, a bad option): the exit status
+    QByteArray request;         // a command's request line; empty: start the clock
+    bool list = false;          // the command is --list, which needs no clock
+    QStringList qtArguments;    // Qt's options given, for a clock the command starts
+};
 
-int main(int argc, char* argv[])
+// Parsed before anything of Qt starts: --help, --version, bad input and
+// --list need no display.
+Asked ReadCommandLine(int argc, char* argv[])
 {
-    // Parsed before anything of Qt starts: --help, --version, bad input and
-    // --list need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
@@ -323,59 +337,95 @@ int main(int argc, char* argv[])
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    if (!parser.parse(arguments)) return BadInput(parser.errorText());
+    if (!parser.parse(arguments)) return {BadInput(parser.errorText())};
     if (parser.isSet(options.help)) {
         PrintHelp(parser);
-        return 0;
+        return {0};
     }
     if (parser.isSet(options.version)) {
         std::printf("qingchuan-clock %s\n", CLOCK_VERSION);
-        return 0;
+        return {0};
     }
     if (!parser.positionalArguments().isEmpty())
-        return BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return {BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()))};
     const QStringList found = parser.optionNames();
     for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
                                              &options.program, &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
-            return BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()));
+            return {BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()))};
     const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +
                          int(parser.isSet(options.list)) + int(parser.isSet(options.open));
-    if (commands > 1) return BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"));
-    if (commands == 1) {
-        const std::variant<QByteArray, QString> request = RequestLine(parser, options);
-        if (const auto* complaint = std::get_if<QString>(&request)) return BadInput(*complaint);
-        QStringList qtArguments;
-        for (const QCommandLineOption& option : qtOptions)
-            if (parser.isSet(option))
-                qtArguments << QLatin1Char('-') + option.names().constFirst()
-                            << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
-        return RunCommand(argc, argv, std::get<QByteArray>(request), parser.isSet(options.list), qtArguments);
+    if (commands > 1) return {BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"))};
+    if (commands == 0) {
+        if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return {BadInput(misplaced)};
+        return {};
     }
-    if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return BadInput(misplaced);
-    if (!HaveDisplay()) {
+    const std::variant<QByteArray, QString> request = RequestLine(parser, options);
+    if (const auto* complaint = std::get_if<QString>(&request)) return {BadInput(*complaint)};
+    Asked asked{std::nullopt, std::get<QByteArray>(request), parser.isSet(options.list), {}};
+    for (const QCommandLineOption& option : qtOptions)
+        if (parser.isSet(option))
+            asked.qtArguments << QLatin1Char('-') + option.names().constFirst()
+                              << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
+    return asked;
+}
+
+// The session the clock runs in, its platform put into the environment for
+// Qt; nothing, having said why, when there is none.
+std::optional<plat::SessionChoice> UseSession()
+{
+    std::optional<plat::SessionChoice> session = SessionToStart();
+    if (!session) {
         std::fprintf(stderr,
                      "qingchuan-clock: no display found (DISPLAY is not set).\n"
                      "It is a desktop program; start it inside a desktop session, or under a virtual X server:\n"
                      "  xvfb-run -s '-screen 0 1024x768x24' qingchuan-clock\n");
-        return 1;
+        return std::nullopt;
     }
+    if (!session->error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(session->error));
+        return std::nullopt;
+    }
+    if (!session->platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session->platform);
+    return session;
+}
+
+// One clock per session: the socket this clock listens on, or nothing when
+// it runs on its own (no socket folder of the user's own). Sets `handedOver`
+// when a running clock was asked to show itself instead.
+std::unique_ptr<plat::SingleInstance> ListenOrHandOver(bool& handedOver)
+{
+    handedOver = false;
+    const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
+    if (socket.path.isEmpty()) return nullptr;
+    auto instance = std::make_unique<plat::SingleInstance>(socket.path);
+    handedOver = instance->HandOverToRunning();
+    if (!handedOver) instance->Listen();
+    return instance;
+}
+
+// Later starts and the command line's requests, answered by `program`.
+void AnswerLaterStarts(plat::SingleInstance& instance, app::Program& program)
+{
+    QObject::connect(&instance, &plat::SingleInstance::ShowRequested, [&program] { program.Menu().BringClockBack(); });
+    instance.SetRequestHandler([&program](const QByteArray& line) {
+        if (std::optional<plat::InstanceReply> opened = app::AnswerOpenRequest(program, line)) return *opened;
+        return app::AnswerRequest(program.Scheduler(), program.Reminder(), line);
+    });
+}
+
+// The clock itself, until 退出软件 or the end of the session.
+int RunClock(int argc, char* argv[])
+{
     // The windows are small. Over shared memory, Qt makes each repaint of an
     // area it sent before wait for the X server to finish with it: a round
     // trip every second, which wakes Qt's event thread and the main thread
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    const plat::SessionChoice session =
-        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
-                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
-    if (!session.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(session.error));
-        return 1;
-    }
-    if (!session.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session.platform);
+    const std::optional<plat::SessionChoice> session = UseSession();
+    if (!session) return 1;
     // The names the desktop knows the program by are ASCII: the X class
     // (WM_CLASS), the Wayland app id and the launcher's file name, so that
     // the desktop matches the windows with qingchuan-clock.desktop. The
@@ -385,33 +435,29 @@ int main(int argc, char* argv[])
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("晴川桌面时钟"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qingchuan-clock"));
-    // One clock per session: a second start shows the running clock and ends.
-    // Without a socket folder of the user's own the clock runs on its own.
-    const plat::InstanceSocket socket = plat::FindInstanceSocket();
-    if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
-    std::unique_ptr<plat::SingleInstance> instance;
-    if (!socket.path.isEmpty()) {
-        instance = std::make_unique<plat::SingleInstance>(socket.path);
-        if (instance->HandOverToRunning()) return 0;
-        instance->Listen();
-    }
+    bool handedOver = false;
+    const std::unique_ptr<plat::SingleInstance> instance = ListenOrHandOver(handedOver);
+    if (handedOver) return 0;
     // Said by the clock that runs, not by a start that only hands over.
-    if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
+    if (!session->notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session->notice));
     plat::LoadQtTranslations(qapp);
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
-    if (instance) {
-        QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
-                         [&program] { program.Menu().BringClockBack(); });
-        instance->SetRequestHandler([&program](const QByteArray& line) {
-            if (std::optional<plat::InstanceReply> opened = app::AnswerOpenRequest(program, line)) return *opened;
-            return app::AnswerRequest(program.Scheduler(), program.Reminder(), line);
-        });
-    }
+    if (instance) AnswerLaterStarts(*instance, program);
     // The end of a session ends the program as 退出软件 does.
     plat::OnEndOfSession([&program] { program.Menu().Exit(); });
     return program.Run();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const Asked asked = ReadCommandLine(argc, argv);
+    if (asked.status) return *asked.status;
+    if (!asked.request.isEmpty()) return RunCommand(argc, argv, asked.request, asked.list, asked.qtArguments);
+    return RunClock(argc, argv);
 }
