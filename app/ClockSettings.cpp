@@ -17,9 +17,9 @@ constexpr int kVersion = 1;
 // Far more than any layout of monitors takes; a larger file is not ours.
 constexpr qint64 kMaxBytes = 64 * 1024;
 
-QString NameOf(sched::Face face)
+QString NameOf(Face face)
 {
-    return face == sched::Face::Square ? QStringLiteral("square") : QStringLiteral("round");
+    return face == Face::Square ? QStringLiteral("square") : QStringLiteral("round");
 }
 
 // A JSON number that is a whole number of pixels.
@@ -100,8 +100,8 @@ QByteArray ClockToJson(const KeptClock& kept)
         {QStringLiteral("hidden"), kept.hidden},
     };
     QJsonObject places;
-    if (kept.square) places.insert(NameOf(sched::Face::Square), PlaceToJson(*kept.square));
-    if (kept.round) places.insert(NameOf(sched::Face::Round), PlaceToJson(*kept.round));
+    if (kept.square) places.insert(NameOf(Face::Square), PlaceToJson(*kept.square));
+    if (kept.round) places.insert(NameOf(Face::Round), PlaceToJson(*kept.round));
     if (!places.isEmpty()) root.insert(QStringLiteral("places"), places);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -118,10 +118,10 @@ std::optional<KeptClock> ClockFromJson(const QByteArray& text)
 
     KeptClock kept;
     const QJsonValue face = root.value(QStringLiteral("face"));
-    if (face == NameOf(sched::Face::Square))
-        kept.face = sched::Face::Square;
-    else if (face == NameOf(sched::Face::Round))
-        kept.face = sched::Face::Round;
+    if (face == NameOf(Face::Square))
+        kept.face = Face::Square;
+    else if (face == NameOf(Face::Round))
+        kept.face = Face::Round;
     else
         return std::nullopt;
     const QJsonValue hidden = root.value(QStringLiteral("hidden"));
@@ -133,9 +133,9 @@ std::optional<KeptClock> ClockFromJson(const QByteArray& text)
     if (!places.isObject()) return std::nullopt;
     const QJsonObject byFace = places.toObject();
     for (auto it = byFace.begin(); it != byFace.end(); ++it)
-        if (it.key() != NameOf(sched::Face::Square) && it.key() != NameOf(sched::Face::Round)) return std::nullopt;
-    if (!PlaceFromJson(byFace.value(NameOf(sched::Face::Square)), kept.square) ||
-        !PlaceFromJson(byFace.value(NameOf(sched::Face::Round)), kept.round))
+        if (it.key() != NameOf(Face::Square) && it.key() != NameOf(Face::Round)) return std::nullopt;
+    if (!PlaceFromJson(byFace.value(NameOf(Face::Square)), kept.square) ||
+        !PlaceFromJson(byFace.value(NameOf(Face::Round)), kept.round))
         return std::nullopt;
     return kept;
 }

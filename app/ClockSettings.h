@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/Face.h"
 #include "platform/services/KeptStore.h"
-#include "scheduler/Scheduler.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ struct KeptPlace {
 };
 
 struct KeptClock {
-    sched::Face face = sched::Face::Square;
+    Face face = Face::Square;
     bool hidden = false;
     // Each window's place once it was dragged; none while it never was.
     std::optional<KeptPlace> square;
@@ -44,7 +44,7 @@ std::optional<KeptClock> ClockFromJson(const QByteArray& text);
 
 // Where and how the clock starts.
 struct StartState {
-    sched::Face face = sched::Face::Square;
+    Face face = Face::Square;
     bool hidden = false;
     // Each window's top-left corner; none: the lower right of the primary
     // monitor's work area.

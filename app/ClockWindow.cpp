@@ -61,9 +61,8 @@ ClockWindow::ClockWindow(PackedColor outline, PackedColor erase, sched::Schedule
     (void)accessible;
     plat::KeepOffTaskbarAndSwitcher(this);
     // The jobs have a timer of their own, in the scheduler: the clock's
-    // timers draw, and only while the clock shows.
+    // timer draws, and only while the clock shows.
     handTimer_ = MakeTimer(this, "Timer1");
-    spareTimer_ = MakeTimer(this, "Timer2");
     plat::Connect(handTimer_, &plat::Timer::Ticked, this, [this] { TickHands(); });
     drag_ = new plat::DragMover(this);
     connect(drag_, &plat::DragMover::Dropped, this, &ClockWindow::Dropped);
@@ -130,7 +129,6 @@ void ClockWindow::RunTimersIfShown()
 {
     const bool run = holder_ && isVisible();
     handTimer_->SetEnabled(run);
-    spareTimer_->SetEnabled(run);
 }
 
 PLAT_EVERY_SECOND void ClockWindow::TickHands()

@@ -1,8 +1,8 @@
 #pragma once
 // What the square and the round clock window have in common: the dial, its
-// one-second timers, drag-to-move, the shared popup menu, and the rule that
-// the clock window shown or activated last holds the timers, which run only
-// while it is shown.
+// one-second hand timer, drag-to-move, the shared popup menu, and the rule
+// that the clock window shown or activated last holds the timer (TakeTimers),
+// which runs only while it is shown.
 #include <QMenu>
 #include <QWidget>
 
@@ -18,18 +18,18 @@ class ClockWindow : public QWidget {
     Q_OBJECT
 public:
     // The window draws the dial and asks `scheduler` about the armed jobs it
-    // tells of; its timers run while it is shown and holds them.
+    // tells of; its hand timer runs while it is shown and holds it.
     ClockWindow(PackedColor outline, PackedColor erase, sched::Scheduler& scheduler);
 
-    // The other clock window, which gives up the timers when this one takes them.
+    // The other clock window, which gives up the timer when this one takes it.
     void SetOther(ClockWindow* other) { other_ = other; }
     // The menu a right click on the window opens.
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
     // The hand tick: erases the previous hands and draws the current ones.
     void TickHands();
-    // Hands the timers to this window and stops the other window's; they
-    // run while this window is shown.
+    // Hands the timer to this window and stops the other window's; it runs
+    // while this window is shown.
     void TakeTimers();
     bool HoldsTimers() const { return holder_; }
     // Places the window at the lower right of the primary monitor's work
@@ -69,7 +69,7 @@ protected:
     bool event(QEvent* e) override;
     // A tooltip asked of the window or of its dial (which passes it on).
     void showEvent(QShowEvent* e) override;
-    // A hidden clock stops its timers: nothing is drawn while nothing shows.
+    // A hidden clock stops its timer: nothing is drawn while nothing shows.
     void hideEvent(QHideEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
@@ -81,7 +81,7 @@ private:
     // tick only when the minute changes, so a tick costs one comparison.
     void NameAfterTime(DateTime now, int hour, int minute);
     static QString TimeText(int hour, int minute);  // "14:05"
-    // Runs the timers while the window holds them and is shown, stops them
+    // Runs the timer while the window holds it and is shown, stops it
     // otherwise.
     void RunTimersIfShown();
 
@@ -97,7 +97,6 @@ private:
     plat::ImageBox* dial_ = nullptr;
     bool holder_ = false;
     plat::Timer* handTimer_;
-    plat::Timer* spareTimer_;  // kept, as the window has always had it; it never ticks anything
     plat::DragMover* drag_;
     HandAngles hands_;        // as drawn by the last tick
     int namedMinute_ = -1;    // the minute of the day the accessible name tells

@@ -161,9 +161,9 @@ void PopupMenu::TellHowToComeBackWithoutTray(int waitMs)
                       plat::MsgIcon::Information);
 }
 
-sched::Face PopupMenu::ChosenFace() const
+Face PopupMenu::ChosenFace() const
 {
-    return roundFace_->isChecked() ? sched::Face::Round : sched::Face::Square;
+    return roundFace_->isChecked() ? Face::Round : Face::Square;
 }
 
 bool PopupMenu::ClockHidden() const
@@ -171,9 +171,9 @@ bool PopupMenu::ClockHidden() const
     return hideClock_->isChecked();
 }
 
-void PopupMenu::StartAs(sched::Face face, bool hidden)
+void PopupMenu::StartAs(Face face, bool hidden)
 {
-    const bool round = face == sched::Face::Round;
+    const bool round = face == Face::Round;
     squareFace_->setChecked(!round);
     roundFace_->setChecked(round);
     showClock_->setChecked(!hidden);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <functional>
 
+#include "app/Face.h"
 #include "platform/widgets/DialogWindow.h"
 #include "scheduler/Scheduler.h"
 
@@ -51,13 +52,13 @@ public:
     void BringClockBack();
 
     // The face in use and whether the clock is hidden, as the menu's marks say.
-    sched::Face ChosenFace() const;
+    Face ChosenFace() const;
     bool ClockHidden() const;
     // Starts the clock with `face` in use, shown or hidden. A clock started
     // hidden holds the timers all the same; without a tray it says how to
     // bring it back, once no tray has come up within the tray wait (a login
     // may start the clock before the panel).
-    void StartAs(sched::Face face, bool hidden);
+    void StartAs(Face face, bool hidden);
 
     // Whether a tray shows the icon; when it does not, hiding the clock says
     // once how to bring it back. The tray's own answer unless set.

@@ -209,8 +209,8 @@ void Program::RestoreClock(const QString& stateDir)
         changed.hidden = menu_->ClockHidden();
         SaveClock(changed);
     });
-    QObject::connect(square_, &ClockWindow::Dropped, square_, [this] { SavePlace(sched::Face::Square, *square_); });
-    QObject::connect(round_, &ClockWindow::Dropped, round_, [this] { SavePlace(sched::Face::Round, *round_); });
+    QObject::connect(square_, &ClockWindow::Dropped, square_, [this] { SavePlace(Face::Square, *square_); });
+    QObject::connect(round_, &ClockWindow::Dropped, round_, [this] { SavePlace(Face::Round, *round_); });
 }
 
 void Program::ShowAtStart()
@@ -218,10 +218,10 @@ void Program::ShowAtStart()
     menu_->StartAs(start_.face, start_.hidden);
 }
 
-void Program::SavePlace(sched::Face face, const QWidget& window)
+void Program::SavePlace(Face face, const QWidget& window)
 {
     KeptClock changed = kept_;
-    (face == sched::Face::Square ? changed.square : changed.round) =
+    (face == Face::Square ? changed.square : changed.round) =
         KeptPlace{window.pos(), plat::InstalledServices().desktop->Monitors()};
     SaveClock(changed);
 }

@@ -90,7 +90,7 @@ private:
     // Writes the clock's settings when `changed` differs from what is kept.
     void SaveClock(const KeptClock& changed);
     // `window` was dropped: keeps its place on the monitors of now.
-    void SavePlace(sched::Face face, const QWidget& window);
+    void SavePlace(Face face, const QWidget& window);
 
     // Declared first: destroyed after the windows that refer to them.
     std::unique_ptr<sched::JobStore> store_;

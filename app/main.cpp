@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandRequests.h"
+#include "app/OpenWindows.h"
 #include "app/PopupMenu.h"
 #include "app/Program.h"
 #include "assets/ClockAssets.h"
@@ -62,6 +63,11 @@ struct Options {
                             QStringLiteral("Stop the armed jobs of KIND, as the menu's 停止操作 does."),
                             QStringLiteral("KIND")};
     QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the armed jobs, soonest first.")};
+    QCommandLineOption open{QStringLiteral("open"),
+                            QStringLiteral("Show the window WINDOW in the running clock, or start one that shows "
+                                           "it: %1.")
+                                .arg(app::OpenableWindowNames()),
+                            QStringLiteral("WINDOW")};
 };
 
 void PrintHelp(const QCommandLineParser& parser)
@@ -78,6 +84,7 @@ void PrintHelp(const QCommandLineParser& parser)
         "       qingchuan-clock --arm KIND --at H:MM[:SS] [--repeat REPEAT] [--text TEXT | --program COMMAND]\n"
         "       qingchuan-clock --stop KIND\n"
         "       qingchuan-clock --list\n"
+        "       qingchuan-clock --open WINDOW\n"
         "\n"
         "Qingchuan Desktop Clock (晴川桌面时钟) %s: an analogue clock at the lower right\n"
         "corner of the screen, with a Chinese perpetual calendar and timed reminders,\n"
@@ -107,6 +114,10 @@ void PrintHelp(const QCommandLineParser& parser)
         "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
         "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
         "  qingchuan-clock --stop shutdown\n"
+        "\n"
+        "Windows from the command line: --open calendar shows the perpetual calendar\n"
+        "(万年历表) in front, as the menu's item does, in the running clock or in a\n"
+        "clock it starts (the launcher's actions use it).\n"
         "\n"
         "Files, each looked for in the program's folder, then in the user's folder\n"
         "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
@@ -143,6 +154,45 @@ void PrintHelp(const QCommandLineParser& parser)
         userDir.constData(), stateDir.constData());
 }
 
+// The complaint when an option of --arm is given without it; empty when none is.
+QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
+{
+    for (const QCommandLineOption* option :
+         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
+        if (parser.isSet(*option))
+            return QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst());
+    return {};
+}
+
+// The request line of the one command given (--arm, --stop, --list or
+// --open), checked here as the clock checks it, so that a bad value never
+// starts a clock; else the complaint.
+std::variant<QByteArray, QString> RequestLine(const QCommandLineParser& parser, const Options& options)
+{
+    if (parser.isSet(options.open)) {
+        if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return misplaced;
+        return app::OpenRequest(parser.value(options.open));
+    }
+    sched::CommandArguments command;
+    command.command = parser.isSet(options.arm)    ? sched::CommandArguments::Command::Arm
+                      : parser.isSet(options.stop) ? sched::CommandArguments::Command::Stop
+                                                   : sched::CommandArguments::Command::List;
+    command.kind = parser.value(parser.isSet(options.arm) ? options.arm : options.stop);
+    const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
+        if (!parser.isSet(option)) return std::nullopt;
+        return parser.value(option);
+    };
+    command.in = given(options.in);
+    command.at = given(options.at);
+    command.repeat = given(options.repeat);
+    command.text = given(options.text);
+    command.program = given(options.program);
+    const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
+    const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
+    if (const auto* complaint = std::get_if<QString>(&read)) return *complaint;
+    return request;
+}
+
 bool HaveDisplay()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -150,6 +200,17 @@ bool HaveDisplay()
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+// The session a clock would start in (ChooseSession); nothing when no display
+// is named at all.
+std::optional<plat::SessionChoice> SessionToStart()
+{
+    if (!HaveDisplay()) return std::nullopt;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    return plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
+                               plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
 }
 
 // Writes `text` as it stands (UTF-8), when there is any.
@@ -203,8 +264,8 @@ int Told(const plat::InstanceReply& reply)
     return reply.status;
 }
 
-// --arm, --stop and --list, checked: asks the running clock, or starts one
-// for --arm and --stop, or reads the kept jobs for --list.
+// --arm, --stop, --list and --open, checked: asks the running clock, or
+// starts one for --arm, --stop and --open, or reads the kept jobs for --list.
 int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, const QStringList& qtArguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("qingchuan-clock"));
@@ -219,14 +280,11 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
         Write(stderr, socket.refusal + QLatin1Char('\n'));
         return 1;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    const plat::SessionChoice session =
-        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
-                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
-    if (!HaveDisplay() || !session.error.isEmpty()) {
-        Write(stderr, QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
-                          .arg(session.error.isEmpty() ? QString() : QStringLiteral(": ") + session.error));
+    const std::optional<plat::SessionChoice> session = SessionToStart();
+    if (!session || !session->error.isEmpty()) {
+        Write(stderr,
+              QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
+                  .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString()));
         return 1;
     }
     // The clock runs on by itself, apart from this command's terminal and
@@ -252,19 +310,25 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
     return 1;
 }
 
-}  // namespace
+// What the command line asks for.
+struct Asked {
+    std::optional<int> status;  // done already (--help, --version, a bad option): the exit status
+    QByteArray request;         // a command's request line; empty: start the clock
+    bool list = false;          // the command is --list, which needs no clock
+    QStringList qtArguments;    // Qt's options given, for a clock the command starts
+};
 
-int main(int argc, char* argv[])
+// Parsed before anything of Qt starts: --help, --version, bad input and
+// --list need no display.
+Asked ReadCommandLine(int argc, char* argv[])
 {
-    // Parsed before anything of Qt starts: --help, --version, bad input and
-    // --list need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
     parser.addOptions({options.help, options.version, options.arm, options.in, options.at, options.repeat, options.text,
-                       options.program, options.stop, options.list});
+                       options.program, options.stop, options.list, options.open});
     std::vector<QCommandLineOption> qtOptions;
     for (const char* name : kQtValueOptions)
         qtOptions.emplace_back(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -273,79 +337,95 @@ int main(int argc, char* argv[])
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    if (!parser.parse(arguments)) return BadInput(parser.errorText());
+    if (!parser.parse(arguments)) return {BadInput(parser.errorText())};
     if (parser.isSet(options.help)) {
         PrintHelp(parser);
-        return 0;
+        return {0};
     }
     if (parser.isSet(options.version)) {
         std::printf("qingchuan-clock %s\n", CLOCK_VERSION);
-        return 0;
+        return {0};
     }
     if (!parser.positionalArguments().isEmpty())
-        return BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return {BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()))};
     const QStringList found = parser.optionNames();
     for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
-                                             &options.program, &options.stop, &options.list})
+                                             &options.program, &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
-            return BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()));
-    const int commands =
-        int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) + int(parser.isSet(options.list));
-    if (commands > 1) return BadInput(QStringLiteral("give one of --arm, --stop and --list"));
-    if (commands == 1) {
-        sched::CommandArguments command;
-        command.command = parser.isSet(options.arm)    ? sched::CommandArguments::Command::Arm
-                          : parser.isSet(options.stop) ? sched::CommandArguments::Command::Stop
-                                                       : sched::CommandArguments::Command::List;
-        command.kind = parser.value(parser.isSet(options.arm) ? options.arm : options.stop);
-        const auto given = [&parser](const QCommandLineOption& option) -> std::optional<QString> {
-            if (!parser.isSet(option)) return std::nullopt;
-            return parser.value(option);
-        };
-        command.in = given(options.in);
-        command.at = given(options.at);
-        command.repeat = given(options.repeat);
-        command.text = given(options.text);
-        command.program = given(options.program);
-        const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
-        // Checked here as the clock checks it, so that a bad value never
-        // starts a clock.
-        const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
-        if (const auto* complaint = std::get_if<QString>(&read)) return BadInput(*complaint);
-        QStringList qtArguments;
-        for (const QCommandLineOption& option : qtOptions)
-            if (parser.isSet(option))
-                qtArguments << QLatin1Char('-') + option.names().constFirst()
-                            << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
-        return RunCommand(argc, argv, request, command.command == sched::CommandArguments::Command::List, qtArguments);
+            return {BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()))};
+    const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +
+                         int(parser.isSet(options.list)) + int(parser.isSet(options.open));
+    if (commands > 1) return {BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"))};
+    if (commands == 0) {
+        if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return {BadInput(misplaced)};
+        return {};
     }
-    for (const QCommandLineOption* option :
-         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
-        if (parser.isSet(*option))
-            return BadInput(QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst()));
-    if (!HaveDisplay()) {
+    const std::variant<QByteArray, QString> request = RequestLine(parser, options);
+    if (const auto* complaint = std::get_if<QString>(&request)) return {BadInput(*complaint)};
+    Asked asked{std::nullopt, std::get<QByteArray>(request), parser.isSet(options.list), {}};
+    for (const QCommandLineOption& option : qtOptions)
+        if (parser.isSet(option))
+            asked.qtArguments << QLatin1Char('-') + option.names().constFirst()
+                              << (option.valueName().isEmpty() ? QStringList() : QStringList{parser.value(option)});
+    return asked;
+}
+
+// The session the clock runs in, its platform put into the environment for
+// Qt; nothing, having said why, when there is none.
+std::optional<plat::SessionChoice> UseSession()
+{
+    std::optional<plat::SessionChoice> session = SessionToStart();
+    if (!session) {
         std::fprintf(stderr,
                      "qingchuan-clock: no display found (DISPLAY is not set).\n"
                      "It is a desktop program; start it inside a desktop session, or under a virtual X server:\n"
                      "  xvfb-run -s '-screen 0 1024x768x24' qingchuan-clock\n");
-        return 1;
+        return std::nullopt;
     }
+    if (!session->error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(session->error));
+        return std::nullopt;
+    }
+    if (!session->platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session->platform);
+    return session;
+}
+
+// One clock per session: the socket this clock listens on, or nothing when
+// it runs on its own (no socket folder of the user's own). Sets `handedOver`
+// when a running clock was asked to show itself instead.
+std::unique_ptr<plat::SingleInstance> ListenOrHandOver(bool& handedOver)
+{
+    handedOver = false;
+    const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
+    if (socket.path.isEmpty()) return nullptr;
+    auto instance = std::make_unique<plat::SingleInstance>(socket.path);
+    handedOver = instance->HandOverToRunning();
+    if (!handedOver) instance->Listen();
+    return instance;
+}
+
+// Later starts and the command line's requests, answered by `program`.
+void AnswerLaterStarts(plat::SingleInstance& instance, app::Program& program)
+{
+    QObject::connect(&instance, &plat::SingleInstance::ShowRequested, [&program] { program.Menu().BringClockBack(); });
+    instance.SetRequestHandler([&program](const QByteArray& line) {
+        if (std::optional<plat::InstanceReply> opened = app::AnswerOpenRequest(program, line)) return *opened;
+        return app::AnswerRequest(program.Scheduler(), line);
+    });
+}
+
+// The clock itself, until 退出软件 or the end of the session.
+int RunClock(int argc, char* argv[])
+{
     // The windows are small. Over shared memory, Qt makes each repaint of an
     // area it sent before wait for the X server to finish with it: a round
     // trip every second, which wakes Qt's event thread and the main thread
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    const plat::SessionChoice session =
-        plat::ChooseSession(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay, plat::XServerAnswers(display),
-                            plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
-    if (!session.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(session.error));
-        return 1;
-    }
-    if (!session.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session.platform);
+    const std::optional<plat::SessionChoice> session = UseSession();
+    if (!session) return 1;
     // The names the desktop knows the program by are ASCII: the X class
     // (WM_CLASS), the Wayland app id and the launcher's file name, so that
     // the desktop matches the windows with qingchuan-clock.desktop. The
@@ -355,32 +435,29 @@ int main(int argc, char* argv[])
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("晴川桌面时钟"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qingchuan-clock"));
-    // One clock per session: a second start shows the running clock and ends.
-    // Without a socket folder of the user's own the clock runs on its own.
-    const plat::InstanceSocket socket = plat::FindInstanceSocket();
-    if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
-    std::unique_ptr<plat::SingleInstance> instance;
-    if (!socket.path.isEmpty()) {
-        instance = std::make_unique<plat::SingleInstance>(socket.path);
-        if (instance->HandOverToRunning()) return 0;
-        instance->Listen();
-    }
+    bool handedOver = false;
+    const std::unique_ptr<plat::SingleInstance> instance = ListenOrHandOver(handedOver);
+    if (handedOver) return 0;
     // Said by the clock that runs, not by a start that only hands over.
-    if (!session.notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session.notice));
+    if (!session->notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session->notice));
     plat::LoadQtTranslations(qapp);
     InitClockAssets();
     QApplication::setWindowIcon(ClockAppIcon());
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
-    if (instance) {
-        QObject::connect(instance.get(), &plat::SingleInstance::ShowRequested,
-                         [&program] { program.Menu().BringClockBack(); });
-        instance->SetRequestHandler([&program](const QByteArray& line) {
-            return app::AnswerRequest(program.Scheduler(), line);
-        });
-    }
+    if (instance) AnswerLaterStarts(*instance, program);
     // The end of a session ends the program as 退出软件 does.
     plat::OnEndOfSession([&program] { program.Menu().Exit(); });
     return program.Run();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const Asked asked = ReadCommandLine(argc, argv);
+    if (asked.status) return *asked.status;
+    if (!asked.request.isEmpty()) return RunCommand(argc, argv, asked.request, asked.list, asked.qtArguments);
+    return RunClock(argc, argv);
 }

@@ -49,14 +49,10 @@ QString FilterName()
     return QStringLiteral("应用程序");
 }
 
+// Programs carry no extension: every file is listed.
 QString FilterPattern()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("*.exe");
-#else
-    // Programs here carry no extension: list every file.
     return QStringLiteral("*");
-#endif
 }
 
 }  // namespace

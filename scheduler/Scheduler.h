@@ -22,9 +22,6 @@ class IWakeTimer;
 
 namespace sched {
 
-// The two clock windows: the square face and the round one.
-enum class Face { Square, Round };
-
 // What an arming did.
 struct ArmResult {
     JobId id = 0;  // the job armed; 0 when none was (Refusal says why)

@@ -28,8 +28,8 @@ PACKAGES=(
   libnova-dev
   # the Debian package (CPack finds the libraries' packages with
   # dpkg-shlibdeps, the programs among the files with `file`) and the check
-  # of its launcher and of the package (lintian)
-  dpkg-dev file desktop-file-utils hicolor-icon-theme lintian
+  # of its launcher, of its AppStream metainfo and of the package (lintian)
+  dpkg-dev file desktop-file-utils appstream hicolor-icon-theme lintian
   # benchmark command: instruction counts, the report, the peer clock (x11-apps)
   valgrind python3
   # end-to-end tests: virtual screen, window manager, tray host, input,

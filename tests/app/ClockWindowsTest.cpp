@@ -139,17 +139,15 @@ TEST_F(ClockWindows, TheSoundsAreLookedForEachTimeTheyPlay)
     }
 }
 
-// The holder's timers run while it shows, and stand while it is hidden; the
-// other window's never run.
+// The holder's hand timer runs while it shows, and stands while it is
+// hidden; the other window's never runs.
 void ExpectTimerHolder(const app::ClockWindow& holder, const app::ClockWindow& other)
 {
     EXPECT_TRUE(holder.HoldsTimers());
     EXPECT_FALSE(other.HoldsTimers());
-    for (const char* name : {"Timer1", "Timer2"}) {
-        EXPECT_EQ(ProgramTest::TimerOf(holder, name)->Enabled(), holder.isVisible())
-            << holder.objectName().toStdString() << name;
-        EXPECT_FALSE(ProgramTest::TimerOf(other, name)->Enabled()) << other.objectName().toStdString() << name;
-    }
+    EXPECT_EQ(ProgramTest::TimerOf(holder, "Timer1")->Enabled(), holder.isVisible())
+        << holder.objectName().toStdString();
+    EXPECT_FALSE(ProgramTest::TimerOf(other, "Timer1")->Enabled()) << other.objectName().toStdString();
 }
 
 TEST_F(ClockWindows, TimersBelongToTheWindowShownOrActivatedLast)
@@ -223,7 +221,7 @@ TEST_F(ClockWindows, AHiddenClockStandsStillAndShowsTheTimeOfNowWhenShown)
                                                               : static_cast<app::ClockWindow&>(Round());
         Choose("N30");
         ASSERT_FALSE(clock.isVisible());
-        for (const char* name : {"Timer1", "Timer2"}) EXPECT_FALSE(TimerOf(clock, name)->Enabled()) << name;
+        EXPECT_FALSE(TimerOf(clock, "Timer1")->Enabled());
         const QImage before = Dial(clock);
         fakes.clock.Set(2010, 5, 1, c.hour, 20, 10);
         Choose("N29");

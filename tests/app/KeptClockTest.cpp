@@ -11,7 +11,7 @@
 
 namespace {
 
-using sched::Face;
+using app::Face;
 
 const QSize kSquare(120, 120);
 const QSize kRound(122, 122);

@@ -18,7 +18,7 @@ for option in --help -h --version; do
     [[ $out == "qingchuan-clock $version" ]] || fail "--version printed '$out'"
   else
     [[ $out == "Usage: qingchuan-clock"* ]] || fail "$option does not start with the usage line: $out"
-    for word in call.wav wake.wav down.bat systemd-logind 取消关机 .config/qingchuan-clock share/qingchuan-clock .local/state/qingchuan-clock/jobs.json GPL-3.0-or-later COPYING; do
+    for word in --open call.wav wake.wav down.bat systemd-logind 取消关机 .config/qingchuan-clock share/qingchuan-clock .local/state/qingchuan-clock/jobs.json GPL-3.0-or-later COPYING; do
       [[ $out == *"$word"* ]] || fail "$option does not mention $word"
     done
   fi

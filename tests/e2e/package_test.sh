@@ -4,7 +4,7 @@
 # maintainer scripts. Installed with dpkg into a scratch root (a dpkg
 # database of its own; the libraries come from this machine) it holds the
 # program alone in the binary folder, its sound module, the two sounds in
-# the data folder, a valid launcher, the icon in sizes of the hicolor theme,
+# the data folder, a valid launcher and AppStream metainfo, the icon in sizes of the hicolor theme,
 # the manual page and an autostart entry (a configuration file of the
 # package) that starts the launcher's program. The installed program answers
 # --help and --version without a display. On Xvfb, started by the session's
@@ -17,7 +17,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 [[ -n ${CLOCK_VERSION:-} ]] || e2e_fail "CLOCK_VERSION is not set (run through ctest)"
-for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate identify lintian; do
+for tool in dpkg dpkg-deb dpkg-architecture desktop-file-validate appstreamcli identify lintian; do
   command -v "$tool" >/dev/null || e2e_fail "'$tool' is not installed (run tools/deps.sh)"
 done
 xdg_autostart=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/openbox-xdg-autostart
@@ -98,6 +98,7 @@ usr/share/icons/hicolor/48x48/apps/qingchuan-clock.png
 usr/share/icons/hicolor/64x64/apps/qingchuan-clock.png
 usr/share/icons/hicolor/128x128/apps/qingchuan-clock.png
 usr/share/man/man1/qingchuan-clock.1.gz
+usr/share/metainfo/qingchuan-clock.metainfo.xml
 usr/share/qingchuan-clock/call.wav
 usr/share/qingchuan-clock/wake.wav
 usr/share/qingchuan-clock/workdays.txt
@@ -109,7 +110,13 @@ EOF
 launcher=$root/usr/share/applications/qingchuan-clock.desktop
 desktop-file-validate "$launcher" >"$E2E_TMP/desktop-file-validate.log" 2>&1 ||
   e2e_fail "the launcher does not pass desktop-file-validate: $(cat "$E2E_TMP/desktop-file-validate.log")"
-e2e_assert_eq "$(sed -n 's/^Exec=//p' "$launcher")" qingchuan-clock "the launcher's command"
+# The command of the launcher's main group (its actions have their own).
+launcher_exec=$(sed -n '1,/^\[Desktop Action/ s/^Exec=//p' "$launcher")
+e2e_assert_eq "$launcher_exec" qingchuan-clock "the launcher's command"
+# Software centres find the program by its metainfo, which names the
+# launcher (the id is the launcher's name, not a reverse domain name).
+appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root/usr" \
+  >"$E2E_TMP/appstream.log" 2>&1 || e2e_fail "the metainfo does not pass appstreamcli: $(cat "$E2E_TMP/appstream.log")"
 icon=$(sed -n 's/^Icon=//p' "$launcher")
 # The icon theme finds an icon NAME of size N in a folder of the theme that
 # its index.theme declares with Size=N.
@@ -129,7 +136,7 @@ done
 autostart=$root/etc/xdg/autostart/qingchuan-clock.desktop
 desktop-file-validate "$autostart" >"$E2E_TMP/desktop-file-validate.log" 2>&1 ||
   e2e_fail "the autostart entry does not pass desktop-file-validate: $(cat "$E2E_TMP/desktop-file-validate.log")"
-e2e_assert_eq "$(sed -n 's/^Exec=//p' "$autostart")" "/usr/bin/$(sed -n 's/^Exec=//p' "$launcher")" \
+e2e_assert_eq "$(sed -n 's/^Exec=//p' "$autostart")" "/usr/bin/$launcher_exec" \
   "the autostart entry's command"
 e2e_assert_eq "$(sed -n 's/^TryExec=//p' "$autostart")" /usr/bin/qingchuan-clock \
   "the program whose absence makes sessions pass the entry by"

@@ -20,7 +20,6 @@
 
 namespace {
 
-using sched::Face;
 using sched::JobKind;
 using sched::JobMode;
 
