@@ -60,8 +60,9 @@ struct Options {
                                QStringLiteral("The command line a launch runs, as the launch dialog takes it."),
                                QStringLiteral("COMMAND")};
     QCommandLineOption stop{QStringLiteral("stop"),
-                            QStringLiteral("Stop the armed jobs of KIND, as the menu's 停止操作 does."),
-                            QStringLiteral("KIND")};
+                            QStringLiteral("Stop the armed job ID (the first field of --list), or every armed job "
+                                           "of KIND, as the menu's 停止操作 does."),
+                            QStringLiteral("ID|KIND")};
     QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the armed jobs, soonest first.")};
     QCommandLineOption open{QStringLiteral("open"),
                             QStringLiteral("Show the window WINDOW in the running clock, or start one that shows "
@@ -82,7 +83,7 @@ void PrintHelp(const QCommandLineParser& parser)
         "Usage: qingchuan-clock [--help | --version]\n"
         "       qingchuan-clock --arm KIND --in MINUTES [--text TEXT | --program COMMAND]\n"
         "       qingchuan-clock --arm KIND --at H:MM[:SS] [--repeat REPEAT] [--text TEXT | --program COMMAND]\n"
-        "       qingchuan-clock --stop KIND\n"
+        "       qingchuan-clock --stop ID | --stop KIND\n"
         "       qingchuan-clock --list\n"
         "       qingchuan-clock --open WINDOW\n"
         "\n"
@@ -95,25 +96,30 @@ void PrintHelp(const QCommandLineParser& parser)
         "Qt's own options (-platform, -display and so on) are accepted too.\n"
         "\n"
         "Timed jobs from the command line: --arm does what 确定 in the job's dialog\n"
-        "does, with the same checks, and prints the dialog's message; arming a kind\n"
-        "replaces the armed job of that kind and mode. --stop does what the menu's\n"
-        "stop command does and says what it stopped, or that nothing was armed. With\n"
+        "does, with the same checks: it adds a job (the jobs armed before stay, any\n"
+        "number of each kind, at most 100 in all), prints the dialog's message and\n"
+        "then the new job's id on a line of its own (编号：3). --stop ID stops that one\n"
+        "job (a repeating one for good); --stop KIND does what the menu's stop\n"
+        "command does; both say what they stopped, or that nothing was armed. With\n"
         "a clock running for you, the request goes to it over its private socket in\n"
         "$XDG_RUNTIME_DIR; with none, --arm and --stop start one (they need a\n"
         "display) and --list reads the kept jobs without a display. --list prints one\n"
-        "line per armed job, soonest first, five fields separated by a tab: the job\n"
-        "(定时提醒, 定时关机, 定时闹钟, 定时开启), its mode (倒计时 or 定时), its next\n"
+        "line per armed job, soonest first, six fields separated by a tab: the job's\n"
+        "id (a field added in this release, first), the job (定时提醒, 定时关机,\n"
+        "定时闹钟, 定时开启), its mode (倒计时, 定时, or 稍后提醒 for a job put off), its next\n"
         "moment in local time (YYYY-MM-DD HH:MM:SS), its repeat (仅一次, 每天, 工作日,\n"
         "or weekdays as 周一、周三) and the reminder's text or the launch's program\n"
         "(tabs and line breaks made blanks; empty for the other kinds); with nothing\n"
         "armed, the one line 没有设定的定时任务。\n"
-        "Exit status: 0 done; 2 a bad option or value (one line on standard error\n"
-        "names it and what is allowed; nothing is changed); 1 when it cannot be done\n"
-        "(no clock running and no display to start one).\n"
+        "Exit status: 0 done; 2 a bad option or value, or an id no job has (one line\n"
+        "on standard error names it and what is allowed; nothing is changed); 1 when\n"
+        "it cannot be done (no clock running and no display to start one, or 100\n"
+        "jobs armed already).\n"
         "  qingchuan-clock --arm shutdown --at 23:30 --repeat daily\n"
         "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
         "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
         "  qingchuan-clock --stop shutdown\n"
+        "  qingchuan-clock --stop 3\n"
         "\n"
         "Windows from the command line: --open calendar shows the perpetual calendar\n"
         "(万年历表) in front, as the menu's item does, in the running clock or in a\n"

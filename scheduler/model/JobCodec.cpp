@@ -291,11 +291,12 @@ QJsonObject ListedJobToJson(const KeptJob& job)
     return o;
 }
 
-// What the releases that keep one job of each kind and mode, with one text
-// for every reminder, can hold of `kept` without misreading it: of each kind
-// and mode the soonest job, the reminders only where their text is the
-// soonest reminder's (which goes into "reminderText"). Such a release keeps
-// these and nothing of the rest.
+// The jobs as the releases that keep one job of each kind and mode, with
+// one text for every reminder, read them: of each kind and mode the soonest
+// job first, which such a release arms; then the others, which it skips and
+// names as a second job of a kind and mode. A reminder whose text is not the
+// soonest reminder's (which goes into "reminderText") goes without its
+// moment, so that such a release names it rather than show another's text.
 std::pair<QJsonArray, QString> ForEarlierReleases(const KeptJobs& kept)
 {
     std::vector<const KeptJob*> soonest;
@@ -308,16 +309,23 @@ std::pair<QJsonArray, QString> ForEarlierReleases(const KeptJobs& kept)
             text = job->text;
             break;
         }
-    QJsonArray jobs;
+    QJsonArray first, rest;
     std::vector<std::pair<JobKind, JobMode>> taken;
     for (const KeptJob* job : soonest) {
+        if (job->kind == JobKind::Reminder && job->text != *text) {
+            QJsonObject unreadable = JobToJson(*job);
+            unreadable.remove(QStringLiteral("dueUtcMs"));
+            unreadable.remove(QStringLiteral("at"));
+            rest.append(unreadable);
+            continue;
+        }
         const std::pair<JobKind, JobMode> slot{job->kind, job->mode};
-        if (std::find(taken.begin(), taken.end(), slot) != taken.end()) continue;
-        if (job->kind == JobKind::Reminder && job->text != *text) continue;
-        taken.push_back(slot);
-        jobs.append(JobToJson(*job));
+        const bool again = std::find(taken.begin(), taken.end(), slot) != taken.end();
+        if (!again) taken.push_back(slot);
+        (again ? rest : first).append(JobToJson(*job));
     }
-    return {jobs, text.value_or(QString())};
+    for (const QJsonValue& job : rest) first.append(job);
+    return {first, text.value_or(QString())};
 }
 
 KeptJobs ReadJobs(const QJsonArray& jobs, std::int64_t version, bool listed, const ZoneRules& zone,

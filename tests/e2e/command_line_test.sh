@@ -35,7 +35,7 @@ run --arm alarm --in 30
 e2e_assert_eq "$STATUS" 0 "--arm alarm --in 30: exit status ($ERR)"
 run --list
 before=$OUT
-[[ $before == "定时闹钟${tab}倒计时${tab}"*"${tab}仅一次${tab}" ]] || e2e_fail "--list after arming an alarm: $before"
+[[ $before == "1${tab}定时闹钟${tab}倒计时${tab}"*"${tab}仅一次${tab}" ]] || e2e_fail "--list after arming an alarm: $before"
 
 # Each: the arguments, then a word the complaint must hold.
 bad=(
@@ -47,6 +47,7 @@ bad=(
   "--arm alarm --in 5 --at 7:00|--at"
   "--arm launch --in 5|--program"
   "--stop everything|everything"
+  "--stop 99|99"
 )
 for case in "${bad[@]}"; do
   read -r -a args <<<"${case%|*}"
@@ -65,11 +66,11 @@ due=$(($(date +%s) + 6))
 at=$(date -d "@$due" +%-H:%M:%S)
 run --arm launch --at "$at" --program "$script $mark"
 e2e_assert_eq "$STATUS" 0 "--arm launch --at $at: exit status ($ERR)"
-[[ $OUT == "定时打开程序已开始！"$'\n'"重复：仅一次"$'\n'"下次："*" $at" ]] ||
+[[ $OUT == "定时打开程序已开始！"$'\n'"重复：仅一次"$'\n'"下次："*" $at"$'\n'"编号：2" ]] ||
   e2e_fail "--arm launch printed: $OUT"
 run --list
 e2e_assert_eq "$(printf '%s\n' "$OUT" | head -n 1)" \
-  "定时开启${tab}定时${tab}$(date -d "@$due" '+%F %T')${tab}仅一次${tab}$script $mark" "--list, soonest first"
+  "2${tab}定时开启${tab}定时${tab}$(date -d "@$due" '+%F %T')${tab}仅一次${tab}$script $mark" "--list, soonest first"
 e2e_assert_eq "$(printf '%s\n' "$OUT" | sed -n 2p)" "$before" "--list, the alarm second"
 e2e_assert_eq "$(boxes)" 0 "message boxes after the command line's requests"
 
@@ -112,13 +113,13 @@ grep -q display "$E2E_TMP/err" || e2e_fail "--arm with no clock and no display s
 
 run --arm reminder --in 20 --text "休息一下"
 e2e_assert_eq "$STATUS" 0 "--arm with no clock running: exit status ($ERR)"
-e2e_assert_eq "$OUT" "定时消息提醒已开始！" "--arm with no clock running"
+e2e_assert_eq "$OUT" "定时消息提醒已开始！"$'\n'"编号：4" "--arm with no clock running (ids go on from the kept file)"
 started=$(pgrep -x -f "$program" || true)
 [[ -n $started ]] || e2e_fail "no clock runs after --arm started one"
 _e2e_track "$started"
 e2e_window_by_pid "$started" >/dev/null
 run --list
-[[ $OUT == "定时提醒${tab}倒计时${tab}"*"${tab}仅一次${tab}休息一下"$'\n'"$before" ]] ||
+[[ $OUT == "4${tab}定时提醒${tab}倒计时${tab}"*"${tab}仅一次${tab}休息一下"$'\n'"$before" ]] ||
   e2e_fail "--list from the clock --arm started: $OUT"
 kill -TERM "$started"
 e2e_wait_exit "$started" 10

@@ -170,18 +170,21 @@ TEST(FileCompatibility, SeveralJobsOfAKindRoundTripAndEarlierReleasesGetNoWrongT
     const QByteArray text = sched::JobsToJson(kept);
     EXPECT_EQ(sched::JobsFromJson(text, china), kept) << text.toStdString();
 
-    const QJsonObject root = QJsonDocument::fromJson(text).object();
-    EXPECT_EQ(root.value(QStringLiteral("reminderText")).toString(), QStringLiteral("A: 开会"));
-    QStringList earlier;
-    for (const QJsonValue& job : root.value(QStringLiteral("jobs")).toArray())
-        earlier << job[QStringLiteral("kind")].toString() + QLatin1Char(' ') + job[QStringLiteral("mode")].toString() +
-                       QLatin1Char(' ') + QString::number(job[QStringLiteral("dueUtcMs")].toInteger());
+    // As the previous release reads it (it knows no list and keeps one job
+    // of each kind and mode): the soonest of each armed, a reminder only
+    // with its own text, the others skipped and named.
+    QStringList skipped;
+    const std::optional<previous::KeptJobs> earlier = previous::JobsFromJson(text, &skipped);
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(earlier->reminderText, QStringLiteral("A: 开会"));
+    QStringList armed;
+    for (const previous::KeptJob& job : earlier->jobs) armed << QString::number(job.due.utcMs);
     const auto due = [&kept](int i) { return QString::number(kept.jobs[std::size_t(i)].due.utcMs); };
     // The 7:00 alarm, the 10:00 reminder; the 8:00 reminder of the 16th with
     // the same text, not the sooner one of the 15th with another.
-    EXPECT_EQ(earlier, (QStringList{QStringLiteral("alarm fixed-time ") + due(0),
-                                    QStringLiteral("reminder countdown ") + due(2),
-                                    QStringLiteral("reminder fixed-time ") + due(4)}));
+    EXPECT_EQ(armed, (QStringList{due(0), due(2), due(4)}));
+    EXPECT_EQ(skipped, (QStringList{QStringLiteral("第 4 个任务（定时提醒，定时）"),
+                                    QStringLiteral("第 5 个任务（定时闹钟，定时）")}));
 }
 
 // The files of the previous releases load as they did; a job kept for the
