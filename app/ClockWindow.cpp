@@ -16,7 +16,7 @@
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "scheduler/SystemZone.h"
-#include "scheduler/model/JobCommand.h"
+#include "app/FaceJobLines.h"
 
 namespace app {
 namespace {
@@ -188,7 +188,7 @@ QString ClockWindow::FaceToolTip(DateTime now)
 
 QStringList ClockWindow::ArmedJobs() const
 {
-    return sched::ArmedJobLines(scheduler_.Kept(), sched::WallNow(), scheduler_.Zone());
+    return FaceJobLines(scheduler_.Kept(), sched::WallNow(), scheduler_.Zone());
 }
 
 void ClockWindow::TakeTimers()

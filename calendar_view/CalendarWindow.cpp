@@ -14,6 +14,7 @@
 
 #include "calendar/DateCn.h"
 #include "calendar_view/MonthDates.h"
+#include "platform/core/Weekdays.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
 
@@ -172,12 +173,12 @@ void CalendarWindow::BuildView()
     headerRule->setGeometry(9, 46, 297, 10);
     yearHeading_ = MakeLabel(p, {"Label1", 118, -1, 0, 0, kArialBlack, 29, false, kBlue, "2004"});
 
-    static const char* const kWeekdays[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    // The columns run from Sunday (ISO weekday 7) to Saturday.
     QStringList weekdays;
     for (int c = 0; c < 7; ++c) {
         const PackedColor colour = (c == 0 || c == 6) ? kRed : kBlack;
         const QByteArray name = "Weekday" + QByteArray::number(c + 1);
-        weekdays << QString::fromUtf8(kWeekdays[c]);
+        weekdays << QString::fromUtf16(plat::WeekdayName(c == 0 ? 7 : c));
         MakeLabel(p, {name.constData(), 19 + kHeaderPitchX * c, 40, 0, 0, kSongTi, 12, false, colour, weekdays.last()});
     }
     monthView_->SetColumnNames(weekdays);

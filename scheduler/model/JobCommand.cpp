@@ -65,37 +65,6 @@ bool IsJobId(const QString& text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// An armed job with the moment it is next due.
-struct ListedJob {
-    const KeptJob* job;
-    WallMoment due;
-};
-
-std::vector<ListedJob> Soonest(const KeptJobs& kept, const ZoneRules& zone)
-{
-    std::vector<ListedJob> jobs;
-    for (const KeptJob& job : kept.jobs)
-        jobs.push_back({&job, job.mode == JobMode::Countdown ? job.due : DueMoment(job.at, job.date, zone)});
-    std::stable_sort(jobs.begin(), jobs.end(), [](const ListedJob& a, const ListedJob& b) { return a.due < b.due; });
-    return jobs;
-}
-
-// How the job is timed, as the lists say it.
-QString HowText(const KeptJob& job)
-{
-    if (job.putOff) return QStringLiteral("稍后提醒");
-    return ModeName(job.mode);
-}
-
-QDateTime LocalDateTime(WallMoment moment, const ZoneRules& zone)
-{
-    int y, mo, d, h, mi, s, ms;
-    const DateTime local = LocalTimeOf(moment, zone);
-    DecodeDate(local, y, mo, d);
-    DecodeTime(local, h, mi, s, ms);
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
-
 }  // namespace
 
 QJsonObject RequestObject(const CommandArguments& arguments)
@@ -204,49 +173,18 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
 QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone)
 {
     QStringList lines;
-    for (const ListedJob& due : Soonest(kept, zone)) {
+    for (const DueKeptJob& due : SoonestFirst(kept, zone)) {
         const KeptJob& job = *due.job;
         const bool countdown = job.mode == JobMode::Countdown;
         QString extra;
         if (job.kind == JobKind::Reminder) extra = OneLine(job.text);
         if (job.kind == JobKind::Launch) extra = OneLine(job.programPath);
-        lines << QStringList{QString::number(job.id), JobName(job.kind), HowText(job),
+        lines << QStringList{QString::number(job.id), JobName(job.kind), HowTimedText(job),
                              DateTimeText(LocalTimeOf(due.due, zone)),
                              RepeatName(countdown ? Repeat::Once() : job.repeat), extra}
                      .join(QLatin1Char('\t'));
     }
     if (lines.isEmpty()) lines << QStringLiteral("没有设定的定时任务。");
-    return lines;
-}
-
-QString TimeLeftText(WallMoment now, WallMoment due)
-{
-    // Rounded up to the second: "30 秒" until the last second has begun.
-    const std::int64_t seconds = (due.utcMs - now.utcMs + 999) / 1000;
-    if (seconds <= 0) return QStringLiteral("不到 1 秒");
-    const std::int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60,
-                       rest = seconds % 60;
-    if (days > 0) return QStringLiteral("%1 天 %2 小时").arg(days).arg(hours);
-    if (hours > 0) return QStringLiteral("%1 小时 %2 分").arg(hours).arg(minutes);
-    if (minutes > 0) return QStringLiteral("%1 分 %2 秒").arg(minutes).arg(rest);
-    return QStringLiteral("%1 秒").arg(rest);
-}
-
-QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules& zone)
-{
-    QStringList lines;
-    const QDate today = LocalDateOf(now, zone);
-    for (const ListedJob& due : Soonest(kept, zone)) {
-        const KeptJob& job = *due.job;
-        const QDateTime local = LocalDateTime(due.due, zone);
-        QString when = TimeOfDay{local.time().hour(), local.time().minute(), local.time().second()}.Text();
-        if (local.date() == today.addDays(1))
-            when = QStringLiteral("明天 ") + when;
-        else if (local.date() != today)
-            when = local.date().toString(Qt::ISODate) + QLatin1Char(' ') + when;
-        const QString how = job.mode == JobMode::Countdown ? HowText(job) : RepeatName(job.repeat);
-        lines << QStringLiteral("%1 %2 %3（还有 %4）").arg(JobName(job.kind), how, when, TimeLeftText(now, due.due));
-    }
     return lines;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The timed jobs as the command line names them: the requests that arm,
 // stop and list jobs (one line of JSON, sent to the running clock and
-// checked the same way on both ends), and the lines that show armed jobs,
-// in --list and on the clock's face.
+// checked the same way on both ends), and the lines of --list.
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -12,6 +11,7 @@
 #include <variant>
 
 #include "scheduler/model/JobCodec.h"
+#include "scheduler/model/JobTexts.h"
 #include "scheduler/model/Jobs.h"
 #include "scheduler/model/WallClock.h"
 
@@ -59,15 +59,5 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
 // launch's program, tabs and line breaks made blanks (empty for the other
 // kinds). One line saying so when nothing is armed.
 QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone);
-
-// The armed jobs in `kept`, soonest first, as the clock's face tells them at
-// `now`: "定时关机 每天 23:30:00（还有 2 小时 5 分）", with the date when it
-// is not today; a countdown "定时提醒 倒计时 12:40:05（还有 4 分 30 秒）", one
-// put off "定时闹钟 稍后提醒 7:05:00（还有 4 分 30 秒）".
-QStringList ArmedJobLines(const KeptJobs& kept, WallMoment now, const ZoneRules& zone);
-
-// The time from `now` to `due`: "2 天 3 小时", "2 小时 5 分", "4 分 30 秒",
-// "30 秒"; "不到 1 秒" when due.
-QString TimeLeftText(WallMoment now, WallMoment due);
 
 }  // namespace sched

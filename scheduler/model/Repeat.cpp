@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
+#include "platform/core/Weekdays.h"
+
 namespace sched {
 namespace {
 
-const char16_t* const kShortNames[] = {u"周一", u"周二", u"周三", u"周四", u"周五", u"周六", u"周日"};
-const char16_t* const kLongNames[] = {u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六", u"星期日"};
 
 // An ISO weekday number, 1 to 7.
 std::optional<int> WeekdayNumber(QStringView text)
@@ -45,7 +45,7 @@ QString RepeatName(const Repeat& repeat)
     }
     QStringList days;
     for (int d = 1; d <= 7; ++d)
-        if (repeat.OnWeekday(d)) days << QString::fromUtf16(kShortNames[d - 1]);
+        if (repeat.OnWeekday(d)) days << QString::fromUtf16(plat::ShortWeekdayName(d));
     return days.join(QStringLiteral("、"));
 }
 
@@ -101,7 +101,7 @@ QString RepeatSyntax()
 QString WeekdayName(QDate date)
 {
     const int d = date.dayOfWeek();
-    return d >= 1 && d <= 7 ? QString::fromUtf16(kLongNames[d - 1]) : QString();
+    return d >= 1 && d <= 7 ? QString::fromUtf16(plat::WeekdayName(d)) : QString();
 }
 
 }  // namespace sched

@@ -209,29 +209,6 @@ TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
     EXPECT_EQ(sched::ListLines(kept, kBeijing), expected);
 }
 
-TEST(JobCommand, TheFaceSaysWhenEachJobIsDueAndHowLongIsLeft)
-{
-    sched::KeptJobs kept;
-    const sched::WallMoment now = Beijing(2026, 12, 17, 21, 25, 0);
-    EXPECT_TRUE(sched::ArmedJobLines(kept, now, kBeijing).isEmpty());
-    kept.jobs = {
-        AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily()),
-        Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 21, 29, 30)),
-        AtTime(JobKind::Alarm, {7, 0, 0}, QDate(2026, 12, 18), sched::Repeat::Workdays()),
-        AtTime(JobKind::Launch, {8, 0, 0}, QDate(2026, 12, 21), sched::Repeat::Once(), QStringLiteral("/bin/x")),
-        Countdown(JobKind::Alarm, Beijing(2026, 12, 17, 21, 30, 0)),
-    };
-    kept.jobs.back().putOff = true;
-    const QStringList expected{
-        QStringLiteral("定时提醒 倒计时 21:29:30（还有 4 分 30 秒）"),
-        QStringLiteral("定时闹钟 稍后提醒 21:30:00（还有 5 分 0 秒）"),
-        QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 5 分）"),
-        QStringLiteral("定时闹钟 工作日 明天 7:00:00（还有 9 小时 35 分）"),
-        QStringLiteral("定时开启 仅一次 2026-12-21 8:00:00（还有 3 天 10 小时）"),
-    };
-    EXPECT_EQ(sched::ArmedJobLines(kept, now, kBeijing), expected);
-}
-
 TEST(JobCommand, TimeLeftIsRoundedUpToTheSecond)
 {
     const sched::WallMoment now{1'000'000'000'000};

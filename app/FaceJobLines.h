@@ -1,0 +1,17 @@
+#pragma once
+// The armed jobs as the clock's face tells them in its tooltip and to screen
+// readers.
+#include <QStringList>
+
+#include "scheduler/model/JobCodec.h"
+#include "scheduler/model/WallClock.h"
+
+namespace app {
+
+// The armed jobs in `kept`, soonest first, as the face tells them at `now`:
+// "定时关机 每天 23:30:00（还有 2 小时 5 分）", with the date when it is not
+// today; a countdown "定时提醒 倒计时 12:40:05（还有 4 分 30 秒）", one put off
+// "定时闹钟 稍后提醒 7:05:00（还有 4 分 30 秒）".
+QStringList FaceJobLines(const sched::KeptJobs& kept, sched::WallMoment now, const sched::ZoneRules& zone);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "scheduler/model/JobTexts.h"
+
+#include <algorithm>
+
+namespace sched {
+
+std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone)
+{
+    std::vector<DueKeptJob> jobs;
+    jobs.reserve(kept.jobs.size());
+    for (const KeptJob& job : kept.jobs)
+        jobs.push_back({&job, job.mode == JobMode::Countdown ? job.due : DueMoment(job.at, job.date, zone)});
+    std::stable_sort(jobs.begin(), jobs.end(), [](const DueKeptJob& a, const DueKeptJob& b) { return a.due < b.due; });
+    return jobs;
+}
+
+QString HowTimedText(const KeptJob& job)
+{
+    if (job.putOff) return QStringLiteral("稍后提醒");
+    return ModeName(job.mode);
+}
+
+QString TimeLeftText(WallMoment now, WallMoment due)
+{
+    // Rounded up to the second: "30 秒" until the last second has begun.
+    const std::int64_t seconds = (due.utcMs - now.utcMs + 999) / 1000;
+    if (seconds <= 0) return QStringLiteral("不到 1 秒");
+    const std::int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60,
+                       rest = seconds % 60;
+    if (days > 0) return QStringLiteral("%1 天 %2 小时").arg(days).arg(hours);
+    if (hours > 0) return QStringLiteral("%1 小时 %2 分").arg(hours).arg(minutes);
+    if (minutes > 0) return QStringLiteral("%1 分 %2 秒").arg(minutes).arg(rest);
+    return QStringLiteral("%1 秒").arg(rest);
+}
+
+}  // namespace sched

@@ -1,0 +1,29 @@
+#pragma once
+// What the lists of armed jobs share: the jobs soonest first, how each is
+// timed, and the time left until it comes (--list, the face's tooltip, the
+// job list window).
+#include <QString>
+#include <vector>
+
+#include "scheduler/model/JobCodec.h"
+#include "scheduler/model/WallClock.h"
+
+namespace sched {
+
+// A kept job with the moment it is next due.
+struct DueKeptJob {
+    const KeptJob* job;
+    WallMoment due;
+};
+
+// The jobs of `kept`, soonest first (in the order kept when due together).
+std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone);
+
+// How a job is timed for the lists: 倒计时, 定时, or 稍后提醒 for a job put off.
+QString HowTimedText(const KeptJob& job);
+
+// The time from `now` to `due`: "2 天 3 小时", "2 小时 5 分", "4 分 30 秒",
+// "30 秒"; "不到 1 秒" when due.
+QString TimeLeftText(WallMoment now, WallMoment due);
+
+}  // namespace sched
