@@ -78,7 +78,8 @@ void LaunchDialog::ChooseProgram()
 bool LaunchDialog::CheckExtras()
 {
     if (!path_->text().isEmpty()) return true;
-    Complain(QStringLiteral("请选择一个exe程序！"));
+    // Programs here are no .exe files: the complaint names a program.
+    Complain(QStringLiteral("请选择一个要运行的程序！"));
     return false;
 }
 

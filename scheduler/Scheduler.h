@@ -56,7 +56,7 @@ public:
     void SetWorkingDays(WorkingDayRule workingDays) { workingDays_ = std::move(workingDays); }
     const WorkingDayRule& WorkingDays() const { return workingDays_; }
     // The time zone the time-of-day jobs follow: the installed clock's (the
-    // system's), read on every tick.
+    // system's), read at every look at the jobs.
     const ZoneRules& Zone() const { return zone_; }
 
     // When `job` is next due on the wall clock: a countdown's deadline as

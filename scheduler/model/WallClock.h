@@ -14,7 +14,7 @@ namespace sched {
 
 // A time zone's rules: how many seconds local time is ahead of UTC at the
 // moment `utcSecond` (seconds since 1970-01-01 00:00 UTC), summer time
-// included. The scheduler asks the zone in force on every tick, so that a
+// included. The scheduler asks the zone in force at every look at the jobs, so that a
 // change of zone or of its rules moves each time-of-day job to its time in
 // the new zone.
 using ZoneRules = std::function<int(std::int64_t utcSecond)>;

@@ -15,7 +15,9 @@ arm_alarm() {
   clock_confirm # "闹钟定时已开始！"
   e2e_wait_window_gone "$CLOCK_DIALOG" 10
 }
-alarms_kept() { grep -c '"kind": *"alarm"' "$jobs" || true; }
+alarms_kept() {
+  python3 -c 'import json, sys; print(sum(j["kind"] == "alarm" for j in json.load(open(sys.argv[1]))["list"]))' "$jobs"
+}
 
 arm_alarm countdown
 arm_alarm fixed

@@ -496,7 +496,7 @@ TEST_F(Dialogs, LaunchDialogComplainsAboutThePathFirstThenTheMode)
         bool modeChosen;
         QStringList complaints;
     };
-    const QString noProgram = QStringLiteral("请选择一个exe程序！");
+    const QString noProgram = QStringLiteral("请选择一个要运行的程序！");
     const QString noMode = QStringLiteral("请选择一种定时方式！");
     for (const Case& c :
          {Case{"", false, {noProgram, noMode}}, Case{"", true, {noProgram}}, Case{"/opt/tool", false, {noMode}}}) {
