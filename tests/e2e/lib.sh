@@ -86,21 +86,23 @@
 if [[ -n ${_E2E_LIB_LOADED:-} ]]; then return 0; fi
 _E2E_LIB_LOADED=1
 
-# E2E_FAKE_NOW="YYYY-MM-DD HH:MM:SS" (local time): the whole test runs as if
-# it had been started at that moment, so that a test which only holds on
-# some days (a weekday, a holiday, the year's end, near midnight) fails
-# whenever it is run. The script starts again under libfaketime with the
-# wall clock moved by a fixed offset, which every process it starts shares
-# (the private desktop, the clock, `date`); the boot and monotonic clocks
-# stay the kernel's. A test that fakes the clock's time itself still does.
-if [[ -n ${E2E_FAKE_NOW:-} && -z ${_E2E_FAKED:-} ]]; then
+# E2E_FAKE_NOW="YYYY-MM-DD HH:MM:SS" (local time): the test runs as if it
+# had been started at that moment, so that a test which only holds on some
+# days (a weekday, a holiday, the year's end, near midnight) fails whenever
+# it is run. Once the private desktop is up (e2e_start), every program the
+# test starts, the clock and `date` among them, reads a wall clock moved by
+# one fixed offset (libfaketime, each process on its own: no shared memory);
+# the boot and monotonic clocks stay the kernel's, and so do the X server,
+# the window manager and the test's own timeouts. A test that fakes the
+# clock's time itself still does.
+_E2E_FAKE_ENV=()
+if [[ -n ${E2E_FAKE_NOW:-} ]]; then
   _e2e_faketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
   [[ -n $_e2e_faketime ]] || { echo "[e2e] FAIL: E2E_FAKE_NOW needs libfaketime (tools/deps.sh)" >&2; exit 1; }
   _e2e_offset=$(($(date -d "$E2E_FAKE_NOW" +%s) - $(date +%s)))
   echo "[e2e] the wall clock is faked: the test starts at $E2E_FAKE_NOW (offset ${_e2e_offset} s)"
-  export _E2E_FAKED=1 LD_PRELOAD=$_e2e_faketime FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
-  if ((_e2e_offset >= 0)); then export FAKETIME="+$_e2e_offset"; else export FAKETIME="$_e2e_offset"; fi
-  exec bash "$0" "$@"
+  _E2E_FAKE_ENV=(LD_PRELOAD="$_e2e_faketime" FAKETIME="$(printf '%+d' "$_e2e_offset")"
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DISABLE_SHM=1 NO_FAKE_STAT=1)
 fi
 set -eEuo pipefail
 # A command that fails outside a condition ends the script: say which one.
@@ -344,6 +346,10 @@ e2e_start() {
   if ((sound)); then
     _e2e_start_sound
   fi
+
+  # From here on, under E2E_FAKE_NOW, the programs the test starts read the
+  # faked wall clock (the test's own shell does not).
+  if ((${#_E2E_FAKE_ENV[@]})); then export "${_E2E_FAKE_ENV[@]}"; fi
 }
 
 # e2e_start_tray: trayer, a panel at the bottom right of the primary monitor
