@@ -95,15 +95,15 @@ Program::Program() : Program(plat::UserStateDir()) {}
 Program::Program(const QString& stateDir)
     : calendar_(windows_, [] { return std::make_unique<calview::CalendarWindow>(); }),
       about_(windows_, [] { return std::make_unique<AboutWindow>(); }),
-      reminderDialog_(
-          windows_,
-          [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder); }),
+      reminderDialog_(windows_,
+                      [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder); }),
       launchDialog_(windows_, [this] { return DialogAsLeft<sched::LaunchDialog>(scheduler_, sched::JobKind::Launch); }),
       alarmDialog_(windows_, [this] { return DialogAsLeft<sched::AlarmDialog>(scheduler_, sched::JobKind::Alarm); }),
       shutdownDialog_(windows_,
                       [this] { return DialogAsLeft<sched::ShutdownDialog>(scheduler_, sched::JobKind::Shutdown); }),
       shutdownWarning_(windows_, [] { return std::make_unique<sched::ShutdownWarning>(); }),
       reminderWindow_(windows_, [] { return std::make_unique<sched::ReminderWindow>(); }),
+      alarmRinging_(windows_, [] { return std::make_unique<sched::AlarmRingingWindow>(); }),
       reminder_(reminderWindow_)
 {
     // China's working days, for the calendar and the jobs on working days.
@@ -151,7 +151,9 @@ Program::Program(const QString& stateDir)
         trayIcon_->show();
 
     actions_ = std::make_unique<sched::SystemActions>(*alarmSound_, *reminderSound_, reminder_, shutdownWarning_);
+    actions_->ShowRingingIn(alarmRinging_);
     scheduler_.SetActions(*actions_);
+    answers_ = std::make_unique<sched::CameJobAnswers>(scheduler_, reminderWindow_, alarmRinging_);
     // The last minute is kept with the jobs while it counts.
     shutdownWarning_.WhenMade([this](sched::ShutdownWarning& warning) {
         plat::Connect(&warning, &sched::ShutdownWarning::MinuteBegan, square_, [this] {

@@ -12,6 +12,8 @@
 #include "app/ClockSettings.h"
 #include "platform/services/SoundPlayer.h"
 #include "platform/widgets/WindowSet.h"
+#include "scheduler/AlarmRingingWindow.h"
+#include "scheduler/CameJobAnswers.h"
 #include "scheduler/JobStore.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/Scheduler.h"
@@ -111,7 +113,9 @@ private:
     plat::LaterWindow<sched::ShutdownDialog> shutdownDialog_;
     plat::LaterWindow<sched::ShutdownWarning> shutdownWarning_;
     plat::LaterWindow<sched::ReminderWindow> reminderWindow_;
+    plat::LaterWindow<sched::AlarmRingingWindow> alarmRinging_;
     sched::Reminder reminder_;
+    std::unique_ptr<sched::CameJobAnswers> answers_;  // 停止 and 稍后提醒
     PopupMenu* menu_ = nullptr;
     DialogsOverClock* dialogsOverClock_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;

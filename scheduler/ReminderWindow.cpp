@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
+#include "scheduler/PutOffChoice.h"
 
 namespace sched {
 
@@ -30,6 +31,11 @@ ReminderWindow::ReminderWindow()
 
     QPushButton* close = plat::MakeButton(body, "Button1", {160, 248, 60, 25}, QStringLiteral("关 闭"), 12);
     plat::Connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    // 稍后提醒 and its delays on the row of 关 闭.
+    delays_ = MakePutOffDelays(body, {8, 248, 66, 25});
+    QPushButton* later = plat::MakeButton(body, "PutOffReminder", {78, 248, 76, 25}, QStringLiteral("稍后提醒"), 12);
+    later->setAccessibleName(QStringLiteral("稍后提醒"));
+    plat::Connect(later, &QPushButton::clicked, this, [this] { PutOff(); });
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
@@ -41,6 +47,29 @@ void ReminderWindow::SetText(const QString& text)
 QString ReminderWindow::Text() const
 {
     return text_->toPlainText();
+}
+
+void ReminderWindow::SetJob(const Job& job)
+{
+    job_ = job;
+    SetText(job.text);
+}
+
+void ReminderWindow::PutOff()
+{
+    emit PutOffChosen(job_, ChosenMinutes());
+    Close();
+}
+
+int ReminderWindow::ChosenMinutes() const
+{
+    return ChosenPutOffMinutes(*delays_);
+}
+
+void ReminderWindow::hideEvent(QHideEvent* e)
+{
+    DialogWindow::hideEvent(e);
+    emit Closed();
 }
 
 void ReminderWindow::ShowReminder()

@@ -1,5 +1,7 @@
 #pragma once
-// 消息提醒: the window that shows the reminder text when a reminder fires.
+// 消息提醒: the window that shows the reminder text when a reminder fires,
+// with 稍后提醒 and its delays (it shows again after the delay) beside 关 闭.
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 #include "platform/widgets/DialogWindow.h"
@@ -16,6 +18,14 @@ public:
     // The text the next showing shows.
     void SetText(const QString& text);
     QString Text() const;
+    // The reminder the next showing shows: its text, and the job 稍后提醒
+    // puts off.
+    void SetJob(const Job& job);
+    const Job& ShownJob() const { return job_; }
+
+    // 稍后提醒 with the delay chosen: tells PutOffChosen and closes.
+    void PutOff();
+    int ChosenMinutes() const;
 
     // Shows the window with its text in front of the program's other windows
     // and boxes, and returns at once: the ticks go on while it stands. Like
@@ -28,9 +38,17 @@ public:
 signals:
     // Each time ShowReminder brought the window up.
     void ReminderShown(const QString& text);
+    void PutOffChosen(const sched::Job& job, int minutes);
+    // The window was closed, whichever way.
+    void Closed();
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QPlainTextEdit* text_;
+    QComboBox* delays_;
+    Job job_;
 };
 
 // The reminders' window as the actions reach it: made when a reminder first
@@ -46,7 +64,7 @@ public:
     void Show(const Job& job)
     {
         ReminderWindow& window = window_.Get();
-        window.SetText(job.text);
+        window.SetJob(job);
         window.ShowReminder();
     }
 

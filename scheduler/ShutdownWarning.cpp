@@ -9,6 +9,12 @@
 #include "scheduler/model/Ticks.h"
 
 namespace sched {
+namespace {
+
+// The last minute's notification among the program's others.
+const QString kNotificationKey = QStringLiteral("shutdown");
+
+}  // namespace
 
 QString ShutdownWarningText(int seconds)
 {
@@ -70,11 +76,14 @@ void ShutdownWarning::Begin()
         dueAt_ = plat::Now();
         emit MinuteBegan();
         if (plat::INotifications* n = plat::InstalledServices().notifications)
-            n->Notify(QStringLiteral("即将关机"),
-                      QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
-                                     "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
-                          .arg(kSeconds),
-                      true);
+            n->Notify(kNotificationKey,
+                      {QStringLiteral("即将关机"),
+                       QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
+                                      "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
+                           .arg(kSeconds),
+                       true,
+                       QStringLiteral("system-shutdown"),
+                       {}});
     }
     Count();
     if (!deadline_) return;
@@ -129,7 +138,7 @@ void ShutdownWarning::End()
     deadline_.reset();
     foundLateMs_.reset();
     timer_->stop();
-    if (plat::INotifications* n = plat::InstalledServices().notifications) n->Withdraw();
+    if (plat::INotifications* n = plat::InstalledServices().notifications) n->Withdraw(kNotificationKey);
     if (wasCounting) emit MinuteEnded();
 }
 

@@ -1,5 +1,6 @@
 #include "scheduler/SystemActions.h"
 
+#include <QScopedValueRollback>
 #include <stdexcept>
 
 #include "platform/desktop/CommandLine.h"
@@ -66,9 +67,15 @@ SystemActions::~SystemActions()
     QObject::disconnect(passwordWaitCancelled_);
 }
 
-void SystemActions::PlayAlarm(const Job&)
+void SystemActions::PlayAlarm(const Job& job)
 {
-    alarmSound_.OpenAndPlay();
+    try {
+        alarmSound_.OpenAndPlay();
+    } catch (...) {
+        if (alarmWindow_) alarmWindow_->Get().Ring(job);
+        throw;
+    }
+    if (alarmWindow_) alarmWindow_->Get().Ring(job);
 }
 
 void SystemActions::PlayReminderSound()
@@ -150,7 +157,11 @@ void SystemActions::ShowReminder(const Job& job)
 
 void SystemActions::StopAlarmSound()
 {
+    // The window's closing asks for the silence again: it is given once.
+    if (silencing_) return;
+    const QScopedValueRollback silencing(silencing_, true);
     if (alarmSound_.IsOpen()) alarmSound_.Stop();
+    if (AlarmRingingWindow* window = alarmWindow_ ? alarmWindow_->IfMade() : nullptr) window->Silence();
 }
 
 }  // namespace sched

@@ -9,6 +9,7 @@
 #include "platform/core/DateValue.h"
 #include "platform/services/SoundPlayer.h"
 #include "platform/widgets/WindowSet.h"
+#include "scheduler/AlarmRingingWindow.h"
 #include "scheduler/JobActions.h"
 #include "scheduler/ReminderWindow.h"
 #include "scheduler/ShutdownWarning.h"
@@ -24,6 +25,12 @@ public:
     SystemActions(const SystemActions&) = delete;
     SystemActions& operator=(const SystemActions&) = delete;
 
+    // From now on an alarm that rings shows in `window` what rang, which
+    // the sound's silencing closes.
+    void ShowRingingIn(plat::LaterWindow<AlarmRingingWindow>& window) { alarmWindow_ = &window; }
+
+    // The sound, then the window that says what rang (also when the sound
+    // could not be played).
     void PlayAlarm(const Job& job) override;
     void PlayReminderSound() override;
     // Runs the script with /bin/sh, at once, without the last minute: the
@@ -36,7 +43,8 @@ public:
     // respected) and started without a shell.
     void Launch(const QString& commandLine) override;
     void ShowReminder(const Job& job) override;
-    // A player whose last opening failed has nothing to stop.
+    // A player whose last opening failed has nothing to stop. The window of
+    // what rang closes.
     void StopAlarmSound() override;
     void PowerOff() override;
     bool CancelShutdown() override;
@@ -46,6 +54,8 @@ private:
     plat::SoundPlayer& reminderSound_;
     Reminder& reminder_;
     plat::LaterWindow<ShutdownWarning>& shutdownWarning_;
+    plat::LaterWindow<AlarmRingingWindow>* alarmWindow_ = nullptr;
+    bool silencing_ = false;  // within StopAlarmSound
     QMetaObject::Connection powerOffDue_;
     QMetaObject::Connection passwordWaitCancelled_;
     std::optional<std::int64_t> lastScriptMs_;  // on the boot clock

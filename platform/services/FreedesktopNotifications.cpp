@@ -1,7 +1,6 @@
 #include "platform/services/FreedesktopNotifications.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -15,11 +14,12 @@ namespace {
 // which the program already uses, and nothing waits for it.
 constexpr int kAnswerMs = 5000;
 
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
 QDBusMessage ServiceCall(const QString& method)
 {
-    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                          QStringLiteral("/org/freedesktop/Notifications"),
-                                          QStringLiteral("org.freedesktop.Notifications"), method);
+    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
 }
 
 void Close(const QDBusConnection& bus, std::uint32_t id)
@@ -31,50 +31,98 @@ void Close(const QDBusConnection& bus, std::uint32_t id)
 
 }  // namespace
 
-FreedesktopNotifications::FreedesktopNotifications()
-    : id_(std::make_shared<std::uint32_t>(0)), withdrawn_(std::make_shared<bool>(false))
-{
-}
+FreedesktopNotifications::FreedesktopNotifications() = default;
 
 FreedesktopNotifications::~FreedesktopNotifications() = default;
 
-void FreedesktopNotifications::Notify(const QString& summary, const QString& body, bool critical)
+const QDBusConnection* FreedesktopNotifications::Bus()
 {
     // Looked up once: Qt D-Bus's lookups wait while it connects to another
     // bus, which may take long (LogindPowerOff.cpp).
-    if (!session_) session_ = QDBusConnection::sessionBus();
-    const QDBusConnection bus = *session_;
-    if (!bus.isConnected()) return;
-    *withdrawn_ = false;
+    if (!session_) {
+        session_ = QDBusConnection::sessionBus();
+        if (session_->isConnected()) {
+            // From whichever connection owns the service's name.
+            session_->connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
+                              SLOT(ActionInvoked(uint, QString)));
+            session_->connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
+                              SLOT(NotificationClosed(uint, uint)));
+        }
+    }
+    return session_->isConnected() ? &*session_ : nullptr;
+}
+
+void FreedesktopNotifications::Notify(const QString& key, const Notification& notification)
+{
+    const QDBusConnection* found = Bus();
+    if (!found) return;
+    const QDBusConnection bus = *found;
+    std::shared_ptr<Shown>& shown = shown_[key];
+    if (!shown) shown = std::make_shared<Shown>();
+    shown->withdrawn = false;
+    shown->actions = notification.actions;
+    QStringList actions;
+    for (const NotificationAction& action : notification.actions) actions << action.key << action.label;
     QDBusMessage notify = ServiceCall(QStringLiteral("Notify"));
     QVariantMap hints;
     // 2: critical, which the desktops show over fullscreen windows and keep
     // until dismissed.
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(critical ? 2 : 1)));
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notification.critical ? 2 : 1)));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("qingchuan-clock"));
-    notify << QCoreApplication::applicationName() << *id_ << QStringLiteral("system-shutdown") << summary << body
-           << QStringList() << hints << qint32(critical ? 0 : -1);
+    notify << QCoreApplication::applicationName() << shown->id << notification.icon << notification.summary
+           << notification.body << actions << hints << qint32(notification.critical ? 0 : -1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify, kAnswerMs));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [watcher, bus, id = id_, withdrawn = withdrawn_] {
-                         watcher->deleteLater();
-                         const QDBusPendingReply<std::uint32_t> reply = *watcher;
-                         if (reply.isError()) return;
-                         *id = reply.value();
-                         // Withdrawn while the service was still answering.
-                         if (*withdrawn) {
-                             Close(bus, *id);
-                             *id = 0;
-                         }
-                     });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, bus, shown] {
+        watcher->deleteLater();
+        const QDBusPendingReply<std::uint32_t> reply = *watcher;
+        if (reply.isError()) return;
+        shown->id = reply.value();
+        // Withdrawn while the service was still answering.
+        if (shown->withdrawn) {
+            Close(bus, shown->id);
+            shown->id = 0;
+        }
+    });
 }
 
-void FreedesktopNotifications::Withdraw()
+void FreedesktopNotifications::Withdraw(const QString& key)
 {
-    *withdrawn_ = true;
-    if (*id_ == 0 || !session_) return;
-    Close(*session_, *id_);
-    *id_ = 0;
+    const auto it = shown_.find(key);
+    if (it == shown_.end()) return;
+    const std::shared_ptr<Shown> shown = it->second;
+    shown_.erase(it);
+    shown->withdrawn = true;
+    shown->actions.clear();
+    if (shown->id == 0 || !session_) return;
+    Close(*session_, shown->id);
+    shown->id = 0;
+}
+
+void FreedesktopNotifications::ActionInvoked(uint id, const QString& action)
+{
+    for (const auto& [key, shown] : shown_) {
+        if (id == 0 || shown->id != id) continue;
+        for (const NotificationAction& offered : shown->actions) {
+            if (offered.key != action) continue;
+            // Runs once: the notification is gone once an action is
+            // pressed, and the action may withdraw it (and so this entry).
+            const std::function<void()> invoked = offered.invoked;
+            shown->actions.clear();
+            if (invoked) invoked();
+            return;
+        }
+        return;
+    }
+}
+
+void FreedesktopNotifications::NotificationClosed(uint id, uint)
+{
+    // Dismissed by the user, or expired: the id is the service's to give again.
+    for (const auto& [key, shown] : shown_)
+        if (id != 0 && shown->id == id) {
+            shown->id = 0;
+            shown->actions.clear();
+        }
 }
 
 }  // namespace plat

@@ -433,7 +433,20 @@ clock_message_text() {
 #   the time of day the dialog shows. The two dialogs share one layout. The
 #   box saying it is armed is left to the caller; CLOCK_DIALOG is the dialog,
 #   which closes after that box.
+# Answers 停止 in the window of an alarm that rang before (定时闹钟, 250 × 130,
+# not the larger dialog of that name), as a user does before arming again.
+clock_stop_ringing() {
+  local w
+  for w in $(clock_visible_windows); do
+    [[ $(e2e_window_name "$w" 2>/dev/null) == 定时闹钟* ]] || continue
+    [[ $(e2e_geometry "$w" | cut -d' ' -f3-4) == "250 130" ]] || continue
+    clock_click_in "$w" $((12 + 30)) $((26 + 66 + 12)) # StopRinging 停止
+    e2e_wait_window_gone "$w" 5
+  done
+}
+
 clock_arm() {
+  clock_stop_ringing
   case $1 in
     alarm) clock_menu "$CLOCK_ROW_ALARM" && CLOCK_DIALOG=$(clock_wait_named 定时闹钟) ;;
     shutdown) clock_menu "$CLOCK_ROW_SHUTDOWN" && CLOCK_DIALOG=$(clock_wait_named 自动关机) ;;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -316,28 +317,61 @@ public:
     }
 };
 
+// Several notifications may stand at once, each under its key; the fields
+// of one are those of the notification last shown.
 class FakeNotifications : public INotifications {
 public:
-    QString summary, body;  // of the standing notification
+    QString summary, body;  // of the notification last shown
     bool critical = false;
-    bool standing = false;
+    bool standing = false;  // whether that one still stands
     int notified = 0;
     Journal* journal = nullptr;
-    void Notify(const QString& s, const QString& b, bool c) override
+    // The standing ones by key, in the order of their keys.
+    std::map<QString, Notification> shown;
+
+    void Notify(const QString& key, const Notification& n) override
     {
-        summary = s;
-        body = b;
-        critical = c;
+        summary = n.summary;
+        body = n.body;
+        critical = n.critical;
         standing = true;
+        lastKey_ = key;
+        shown[key] = n;
         ++notified;
-        if (journal) *journal << QStringLiteral("notify ") + s;
+        if (journal) *journal << QStringLiteral("notify ") + n.summary;
     }
-    void Withdraw() override
+    void Withdraw(const QString& key) override
     {
-        if (!standing) return;
-        standing = false;
+        if (shown.erase(key) == 0) return;
+        if (key == lastKey_) standing = false;
         if (journal) *journal << QStringLiteral("withdraw notification");
     }
+    // The standing notification of `key`, or null.
+    const Notification* Standing(const QString& key) const
+    {
+        const auto it = shown.find(key);
+        return it == shown.end() ? nullptr : &it->second;
+    }
+    // The user presses the action `actionKey` of the notification `key`, as
+    // the service reports it: the notification is gone, then the action
+    // runs. False when no such notification or action stands.
+    bool Invoke(const QString& key, const QString& actionKey)
+    {
+        const Notification* n = Standing(key);
+        if (!n) return false;
+        for (const NotificationAction& action : n->actions)
+            if (action.key == actionKey) {
+                const std::function<void()> invoked = action.invoked;
+                shown.erase(key);
+                if (key == lastKey_) standing = false;
+                if (invoked) invoked();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QString lastKey_;
 };
 
 class FakeServices {
