@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "calendar_view/CalendarWindow.h"
+#include "scheduler/JobListWindow.h"
 #include "scheduler/model/JobCommand.h"
 
 namespace app {
@@ -14,6 +15,7 @@ namespace {
 
 const OpenableWindow kWindows[] = {
     {"calendar", "万年历表", [](Program& program) { program.Calendar().ShowInFront(); }},
+    {"jobs", "定时任务", [](Program& program) { program.JobListWindow().ShowInFront(); }},
 };
 
 const OpenableWindow* Find(const QString& name)

@@ -69,6 +69,7 @@ void PopupMenu::Build()
     AddItem(menu_, "N11", QStringLiteral("定时关机"), open(targets_.shutdownDialog));
     AddItem(menu_, "N12", QStringLiteral("定时闹钟"), open(targets_.alarmDialog));
     AddItem(menu_, "N13", QStringLiteral("定时开启"), open(targets_.launchDialog));
+    AddItem(menu_, "JobListItem", QStringLiteral("查看定时任务…"), open(targets_.jobList));
     QMenu* stop = AddSubmenu("N14", QStringLiteral("停止操作"));
     AddItem(stop, "N16", QStringLiteral("停止提醒"), [&scheduler] { scheduler.Stop(sched::JobKind::Reminder); });
     AddItem(stop, "N15", QStringLiteral("停止关机"), [&scheduler] { scheduler.Stop(sched::JobKind::Shutdown); });

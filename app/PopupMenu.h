@@ -1,8 +1,9 @@
 #pragma once
 // The one popup menu of the program ("PopupMenu1"): the context menu of both
 // clock windows and the menu of the tray icon. Its commands open the
-// calendar, the About window and the scheduling dialogs, stop jobs, switch
-// and hide the clock face, open the two web pages and end the program.
+// calendar, the About window, the scheduling dialogs and the list of the
+// armed jobs, stop jobs, switch and hide the clock face, open the two web
+// pages and end the program.
 #include <QAction>
 #include <QMenu>
 #include <functional>
@@ -28,6 +29,7 @@ struct MenuTargets {
     OpenedWindow shutdownDialog;
     OpenedWindow alarmDialog;
     OpenedWindow launchDialog;
+    OpenedWindow jobList;
     sched::Scheduler& scheduler;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/services/Services.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "scheduler/AlarmDialog.h"
+#include "scheduler/JobListWindow.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
@@ -101,6 +102,11 @@ Program::Program(const QString& stateDir)
       alarmDialog_(windows_, [this] { return DialogAsLeft<sched::AlarmDialog>(scheduler_, sched::JobKind::Alarm); }),
       shutdownDialog_(windows_,
                       [this] { return DialogAsLeft<sched::ShutdownDialog>(scheduler_, sched::JobKind::Shutdown); }),
+      jobList_(windows_,
+               [this] {
+                   return std::make_unique<sched::JobListWindow>(
+                       scheduler_, [this](sched::JobKind kind) -> sched::JobDialog& { return DialogOf(kind); });
+               }),
       shutdownWarning_(windows_, [] { return std::make_unique<sched::ShutdownWarning>(); }),
       reminderWindow_(windows_, [] { return std::make_unique<sched::ReminderWindow>(); }),
       alarmRinging_(windows_, [] { return std::make_unique<sched::AlarmRingingWindow>(); }),
@@ -134,7 +140,8 @@ Program::Program(const QString& stateDir)
                            [this]() -> plat::DialogWindow& { return ReminderDialog(); },
                            [this]() -> plat::DialogWindow& { return ShutdownDialog(); },
                            [this]() -> plat::DialogWindow& { return AlarmDialog(); },
-                           [this]() -> plat::DialogWindow& { return LaunchDialog(); }, scheduler_});
+                           [this]() -> plat::DialogWindow& { return LaunchDialog(); },
+                           [this]() -> plat::DialogWindow& { return JobListWindow(); }, scheduler_});
     square_->SetPopupMenu(menu_->Menu());
     round_->SetPopupMenu(menu_->Menu());
     // No window the program opens is covered by its own clock.
@@ -269,6 +276,22 @@ sched::AlarmDialog& Program::AlarmDialog()
 sched::ShutdownDialog& Program::ShutdownDialog()
 {
     return shutdownDialog_.Get();
+}
+
+sched::JobListWindow& Program::JobListWindow()
+{
+    return jobList_.Get();
+}
+
+sched::JobDialog& Program::DialogOf(sched::JobKind kind)
+{
+    switch (kind) {
+    case sched::JobKind::Reminder: return ReminderDialog();
+    case sched::JobKind::Shutdown: return ShutdownDialog();
+    case sched::JobKind::Alarm: return AlarmDialog();
+    case sched::JobKind::Launch: break;
+    }
+    return LaunchDialog();
 }
 
 sched::ShutdownWarning& Program::ShutdownWarning()

@@ -28,6 +28,8 @@ class LaunchDialog;
 class AlarmDialog;
 class ShutdownDialog;
 class ShutdownWarning;
+class JobListWindow;
+class JobDialog;
 }  // namespace sched
 
 namespace app {
@@ -80,6 +82,9 @@ public:
     sched::LaunchDialog& LaunchDialog();
     sched::AlarmDialog& AlarmDialog();
     sched::ShutdownDialog& ShutdownDialog();
+    sched::JobListWindow& JobListWindow();
+    // The scheduling dialog of `kind`.
+    sched::JobDialog& DialogOf(sched::JobKind kind);
     sched::ShutdownWarning& ShutdownWarning();
 
 private:
@@ -111,6 +116,7 @@ private:
     plat::LaterWindow<sched::LaunchDialog> launchDialog_;
     plat::LaterWindow<sched::AlarmDialog> alarmDialog_;
     plat::LaterWindow<sched::ShutdownDialog> shutdownDialog_;
+    plat::LaterWindow<sched::JobListWindow> jobList_;
     plat::LaterWindow<sched::ShutdownWarning> shutdownWarning_;
     plat::LaterWindow<sched::ReminderWindow> reminderWindow_;
     plat::LaterWindow<sched::AlarmRingingWindow> alarmRinging_;

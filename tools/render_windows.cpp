@@ -1,12 +1,14 @@
 // Renders every window of the program to PNG files, offscreen, for the
 // README: both clock faces, the calendar on a fixed month, the four
-// scheduling dialogs, the reminder window, the About window and the menu.
+// scheduling dialogs, the reminder window, the About window, the menu and
+// the list of the armed jobs.
 //
 //   render_windows <output folder>
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/AboutWindow.h"
@@ -18,6 +20,7 @@
 #include "calendar_view/CalendarWindow.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/AlarmDialog.h"
+#include "scheduler/JobListWindow.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ReminderWindow.h"
@@ -66,7 +69,9 @@ int main(int argc, char* argv[])
     // A fixed moment: the lunar new year's day of 2011 at 10:08:36.
     plat::FakeServices fakes;
     fakes.clock.Set(2011, 2, 3, 10, 8, 36);
-    app::Program program;
+    // Nothing of the user's kept jobs and settings, and nothing kept for them.
+    const QTemporaryDir stateDir;
+    app::Program program(stateDir.path());
     program.Square().TickHands();
     program.Round().TickHands();
 
@@ -91,5 +96,14 @@ int main(int argc, char* argv[])
     menu->popup(QPoint(0, 0));
     ok &= Save(menu, dir, "menu");
     menu->hide();
+    // The list of the armed jobs, with a job of each kind.
+    sched::Scheduler& scheduler = program.Scheduler();
+    scheduler.Arm(sched::JobKind::Reminder,
+                  sched::ChosenJob::After(25 * 60).WithText(QStringLiteral("休息一下，活动活动")));
+    scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Daily()));
+    scheduler.Arm(sched::JobKind::Launch, sched::ChosenJob::At({9, 0, 0}, sched::Repeat::OnWeekdays(0x60))
+                                              .WithProgram(QStringLiteral("firefox https://example.org")));
+    scheduler.Arm(sched::JobKind::Shutdown, sched::ChosenJob::At({23, 30, 0}));
+    ok &= Save(&program.JobListWindow(), dir, "jobs");
     return ok ? 0 : 1;
 }

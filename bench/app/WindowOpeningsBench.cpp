@@ -30,6 +30,7 @@
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/widgets/DialogWindow.h"
 #include "scheduler/AlarmDialog.h"
+#include "scheduler/JobListWindow.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
 #include "scheduler/ShutdownDialog.h"
@@ -73,7 +74,11 @@ int main(int argc, char* argv[])
         [&] -> plat::DialogWindow& { return program.ReminderDialog(); },
         [&] -> plat::DialogWindow& { return program.ShutdownDialog(); },
         [&] -> plat::DialogWindow& { return program.AlarmDialog(); },
-        [&] -> plat::DialogWindow& { return program.LaunchDialog(); }};
+        [&] -> plat::DialogWindow& { return program.LaunchDialog(); },
+        [&] -> plat::DialogWindow& { return program.JobListWindow(); }};
+    // Two jobs for the list of them to show at each opening.
+    program.Scheduler().Arm(sched::JobKind::Alarm, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Daily()));
+    program.Scheduler().Arm(sched::JobKind::Reminder, sched::ChosenJob::After(600).WithText(QStringLiteral("开会")));
     bool ok = true;
     for (const auto& make : windows) {
         malloc_trim(0);

@@ -58,11 +58,11 @@ TEST_F(PopupMenu, ScreenReadersReadTheItemsAsShown)
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Menu());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
-    EXPECT_EQ(
-        AccessibleOutline(menu),
-        QStringLiteral("万年历表 时钟设置[时钟设置: 显示时钟* 隐藏时钟] 时钟模式[时钟模式: 方形时钟* 圆形时钟] "
-                       "定时提醒 定时关机 定时闹钟 定时开启 停止操作[停止操作: 停止提醒 停止关机 停止闹钟 停止开启] "
-                       "天气预报 股票行情 关于软件 退出软件"));
+    EXPECT_EQ(AccessibleOutline(menu),
+              QStringLiteral("万年历表 时钟设置[时钟设置: 显示时钟* 隐藏时钟] 时钟模式[时钟模式: 方形时钟* 圆形时钟] "
+                             "定时提醒 定时关机 定时闹钟 定时开启 查看定时任务… "
+                             "停止操作[停止操作: 停止提醒 停止关机 停止闹钟 停止开启] "
+                             "天气预报 股票行情 关于软件 退出软件"));
     Choose("N4");
     Choose("N30");
     EXPECT_EQ(AccessibleOutline(QAccessible::queryAccessibleInterface(Item("N1")->menu())).toStdString(),
@@ -73,13 +73,13 @@ TEST_F(PopupMenu, ScreenReadersReadTheItemsAsShown)
 
 TEST_F(PopupMenu, ItemsInOrderWithTheirMarksAndNames)
 {
-    EXPECT_EQ(Outline(Menu()),
-              QStringLiteral("万年历表 - 时钟设置[显示时钟* 隐藏时钟] 时钟模式[方形时钟* 圆形时钟] - "
-                             "定时提醒 定时关机 定时闹钟 定时开启 停止操作[停止提醒 停止关机 停止闹钟 停止开启] - "
-                             "天气预报 股票行情 - 关于软件 - 退出软件"));
+    EXPECT_EQ(Outline(Menu()), QStringLiteral("万年历表 - 时钟设置[显示时钟* 隐藏时钟] 时钟模式[方形时钟* 圆形时钟] - "
+                                              "定时提醒 定时关机 定时闹钟 定时开启 查看定时任务… "
+                                              "停止操作[停止提醒 停止关机 停止闹钟 停止开启] - "
+                                              "天气预报 股票行情 - 关于软件 - 退出软件"));
     QStringList names;
     for (const QAction* a : Menu()->actions()) names << a->objectName();
-    EXPECT_EQ(names.join(' '), "N8 N19 N28 N1 N20 N10 N11 N12 N13 N14 N21 N26 N27 N25 N9 N24 N2");
+    EXPECT_EQ(names.join(' '), "N8 N19 N28 N1 N20 N10 N11 N12 N13 JobListItem N14 N21 N26 N27 N25 N9 N24 N2");
     for (QAction* a : Menu()->findChildren<QAction*>()) EXPECT_TRUE(a->isEnabled());
 }
 
@@ -144,8 +144,13 @@ QList<QWidget*> WindowsNamed(const char* name)
 // is first opened, and the same one opens again.
 TEST_F(PopupMenu, WindowCommandsOpenTheirWindowWithoutBlockingTheOthers)
 {
-    const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},  {"N9", "Form4"},  {"N10", "Form5"},
-                                                         {"N11", "Form9"}, {"N12", "Form8"}, {"N13", "Form7"}};
+    const std::pair<const char*, const char*> items[] = {{"N8", "Form3"},
+                                                         {"N9", "Form4"},
+                                                         {"N10", "Form5"},
+                                                         {"N11", "Form9"},
+                                                         {"N12", "Form8"},
+                                                         {"N13", "Form7"},
+                                                         {"JobListItem", "JobListWindow"}};
     for (const auto& [item, window] : items) EXPECT_TRUE(WindowsNamed(window).isEmpty()) << window << " made at start";
     for (const char* window : {"ShutdownWarning", "Form6"}) EXPECT_TRUE(WindowsNamed(window).isEmpty()) << window;
     for (const auto& [item, window] : items) {

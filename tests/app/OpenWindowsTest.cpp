@@ -18,11 +18,12 @@ protected:
             if (w->isVisible()) shown << w;
         return shown;
     }
-    // The menu's item with `caption`.
+    // The menu's item that names the window titled `caption`: "万年历表",
+    // or "查看定时任务…" for 定时任务.
     QAction* ItemCaptioned(const QString& caption)
     {
         for (QAction* action : Menu()->findChildren<QAction*>())
-            if (action->text() == caption) return action;
+            if (action->text() == caption || action->text() == QStringLiteral("查看%1…").arg(caption)) return action;
         return nullptr;
     }
     static QByteArray Line(const QJsonObject& request) { return QJsonDocument(request).toJson(QJsonDocument::Compact); }

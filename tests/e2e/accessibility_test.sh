@@ -86,7 +86,7 @@ _read_focused_menu Down
 e2e_log "the menu: $(head -n1 "$menu_txt" | cut -f2) with $(_menu_items | wc -l) items"
 [[ $(head -n1 "$menu_txt" | cut -f2) =~ ^(popup\ )?menu$ ]] ||
   e2e_fail "the popup menu is not a menu: $(head -n1 "$menu_txt" | tr '\t' '|')"
-shown="万年历表 时钟设置 时钟模式 定时提醒 定时关机 定时闹钟 定时开启 停止操作 天气预报 股票行情 关于软件 退出软件"
+shown="万年历表 时钟设置 时钟模式 定时提醒 定时关机 定时闹钟 定时开启 查看定时任务… 停止操作 天气预报 股票行情 关于软件 退出软件"
 e2e_assert_eq "$(_menu_items | cut -d'|' -f2 | tr '\n' ' ')" "$shown " "the menu's items as read"
 _menu_items | awk -F'|' '$1 != "menu item" { bad = 1 } END { exit bad }' || e2e_fail "items that are not menu items: $(_menu_items | tr '\n' ' ')"
 _menu_items | awk -F'|' '$3 ~ /checked/ { bad = 1 } END { exit bad }' || e2e_fail "items read as checked: $(_menu_items | tr '\n' ' ')"

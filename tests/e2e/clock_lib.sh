@@ -231,11 +231,12 @@ _clock_drawn() {
   CLOCK_ROW_SHUTDOWN=5 # 定时关机
   CLOCK_ROW_ALARM=6    # 定时闹钟
   CLOCK_ROW_LAUNCH=7   # 定时开启
-  CLOCK_ROW_STOP=8     # 停止操作 ▸
-  CLOCK_ROW_WEATHER=9  # 天气预报
-  CLOCK_ROW_STOCKS=10  # 股票行情
-  CLOCK_ROW_ABOUT=11   # 关于软件
-  CLOCK_ROW_EXIT=12    # 退出软件
+  CLOCK_ROW_JOBS=8     # 查看定时任务…
+  CLOCK_ROW_STOP=9     # 停止操作 ▸
+  CLOCK_ROW_WEATHER=10 # 天气预报
+  CLOCK_ROW_STOCKS=11  # 股票行情
+  CLOCK_ROW_ABOUT=12   # 关于软件
+  CLOCK_ROW_EXIT=13    # 退出软件
 }
 
 # The program's mapped override-redirect windows that are neither tool tips

@@ -39,7 +39,7 @@ e2e_shot png:- "$tx" "$ty" "$tw" "$th" | convert - -colorspace gray -threshold 5
 
 menu=$(clock_open_menu "$icon_x" "$icon_y")
 mapfile -t rows < <(clock_text_rows "$menu")
-e2e_assert_eq "${#rows[@]}" 12 "lines of text in the popup menu"
+e2e_assert_eq "${#rows[@]}" 13 "lines of text in the popup menu"
 
 # The hint "晴川定时关机软件" holds the words of the menu's "定时关机" as the
 # menu draws them, and not those of its "定时提醒".
