@@ -77,7 +77,8 @@ clock_install() {
 # can then only come from a stop. CLOCK_SOUNDS names the sounds copied
 # (default "call.wav wake.wav"; empty for none). CLOCK_WRAPPER, an array,
 # is a command the program is started through (it must exec the program in
-# the end, so that CLOCK_PID is the program's).
+# the end, so that CLOCK_PID is the program's), after the faked wall clock
+# of E2E_FAKE_NOW (lib.sh), so that a wrapper that fakes its own wins.
 clock_launch() {
   local bin=${CLOCK_BIN:-} sound src
   [[ -x $bin ]] || e2e_fail "CLOCK_BIN does not name the program"
@@ -92,7 +93,7 @@ clock_launch() {
   if (($# > 0)) && [[ -f $CLOCK_DIR/call.wav ]]; then
     sox -n -r 22050 -c 1 -b 16 "$CLOCK_DIR/call.wav" synth "$1" sine 660 vol 0.5
   fi
-  e2e_launch --name clock "${CLOCK_WRAPPER[@]}" "$CLOCK_DIR/$(basename "$bin")"
+  e2e_launch --name clock "${E2E_FAKED[@]}" "${CLOCK_WRAPPER[@]}" "$CLOCK_DIR/$(basename "$bin")"
   CLOCK_PID=$E2E_LAST_PID
   [[ -z ${DISPLAY:-} ]] || e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }

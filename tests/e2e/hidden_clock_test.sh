@@ -13,10 +13,11 @@ libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
 
 e2e_start --wm --tray
 faked=$E2E_TMP/faketime
-echo '+0' >"$faked"
+# Ahead of the kernel's clock as far as a faked day wants it (E2E_FAKE_NOW).
+printf '%+d\n' "$E2E_FAKE_OFFSET" >"$faked"
 # The faked wall clock follows $faked, read again every second; the boot
 # clock is the machine's. NO_FAKE_STAT: see daily_launch_test.sh.
-CLOCK_WRAPPER=(env LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$faked" FAKETIME_CACHE_DURATION=1
+CLOCK_WRAPPER=(env -u FAKETIME LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$faked" FAKETIME_CACHE_DURATION=1
   FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
 clock_launch
 
@@ -60,7 +61,7 @@ clock_submenu "$CLOCK_ROW_SETTINGS" 1 "$icon_x" "$icon_y" # 显示时钟
 _shown() { [[ -n $(clock_visible_windows) ]]; }
 e2e_poll 10 "the clock to show again" _shown
 next=$((due + 86400))
-echo "+$((next - 5 - $(date +%s)))" >"$faked"
+printf '%+d\n' "$((next - 5 - $(date +%s) + E2E_FAKE_OFFSET))" >"$faked"
 e2e_log "the faked wall clock is set to $(date -d "@$((next - 5))" '+%F %T')"
 e2e_poll 15 "the daily launch to run after the step" _lines "$daily" 2
 late=$(awk -v d="$next" -v r="$(sed -n 2p "$daily")" 'BEGIN { printf "%.2f", r - d }')

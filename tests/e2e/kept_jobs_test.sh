@@ -25,7 +25,7 @@ kill -TERM "$CLOCK_PID"
 e2e_wait_exit "$CLOCK_PID" 10
 e2e_log "the first run ended; $((due - $(date +%s))) s to go"
 (($(date +%s) < due - 5)) || e2e_fail "too slow: the launch is due before the restart"
-e2e_launch --name clock-again "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
+e2e_launch --name clock-again "${E2E_FAKED[@]}" "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
 CLOCK_PID=$E2E_LAST_PID
 e2e_window_by_pid "$CLOCK_PID" >/dev/null
 [[ ! -e $mark ]] || e2e_fail "the launch ran before its second"
@@ -44,7 +44,7 @@ _spent() { ! grep -q '"kind": *"launch"' "$jobs"; }
 e2e_poll 5 "the launch to leave $jobs" _spent
 kill -TERM "$CLOCK_PID"
 e2e_wait_exit "$CLOCK_PID" 10
-e2e_launch --name clock-third "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
+e2e_launch --name clock-third "${E2E_FAKED[@]}" "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
 CLOCK_PID=$E2E_LAST_PID
 e2e_window_by_pid "$CLOCK_PID" >/dev/null
 sleep 3

@@ -30,7 +30,7 @@ jobs=$folder/jobs.json
 clock_install
 
 start_clock() {
-  e2e_launch --name "$1" "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/run" \
+  e2e_launch --name "$1" "${as_user[@]}" "${E2E_FAKED[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/run" \
     XDG_STATE_HOME="$home/.local/state" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$home/run/no-bus" "$CLOCK_DIR/$(basename "$CLOCK_BIN")"
   CLOCK_PID=$E2E_LAST_PID

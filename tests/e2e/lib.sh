@@ -89,20 +89,30 @@ _E2E_LIB_LOADED=1
 # E2E_FAKE_NOW="YYYY-MM-DD HH:MM:SS" (local time): the test runs as if it
 # had been started at that moment, so that a test which only holds on some
 # days (a weekday, a holiday, the year's end, near midnight) fails whenever
-# it is run. Once the private desktop is up (e2e_start), every program the
-# test starts, the clock and `date` among them, reads a wall clock moved by
-# one fixed offset (libfaketime, each process on its own: no shared memory);
-# the boot and monotonic clocks stay the kernel's, and so do the X server,
-# the window manager and the test's own timeouts. A test that fakes the
-# clock's time itself still does.
-_E2E_FAKE_ENV=()
+# it is run. The clock (clock_launch puts E2E_FAKED before it; a test that
+# starts it otherwise does the same) and the test's `date` read a wall clock
+# moved by one fixed offset, E2E_FAKE_OFFSET seconds (libfaketime); the boot
+# and monotonic clocks stay the kernel's, and so does everything else (the X
+# server, the window manager, the test's own timeouts). A test that fakes
+# the clock's time itself still does: its own settings come after.
+E2E_FAKED=()
+E2E_FAKE_OFFSET=0
 if [[ -n ${E2E_FAKE_NOW:-} ]]; then
   _e2e_faketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
   [[ -n $_e2e_faketime ]] || { echo "[e2e] FAIL: E2E_FAKE_NOW needs libfaketime (tools/deps.sh)" >&2; exit 1; }
-  _e2e_offset=$(($(date -d "$E2E_FAKE_NOW" +%s) - $(date +%s)))
-  echo "[e2e] the wall clock is faked: the test starts at $E2E_FAKE_NOW (offset ${_e2e_offset} s)"
-  _E2E_FAKE_ENV=(LD_PRELOAD="$_e2e_faketime" FAKETIME="$(printf '%+d' "$_e2e_offset")"
-    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DISABLE_SHM=1 NO_FAKE_STAT=1)
+  E2E_FAKE_OFFSET=$(($(date -d "$E2E_FAKE_NOW" +%s) - $(date +%s)))
+  echo "[e2e] the wall clock is faked: the test starts at $E2E_FAKE_NOW (offset ${E2E_FAKE_OFFSET} s)"
+  E2E_FAKED=(env LD_PRELOAD="$_e2e_faketime" FAKETIME="$(printf '%+d' "$E2E_FAKE_OFFSET")"
+    FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
+  date() { "${E2E_FAKED[@]}" date "$@"; }
+  # libfaketime keeps a semaphore and shared memory per faked process, named
+  # by its pid, and leaves them behind when the process is killed; a later
+  # process of the same pid, of another user, then cannot start. Those of
+  # processes that are gone are removed.
+  for _e2e_shm in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+    [[ -e $_e2e_shm ]] || continue
+    kill -0 "${_e2e_shm##*_}" 2>/dev/null || rm -f "$_e2e_shm"
+  done
 fi
 set -eEuo pipefail
 # A command that fails outside a condition ends the script: say which one.
@@ -346,10 +356,6 @@ e2e_start() {
   if ((sound)); then
     _e2e_start_sound
   fi
-
-  # From here on, under E2E_FAKE_NOW, the programs the test starts read the
-  # faked wall clock (the test's own shell does not).
-  if ((${#_E2E_FAKE_ENV[@]})); then export "${_E2E_FAKE_ENV[@]}"; fi
 }
 
 # e2e_start_tray: trayer, a panel at the bottom right of the primary monitor
