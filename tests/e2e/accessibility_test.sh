@@ -11,19 +11,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 python=/usr/bin/python3
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || e2e_fail "at-spi2-core is not installed (run tools/deps.sh)"
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
-
 e2e_start --wm
-# The accessibility bus of this session, and the clock told to speak on it.
-_e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
-_e2e_track $!
-_a11y_bus() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-e2e_poll 15 "the accessibility bus" _a11y_bus
-unset NO_AT_BRIDGE
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_accessibility
 
 clock_launch
 tree=$E2E_TMP/tree.txt

@@ -9,20 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 python=/usr/bin/python3
 libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
 [[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || e2e_fail "at-spi2-core is not installed (run tools/deps.sh)"
-"$python" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
 
 MARKER=7EE281 # fill of the day marker
 
 e2e_start --wm
-_e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
-_e2e_track $!
-_a11y_bus() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-e2e_poll 15 "the accessibility bus" _a11y_bus
-unset NO_AT_BRIDGE
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_accessibility
 
 # The program copied into its folder, then started there with its wall
 # clock at 10:00 on 20 June 2099 (Beijing time: the calendar's days are

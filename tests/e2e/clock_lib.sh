@@ -98,6 +98,15 @@ clock_launch() {
   [[ -z ${DISPLAY:-} ]] || e2e_window_by_pid "$CLOCK_PID" >/dev/null
 }
 
+# clock_command ARGS...: runs the installed program with ARGS (a command
+# such as --arm, --list), its exit status, standard output and standard
+# error left in STATUS, OUT and ERR.
+clock_command() {
+  STATUS=0
+  OUT=$("$CLOCK_DIR/$(basename "$CLOCK_BIN")" "$@" 2>"$E2E_TMP/command.err") || STATUS=$?
+  ERR=$(cat "$E2E_TMP/command.err")
+}
+
 # ---- windows -----------------------------------------------------------------
 
 # Window type of a window as xprop prints it ("" when it has none).

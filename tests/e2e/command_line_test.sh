@@ -17,13 +17,7 @@ tab=$'\t'
 clock_mark_script
 script=$CLOCK_MARK_SCRIPT mark=$CLOCK_MARK
 
-# run ARGS...: the program's exit status, standard output and standard error
-# in STATUS, OUT and ERR.
-run() {
-  STATUS=0
-  OUT=$("$program" "$@" 2>"$E2E_TMP/err") || STATUS=$?
-  ERR=$(cat "$E2E_TMP/err")
-}
+run() { clock_command "$@"; }
 boxes() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | grep -c . || true; }
 
 # ---- bad values change nothing -----------------------------------------------------

@@ -24,6 +24,7 @@
 #   e2e_wait_output FILE REGEX [timeout]  wait until a log file has a matching line
 #   e2e_poll TIMEOUT WHAT CMD...          run CMD until it succeeds or fail
 #   e2e_system_bus                        a private bus as the system bus (DBUS_SYSTEM_BUS_ADDRESS)
+#   e2e_start_accessibility               the accessibility bus; Qt programs started later speak on it
 # Windows
 #   e2e_wait_window REGEX [timeout]       id of a mapped top-level window by name or class
 #   e2e_wait_window_gone ID [timeout]     wait until the window is unmapped/destroyed
@@ -165,6 +166,22 @@ e2e_poll() {
       e2e_fail "timed out after ${timeout}s waiting for $what"
     sleep 0.1
   done
+}
+
+# e2e_start_accessibility: the session's accessibility bus (at-spi2-core),
+# after e2e_start; the Qt programs started from then on speak on it, and
+# python3-pyatspi reads it.
+e2e_start_accessibility() {
+  [[ -x /usr/libexec/at-spi-bus-launcher ]] || e2e_fail "at-spi2-core is not installed (run tools/deps.sh)"
+  python3 -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
+  _e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
+  _e2e_track $!
+  e2e_poll 15 "the accessibility bus" _e2e_a11y_bus
+  unset NO_AT_BRIDGE
+  export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+_e2e_a11y_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
 
 # ---- start and clean-up ------------------------------------------------------

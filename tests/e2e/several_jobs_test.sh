@@ -9,17 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm
 clock_launch
-program=$CLOCK_DIR/$(basename "$CLOCK_BIN")
 tab=$'\t'
 
 clock_mark_script
 script=$CLOCK_MARK_SCRIPT
 
-run() {
-  STATUS=0
-  OUT=$("$program" "$@" 2>"$E2E_TMP/err") || STATUS=$?
-  ERR=$(cat "$E2E_TMP/err")
-}
+run() { clock_command "$@"; }
 # arm_launch SECONDS MARK: a launch of the mark script SECONDS from now, at
 # its time of day; prints the job's id.
 arm_launch() {
