@@ -173,7 +173,7 @@ e2e_poll() {
 # python3-pyatspi reads it.
 e2e_start_accessibility() {
   [[ -x /usr/libexec/at-spi-bus-launcher ]] || e2e_fail "at-spi2-core is not installed (run tools/deps.sh)"
-  python3 -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run tools/deps.sh)"
   _e2e_tied /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
   _e2e_track $!
   e2e_poll 15 "the accessibility bus" _e2e_a11y_bus
