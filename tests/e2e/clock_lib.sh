@@ -99,11 +99,12 @@ clock_launch() {
 }
 
 # clock_command ARGS...: runs the installed program with ARGS (a command
-# such as --arm, --list), its exit status, standard output and standard
+# such as --arm, --list; under the faked wall clock of E2E_FAKE_NOW, as a
+# clock it starts then is), its exit status, standard output and standard
 # error left in STATUS, OUT and ERR.
 clock_command() {
   STATUS=0
-  OUT=$("$CLOCK_DIR/$(basename "$CLOCK_BIN")" "$@" 2>"$E2E_TMP/command.err") || STATUS=$?
+  OUT=$("${E2E_FAKED[@]}" "$CLOCK_DIR/$(basename "$CLOCK_BIN")" "$@" 2>"$E2E_TMP/command.err") || STATUS=$?
   ERR=$(cat "$E2E_TMP/command.err")
 }
 
