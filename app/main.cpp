@@ -172,6 +172,10 @@ QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
     return {};
 }
 
+// The longest text or program, each byte escaped as \u0001 is, fits the
+// running clock's limit on a request line with room for the rest.
+static_assert(sched::kMaxFieldBytes * 6 + 1024 < plat::SingleInstance::kMaxRequestBytes);
+
 // The request line of the one command given (--arm, --stop, --list or
 // --open), checked here as the clock checks it, so that a bad value never
 // starts a clock; else the complaint.
