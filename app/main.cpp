@@ -517,9 +517,15 @@ int RunClock(int argc, char* argv[])
             std::fprintf(stderr, "qingchuan-clock: 命令行的请求到不了这个时钟：%s\n",
                          qPrintable(instance->ListenError()));
     }
-    // The end of a session ends the program as 退出软件 does.
-    plat::OnEndOfSession([&program] { program.Menu().Exit(); });
-    return program.Run();
+    // The end of a session ends the program as 退出软件 does, once the
+    // requests already sent are done and answered.
+    plat::OnEndOfSession([&program, &instance] {
+        if (instance) instance->Close();
+        program.Menu().Exit();
+    });
+    const int status = program.Run();
+    if (instance) instance->Close();
+    return status;
 }
 
 }  // namespace

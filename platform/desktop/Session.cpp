@@ -19,6 +19,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -244,8 +245,10 @@ std::optional<InstanceReply> SingleInstance::Ask(const QByteArray& line, int tim
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(1000)) return std::nullopt;
-    const InstanceReply silent{
-        1, {}, QStringLiteral("qingchuan-clock: the running clock did not answer (it may be an older version)")};
+    const InstanceReply silent{1,
+                               {},
+                               QStringLiteral("qingchuan-clock: 运行中的时钟没有回答：请求可能已执行，也可能没有；"
+                                              "请用 --list 查看")};
     socket.write(line + '\n');
     QElapsedTimer waited;
     waited.start();
@@ -285,6 +288,28 @@ bool SingleInstance::Listen()
     // Read and write for the user alone; the folder is the user's own too.
     ::chmod(QFile::encodeName(server_->fullServerName()).constData(), 0600);
     return true;
+}
+
+void SingleInstance::Close(int timeoutMs)
+{
+    if (!server_) return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return int(std::max<qint64>(0, timeoutMs - waited.elapsed())); };
+    // Connections in the listen backlog are accepted before the server closes.
+    while (server_->hasPendingConnections() || server_->waitForNewConnection(0))
+        while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
+    server_->close();
+    const QList<QLocalSocket*> open = connections_;
+    for (QLocalSocket* socket : open) {
+        if (!connections_.contains(socket)) continue;
+        // A request on its way: its line is read, as far as it came.
+        while (!socket->property("answered").toBool() && !socket->canReadLine() && left() > 0 &&
+               socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(std::min(left(), 200))) {
+        }
+        if (!socket->property("answered").toBool()) Read(socket);
+        if (socket->bytesToWrite() > 0) socket->waitForBytesWritten(std::max(left(), 100));
+    }
 }
 
 void SingleInstance::Accept(QLocalSocket* socket)
@@ -351,6 +376,9 @@ void SingleInstance::Read(QLocalSocket* socket)
 void SingleInstance::Answer(QLocalSocket* socket, const InstanceReply& reply)
 {
     socket->write(reply.ToLine());
+    // Written now, not in a later turn of the event loop the clock's end
+    // may never come to.
+    socket->flush();
     socket->disconnectFromServer();
 }
 

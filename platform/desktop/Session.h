@@ -127,8 +127,9 @@ public:
     // True when a running instance answered and was asked to show the clock.
     bool HandOverToRunning();
     // Sends a request line to the running instance and waits up to
-    // `timeoutMs` for its reply. Nothing when no instance listens; a reply
-    // with status 1 when one listens but does not answer in time.
+    // `timeoutMs` for its reply. Nothing when no instance listens, so that
+    // nothing was sent; a reply with status 1 saying that the request may
+    // or may not have been done when one took it but did not answer.
     std::optional<InstanceReply> Ask(const QByteArray& line, int timeoutMs);
 
     // Listens for later starts. A socket left behind by a run that crashed
@@ -137,6 +138,11 @@ public:
     // ListenError(), when it cannot listen.
     bool Listen();
     const QString& ListenError() const { return listenError_; }
+    // At the end: stops listening, then answers every request already sent
+    // (those waiting to be accepted too) and sees the answers written, so
+    // that no request the clock took goes unanswered. Waits at most
+    // `timeoutMs` in all.
+    void Close(int timeoutMs = 2000);
     // Who answers requests; without one, every request is refused.
     void SetRequestHandler(RequestHandler handler) { handler_ = std::move(handler); }
 
