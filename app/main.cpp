@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
@@ -171,6 +172,10 @@ QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
     return {};
 }
 
+// The longest text or program, each byte escaped as \u0001 is, fits the
+// running clock's limit on a request line with room for the rest.
+static_assert(sched::kMaxFieldBytes * 6 + 1024 < plat::SingleInstance::kMaxRequestBytes);
+
 // The request line of the one command given (--arm, --stop, --list or
 // --open), checked here as the clock checks it, so that a bad value never
 // starts a clock; else the complaint.
@@ -271,50 +276,78 @@ int Told(const plat::InstanceReply& reply)
     return reply.status;
 }
 
+// How long a start or a command waits for a clock that holds the lock to
+// answer on its socket: a clock being started takes a moment.
+constexpr int kWaitForClockMs = 20000;
+
 // --arm, --stop, --list and --open, checked: asks the running clock, or
 // starts one for --arm, --stop and --open, or reads the kept jobs for --list.
+// The lock decides whether a clock runs: while someone holds it, the command
+// waits for its socket and never starts another.
 int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, const QStringList& qtArguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("qingchuan-clock"));
     QCoreApplication core(argc, argv);
     const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    const QString lockPath = plat::InstanceLockPath(plat::UserStateDir());
     std::optional<plat::SingleInstance> instance;
     if (!socket.path.isEmpty()) instance.emplace(socket.path);
-    if (instance)
-        if (const std::optional<plat::InstanceReply> reply = instance->Ask(request, 10000)) return Told(*reply);
-    if (list) return ListKeptJobs();
-    if (!instance) {
-        Write(stderr, socket.refusal + QLatin1Char('\n'));
-        return 1;
-    }
-    const std::optional<plat::SessionChoice> session = SessionToStart();
-    if (!session || !session->error.isEmpty()) {
-        Write(stderr,
-              QStringLiteral("qingchuan-clock: no clock is running and there is no display to start one%1\n")
-                  .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString()));
-        return 1;
-    }
-    // The clock runs on by itself, apart from this command's terminal and
-    // pipes (a script reading the output would wait for the clock's end);
-    // this command ends once the clock has answered.
-    QProcess clock;
-    clock.setProgram(QCoreApplication::applicationFilePath());
-    clock.setArguments(qtArguments);
-    clock.setStandardInputFile(QProcess::nullDevice());
-    clock.setStandardOutputFile(QProcess::nullDevice());
-    clock.setStandardErrorFile(QProcess::nullDevice());
-    if (!clock.startDetached()) {
-        Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started\n"));
-        return 1;
-    }
+    const QString notDone = list ? QString() : QStringLiteral("；请求没有执行");
+    bool started = false;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000) {
+    for (;;) {
+        if (instance)
+            if (const std::optional<plat::InstanceReply> reply = instance->Ask(request, 10000)) return Told(*reply);
+        plat::InstanceLock::State state = plat::InstanceLock::State::Failed;
+        {
+            const plat::InstanceLock lock(lockPath);
+            state = lock.state();
+            // No clock runs: the kept file is read under the lock, so that
+            // no clock starting meanwhile changes it.
+            if (list && state != plat::InstanceLock::State::Busy) return ListKeptJobs();
+        }
+        if (!instance) {
+            Write(stderr, socket.refusal +
+                              (state == plat::InstanceLock::State::Busy
+                                   ? QStringLiteral("；一个时钟正在运行，但命令行的请求到不了它")
+                                   : QString()) +
+                              notDone + QLatin1Char('\n'));
+            return 1;
+        }
+        if (state != plat::InstanceLock::State::Busy && !started) {
+            const std::optional<plat::SessionChoice> session = SessionToStart();
+            if (!session || !session->error.isEmpty()) {
+                Write(stderr,
+                      QStringLiteral("qingchuan-clock: no clock is running and there is no display to start "
+                                     "one%1%2\n")
+                          .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString(),
+                               notDone));
+                return 1;
+            }
+            // The clock runs on by itself, apart from this command's terminal
+            // and pipes (a script reading the output would wait for the
+            // clock's end); this command ends once the clock has answered.
+            QProcess clock;
+            clock.setProgram(QCoreApplication::applicationFilePath());
+            clock.setArguments(qtArguments);
+            clock.setStandardInputFile(QProcess::nullDevice());
+            clock.setStandardOutputFile(QProcess::nullDevice());
+            clock.setStandardErrorFile(QProcess::nullDevice());
+            if (!clock.startDetached()) {
+                Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started%1\n").arg(notDone));
+                return 1;
+            }
+            started = true;
+        }
+        if (waited.elapsed() > kWaitForClockMs) {
+            Write(stderr, QStringLiteral("qingchuan-clock: %1，但没有在 %2 上回答%3\n")
+                              .arg(started ? QStringLiteral("时钟已启动") : QStringLiteral("一个时钟正在运行"),
+                                   QDir::toNativeSeparators(socket.path), notDone));
+            return 1;
+        }
         QThread::msleep(100);
-        if (const std::optional<plat::InstanceReply> reply = instance->Ask(request, 10000)) return Told(*reply);
     }
-    Write(stderr, QStringLiteral("qingchuan-clock: the clock was started but did not answer\n"));
-    return 1;
 }
 
 // What the command line asks for.
@@ -397,19 +430,36 @@ std::optional<plat::SessionChoice> UseSession()
     return session;
 }
 
-// One clock per session: the socket this clock listens on, or nothing when
-// it runs on its own (no socket folder of the user's own). Sets `handedOver`
-// when a running clock was asked to show itself instead.
-std::unique_ptr<plat::SingleInstance> ListenOrHandOver(bool& handedOver)
+// What a start is: the clock, or a start that handed over to the clock
+// running (or could not, and said why).
+enum class Start { Clock, HandedOver, Failed };
+
+// One clock per user: the start that gets the lock is the clock (the lock
+// kept in `lock`); another start asks the holder to show itself, waiting for
+// it while it is still starting.
+Start TakeLockOrHandOver(const plat::InstanceSocket& socket, std::unique_ptr<plat::InstanceLock>& lock)
 {
-    handedOver = false;
-    const plat::InstanceSocket socket = plat::FindInstanceSocket();
     if (!socket.refusal.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(socket.refusal));
-    if (socket.path.isEmpty()) return nullptr;
-    auto instance = std::make_unique<plat::SingleInstance>(socket.path);
-    handedOver = instance->HandOverToRunning();
-    if (!handedOver) instance->Listen();
-    return instance;
+    const QString lockPath = plat::InstanceLockPath(plat::UserStateDir());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        lock = std::make_unique<plat::InstanceLock>(lockPath);
+        if (lock->Held()) return Start::Clock;
+        if (!socket.path.isEmpty() && plat::SingleInstance(socket.path).HandOverToRunning()) return Start::HandedOver;
+        if (lock->state() == plat::InstanceLock::State::Failed) {
+            // Without the lock, a clock that does not answer is taken for none.
+            std::fprintf(stderr, "%s\n", qPrintable(lock->error()));
+            return Start::Clock;
+        }
+        if (socket.path.isEmpty() || waited.elapsed() > kWaitForClockMs) {
+            std::fprintf(stderr, "qingchuan-clock: 另一个时钟正在运行（它持有 %s），但%s；没有再启动一个\n",
+                         qPrintable(QDir::toNativeSeparators(lockPath)),
+                         socket.path.isEmpty() ? "命令行的请求到不了它" : "它没有回答");
+            return Start::Failed;
+        }
+        QThread::msleep(100);
+    }
 }
 
 // Later starts and the command line's requests, answered by `program`.
@@ -442,9 +492,13 @@ int RunClock(int argc, char* argv[])
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("晴川桌面时钟"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qingchuan-clock"));
-    bool handedOver = false;
-    const std::unique_ptr<plat::SingleInstance> instance = ListenOrHandOver(handedOver);
-    if (handedOver) return 0;
+    const plat::InstanceSocket socket = plat::FindInstanceSocket();
+    std::unique_ptr<plat::InstanceLock> lock;
+    switch (TakeLockOrHandOver(socket, lock)) {
+    case Start::HandedOver: return 0;
+    case Start::Failed: return 1;
+    case Start::Clock: break;
+    }
     // Said by the clock that runs, not by a start that only hands over.
     if (!session->notice.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(session->notice));
     plat::LoadQtTranslations(qapp);
@@ -453,10 +507,25 @@ int RunClock(int argc, char* argv[])
     plat::RealServices services;
     plat::SetServices(services.Get());
     app::Program program;
-    if (instance) AnswerLaterStarts(*instance, program);
-    // The end of a session ends the program as 退出软件 does.
-    plat::OnEndOfSession([&program] { program.Menu().Exit(); });
-    return program.Run();
+    // Listening once requests can be answered: a start or a command that
+    // comes sooner waits for the socket.
+    std::unique_ptr<plat::SingleInstance> instance;
+    if (!socket.path.isEmpty()) {
+        instance = std::make_unique<plat::SingleInstance>(socket.path);
+        AnswerLaterStarts(*instance, program);
+        if (!instance->Listen())
+            std::fprintf(stderr, "qingchuan-clock: 命令行的请求到不了这个时钟：%s\n",
+                         qPrintable(instance->ListenError()));
+    }
+    // The end of a session ends the program as 退出软件 does, once the
+    // requests already sent are done and answered.
+    plat::OnEndOfSession([&program, &instance] {
+        if (instance) instance->Close();
+        program.Menu().Exit();
+    });
+    const int status = program.Run();
+    if (instance) instance->Close();
+    return status;
 }
 
 }  // namespace

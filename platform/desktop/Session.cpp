@@ -1,5 +1,7 @@
 #include "platform/desktop/Session.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -16,6 +19,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -111,8 +115,8 @@ QString CheckInstanceFolder(const QString& folder, uid_t owner)
     const QByteArray name = QFile::encodeName(folder);
     const auto refused = [&folder](const QString& why) {
         return QStringLiteral(
-                   "qingchuan-clock: the folder %1 for the single-instance socket %2; running without "
-                   "the single-instance check")
+                   "qingchuan-clock: the folder %1 for the single-instance socket %2; the command line "
+                   "cannot reach the clock")
             .arg(QDir::toNativeSeparators(folder), why);
     };
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
@@ -135,11 +139,71 @@ InstanceSocket FindInstanceSocket()
     const QString socketName = QStringLiteral("/qingchuan-clock.socket");
     // Qt's runtime folder is checked by Qt: the user's own, 0700.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) return {runtime + socketName, {}};
-    const QString folder = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
-    QString refusal = CheckInstanceFolder(folder, ::getuid());
-    if (!refusal.isEmpty()) return {{}, std::move(refusal)};
-    return {folder + socketName, {}};
+    QString path = runtime + socketName;
+    if (runtime.isEmpty()) {
+        const QString folder = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
+        QString refusal = CheckInstanceFolder(folder, ::getuid());
+        if (!refusal.isEmpty()) return {{}, std::move(refusal)};
+        path = folder + socketName;
+    }
+    // What would keep the socket from being made is found before anyone
+    // tries, so the clock and the command say the same.
+    const auto refused = [&path](const QString& why) {
+        return InstanceSocket{{},
+                              QStringLiteral("qingchuan-clock: the single-instance socket %1 %2; the command line "
+                                             "cannot reach the clock")
+                                  .arg(QDir::toNativeSeparators(path), why)};
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof(sockaddr_un::sun_path))
+        return refused(QStringLiteral("is too long a path (%1 bytes, at most %2)")
+                           .arg(name.size())
+                           .arg(sizeof(sockaddr_un::sun_path) - 1));
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
+        return refused(QStringLiteral("cannot be made: something else is in its place"));
+    return {path, {}};
+}
+
+InstanceLock::InstanceLock(const QString& path)
+{
+    const auto failed = [this, &path](const QString& why) {
+        state_ = State::Failed;
+        error_ = QStringLiteral("qingchuan-clock: 单实例锁 %1 无法取得（%2）").arg(QDir::toNativeSeparators(path), why);
+    };
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        failed(QStringLiteral("文件夹无法建立"));
+        return;
+    }
+    // O_NOFOLLOW: a link planted in place of the file is not followed.
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        failed(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+        return;
+    }
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (error == EWOULDBLOCK) {
+        state_ = State::Busy;
+        return;
+    }
+    failed(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString InstanceLockPath(const QString& stateFolder)
+{
+    return stateFolder + QStringLiteral("/clock.lock");
 }
 
 QByteArray InstanceReply::ToLine() const
@@ -181,8 +245,10 @@ std::optional<InstanceReply> SingleInstance::Ask(const QByteArray& line, int tim
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(1000)) return std::nullopt;
-    const InstanceReply silent{
-        1, {}, QStringLiteral("qingchuan-clock: the running clock did not answer (it may be an older version)")};
+    const InstanceReply silent{1,
+                               {},
+                               QStringLiteral("qingchuan-clock: 运行中的时钟没有回答：请求可能已执行，也可能没有；"
+                                              "请用 --list 查看")};
     socket.write(line + '\n');
     QElapsedTimer waited;
     waited.start();
@@ -199,16 +265,51 @@ std::optional<InstanceReply> SingleInstance::Ask(const QByteArray& line, int tim
 
 bool SingleInstance::Listen()
 {
+    // Only a clock holding the lock listens, so a socket that answers is a
+    // clock of another state folder: it keeps its socket.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(path_);
+        if (probe.waitForConnected(500)) {
+            listenError_ = QStringLiteral("另一个时钟已在 %1 上接受请求").arg(QDir::toNativeSeparators(path_));
+            return false;
+        }
+    }
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(path_);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
     });
-    if (!server_->listen(path_)) return false;
+    if (!server_->listen(path_)) {
+        listenError_ = QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(path_), server_->errorString());
+        return false;
+    }
     // Read and write for the user alone; the folder is the user's own too.
     ::chmod(QFile::encodeName(server_->fullServerName()).constData(), 0600);
     return true;
+}
+
+void SingleInstance::Close(int timeoutMs)
+{
+    if (!server_) return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return int(std::max<qint64>(0, timeoutMs - waited.elapsed())); };
+    // Connections in the listen backlog are accepted before the server closes.
+    while (server_->hasPendingConnections() || server_->waitForNewConnection(0))
+        while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
+    server_->close();
+    const QList<QLocalSocket*> open = connections_;
+    for (QLocalSocket* socket : open) {
+        if (!connections_.contains(socket)) continue;
+        // A request on its way: its line is read, as far as it came.
+        while (!socket->property("answered").toBool() && !socket->canReadLine() && left() > 0 &&
+               socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(std::min(left(), 200))) {
+        }
+        if (!socket->property("answered").toBool()) Read(socket);
+        if (socket->bytesToWrite() > 0) socket->waitForBytesWritten(std::max(left(), 100));
+    }
 }
 
 void SingleInstance::Accept(QLocalSocket* socket)
@@ -275,6 +376,9 @@ void SingleInstance::Read(QLocalSocket* socket)
 void SingleInstance::Answer(QLocalSocket* socket, const InstanceReply& reply)
 {
     socket->write(reply.ToLine());
+    // Written now, not in a later turn of the event loop the clock's end
+    // may never come to.
+    socket->flush();
     socket->disconnectFromServer();
 }
 

@@ -53,6 +53,40 @@ InstanceSocket FindInstanceSocket();
 // line naming it and why it is refused.
 QString CheckInstanceFolder(const QString& folder, uid_t owner);
 
+// The lock that makes one clock per user: an flock on a file of the user's
+// state folder (beside the kept jobs, which only its holder writes), taken
+// before the clock makes its socket and held for its whole life; the kernel
+// lets it go however the clock ends. Its descriptor is closed on exec, so a
+// program the clock starts never holds it.
+class InstanceLock {
+public:
+    enum class State {
+        Held,    // this process is the clock
+        Busy,    // another process holds it: a clock runs or is starting
+        Failed,  // it cannot be had at all: `error` says why
+    };
+
+    // Tries once, without waiting, to lock `path`, making its folder (0700)
+    // when it is missing.
+    explicit InstanceLock(const QString& path);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    State state() const { return state_; }
+    bool Held() const { return state_ == State::Held; }
+    // One line naming the file and the reason, when Failed.
+    const QString& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Failed;
+    QString error_;
+};
+
+// The lock's file in the user's state folder of the program.
+QString InstanceLockPath(const QString& stateFolder);
+
 // The answer to a request: the exit status for the asking command (0 done,
 // 1 cannot be done, 2 bad request), what it prints on standard output, and
 // one line for standard error. On the socket it is one line of JSON.
@@ -93,13 +127,22 @@ public:
     // True when a running instance answered and was asked to show the clock.
     bool HandOverToRunning();
     // Sends a request line to the running instance and waits up to
-    // `timeoutMs` for its reply. Nothing when no instance listens; a reply
-    // with status 1 when one listens but does not answer in time.
+    // `timeoutMs` for its reply. Nothing when no instance listens, so that
+    // nothing was sent; a reply with status 1 saying that the request may
+    // or may not have been done when one took it but did not answer.
     std::optional<InstanceReply> Ask(const QByteArray& line, int timeoutMs);
 
     // Listens for later starts. A socket left behind by a run that crashed
-    // is removed first, so it never blocks a start.
+    // is removed first, so it never blocks a start; one another process
+    // still listens on is left alone. False, with the reason in
+    // ListenError(), when it cannot listen.
     bool Listen();
+    const QString& ListenError() const { return listenError_; }
+    // At the end: stops listening, then answers every request already sent
+    // (those waiting to be accepted too) and sees the answers written, so
+    // that no request the clock took goes unanswered. Waits at most
+    // `timeoutMs` in all.
+    void Close(int timeoutMs = 2000);
     // Who answers requests; without one, every request is refused.
     void SetRequestHandler(RequestHandler handler) { handler_ = std::move(handler); }
 
@@ -114,6 +157,7 @@ private:
     void Answer(QLocalSocket* socket, const InstanceReply& reply);
 
     QString path_;
+    QString listenError_;
     QLocalServer* server_ = nullptr;
     RequestHandler handler_;
     QList<QLocalSocket*> connections_;  // oldest first

@@ -143,6 +143,12 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
     if (repeat && !at) return QStringLiteral("--repeat 只用于 --at：倒计时不重复。");
     if (text && read.kind != JobKind::Reminder) return QStringLiteral("--text 只用于 --arm reminder。");
     if (program && read.kind != JobKind::Launch) return QStringLiteral("--program 只用于 --arm launch。");
+    for (const auto& [name, value] : {std::pair{"text", &text}, std::pair{"program", &program}})
+        if (*value && (*value)->toUtf8().size() > kMaxFieldBytes)
+            return QStringLiteral("--%1 长于 %2 字节（给了 %3 字节）。")
+                .arg(QLatin1String(name))
+                .arg(kMaxFieldBytes)
+                .arg((*value)->toUtf8().size());
 
     if (in) {
         try {
@@ -179,9 +185,12 @@ QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone)
         QString extra;
         if (job.kind == JobKind::Reminder) extra = OneLine(job.text);
         if (job.kind == JobKind::Launch) extra = OneLine(job.programPath);
-        lines << QStringList{QString::number(job.id), JobName(job.kind), HowTimedText(job),
+        lines << QStringList{QString::number(job.id),
+                             JobName(job.kind),
+                             HowTimedText(job),
                              DateTimeText(LocalTimeOf(due.due, zone)),
-                             RepeatName(countdown ? Repeat::Once() : job.repeat), extra}
+                             RepeatName(countdown ? Repeat::Once() : job.repeat),
+                             extra}
                      .join(QLatin1Char('\t'));
     }
     if (lines.isEmpty()) lines << QStringLiteral("没有设定的定时任务。");

@@ -20,6 +20,12 @@ namespace sched {
 // The version a request carries in "v".
 constexpr int kRequestVersion = 1;
 
+// The longest reminder's text and launch's program a request takes, in
+// UTF-8 bytes: with the fields' escaping a request always fits the running
+// clock's limit on a line, so a value too long is refused before any clock
+// is asked or started.
+constexpr int kMaxFieldBytes = 8192;
+
 // A request as the command line gives it: the option values as typed,
 // before any check. Empty optionals are options not given.
 struct CommandArguments {
@@ -47,9 +53,9 @@ struct JobRequest {
 // Reads one request line (JSON, without its newline) strictly: an object of
 // the known version with only the fields its command takes, each a string.
 // Every value gets the checks of the scheduling dialogs (minutes, hour,
-// minute and second in range, a launch's program not empty) and the repeat
-// its syntax. Otherwise one line naming the option, the value and what is
-// allowed.
+// minute and second in range, a launch's program not empty, a text or
+// program of at most kMaxFieldBytes) and the repeat its syntax. Otherwise one line naming the option, the value and
+// what is allowed.
 std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
 
 // The armed jobs in `kept`, soonest first, one line each, fields separated by

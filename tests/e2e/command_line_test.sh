@@ -6,7 +6,8 @@
 # values exit 2, name the value on one line of standard error and change
 # nothing; no box and no window comes up for any of it. With the clock
 # ended, --list reads the kept file without a display, --arm without a
-# display exits 1, and --arm with one starts a clock that does it.
+# display exits 1, a refused value starts nothing, and --arm with a display
+# starts a clock that does it.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 e2e_start --wm
@@ -102,6 +103,14 @@ STATUS=0
 env -u DISPLAY -u QT_QPA_PLATFORM "$program" --arm alarm --in 5 2>"$E2E_TMP/err" || STATUS=$?
 e2e_assert_eq "$STATUS" 1 "--arm with no clock and no display: exit status"
 grep -q display "$E2E_TMP/err" || e2e_fail "--arm with no clock and no display said: $(cat "$E2E_TMP/err")"
+
+# A value refused starts no clock: a text too long for a request, with a
+# display there, exits 2 naming the option and the limit.
+clock_command --arm reminder --in 5 --text "$(head -c 70000 /dev/zero | tr '\0' x)"
+e2e_assert_eq "$STATUS" 2 "--arm with too long a --text: exit status"
+[[ $ERR == *"--text 长于 8192 字节"* ]] || e2e_fail "--arm with too long a --text said: $ERR"
+sleep 1
+[[ -z $(pgrep -x -f "$program" || true) ]] || e2e_fail "a clock was started for a refused --arm"
 
 # ---- no clock, a display: --arm starts one and hands it the request ------------------
 

@@ -6,7 +6,7 @@
 # Planted: another user (nobody) has made Qt's runtime folder and that folder
 # beforehand, and listens on a socket in it. The clock refuses the folder in
 # one line naming it, starts on its own, and sends the planted socket
-# nothing. Not planted: the first start makes the folder 0700 and a second
+# nothing; a second start is not a second clock. Not planted: the first start makes the folder 0700 and a second
 # start hands over to it, as with a runtime folder.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
@@ -62,6 +62,16 @@ sleep 1
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 if grep -q '^asked' "$(e2e_log_file planted)"; then e2e_fail "the planted socket was asked: $(cat "$(e2e_log_file planted)")"; fi
 e2e_assert_eq "$(stat -c '%U %a' "$folder")" "nobody 777" "the other user's folder, left as it was"
+# A second start is not a second clock: it says why it cannot hand over.
+start_clock clock-planted-second
+second=$E2E_LAST_PID
+e2e_wait_exit "$second" 10
+status=0
+wait "$second" || status=$?
+e2e_assert_eq "$status" 1 "exit status of a second start beside the planted folder"
+grep -q 没有再启动一个 "$(e2e_log_file clock-planted-second)" ||
+  e2e_fail "the second start said: $(cat "$(e2e_log_file clock-planted-second)")"
+e2e_alive "$CLOCK_PID" || e2e_fail "the first clock ended"
 e2e_stop "$CLOCK_PID"
 
 # ---- not planted: the user's own folder, one clock ---------------------------------

@@ -1,5 +1,6 @@
 // The session the program runs in: X whenever it answers, one instance per
 // user, and an orderly end on the session's signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/desktop/Session.h"
 
@@ -104,6 +106,88 @@ TEST(Session, AGuardLeftByACrashedRunNeverBlocksAStart)
         EXPECT_FALSE(first.HandOverToRunning()) << "nobody answers";
         EXPECT_TRUE(first.Listen());
     }
+}
+
+// One holder of the lock at a time, even within one process (each taking
+// opens the file anew); let go when the holder ends; a link in place of the
+// file is not followed; a folder that cannot be made is named.
+TEST(Session, TheInstanceLockHasOneHolder)
+{
+    QTemporaryDir dir;
+    const QString path = plat::InstanceLockPath(dir.filePath(QStringLiteral("state/qingchuan-clock")));
+    {
+        const plat::InstanceLock first(path);
+        ASSERT_EQ(first.state(), plat::InstanceLock::State::Held) << qPrintable(first.error());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        const plat::InstanceLock second(path);
+        EXPECT_EQ(second.state(), plat::InstanceLock::State::Busy);
+        EXPECT_FALSE(second.Held());
+        // A child of the holder that runs another program does not keep it.
+        const int fdFlags = [&] {
+            for (int fd = 3; fd < 1024; ++fd) {
+                char link[64];
+                char target[4096] = {};
+                std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+                if (::readlink(link, target, sizeof target - 1) > 0 && QFile::decodeName(target) == path)
+                    return ::fcntl(fd, F_GETFD);
+            }
+            return -1;
+        }();
+        ASSERT_GE(fdFlags, 0) << "the holder's descriptor";
+        EXPECT_TRUE(fdFlags & FD_CLOEXEC);
+    }
+    EXPECT_EQ(plat::InstanceLock(path).state(), plat::InstanceLock::State::Held) << "let go by the holder's end";
+
+    const QString linked = dir.filePath(QStringLiteral("linked.lock"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), linked));
+    const plat::InstanceLock planted(linked);
+    EXPECT_EQ(planted.state(), plat::InstanceLock::State::Failed);
+    EXPECT_TRUE(planted.error().contains(linked)) << qPrintable(planted.error());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("elsewhere")))) << "the link was not followed";
+
+    QFile(dir.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    const plat::InstanceLock noFolder(plat::InstanceLockPath(dir.filePath(QStringLiteral("file/sub"))));
+    EXPECT_EQ(noFolder.state(), plat::InstanceLock::State::Failed);
+    EXPECT_FALSE(noFolder.error().isEmpty());
+}
+
+// What would keep the socket from being made is found before anyone tries:
+// a path too long for a socket's address, something else in its place.
+TEST(Session, TheSocketPathIsCheckedBeforeUse)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* what;
+        QString runtime;
+        bool inTheWay;
+        const char* refusalHolds;  // empty: the path is used
+    };
+    const QString longFolder = dir.filePath(QString(120, QLatin1Char('r')));
+    const Case cases[] = {
+        {"a usable folder", dir.filePath(QStringLiteral("run")), false, ""},
+        {"a path too long", longFolder, false, "too long"},
+        {"a folder in the socket's place", dir.filePath(QStringLiteral("blocked")), true, "something else"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(c.runtime));
+        ASSERT_EQ(::chmod(QFile::encodeName(c.runtime).constData(), 0700), 0);
+        if (c.inTheWay) ASSERT_TRUE(QDir().mkpath(c.runtime + QStringLiteral("/qingchuan-clock.socket")));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
+        const plat::InstanceSocket socket = plat::FindInstanceSocket();
+        if (!*c.refusalHolds) {
+            EXPECT_EQ(socket.path, c.runtime + QStringLiteral("/qingchuan-clock.socket"));
+            EXPECT_EQ(socket.refusal, QString());
+        } else {
+            EXPECT_EQ(socket.path, QString());
+            EXPECT_TRUE(socket.refusal.contains(QString::fromLatin1(c.refusalHolds))) << qPrintable(socket.refusal);
+            EXPECT_TRUE(socket.refusal.contains(c.runtime)) << "names the path: " << qPrintable(socket.refusal);
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 // The folder of the instance's socket outside a runtime folder is the

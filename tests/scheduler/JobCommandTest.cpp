@@ -49,6 +49,12 @@ TEST(JobCommand, GoodRequestsGiveTheJobTheDialogWouldArm)
     EXPECT_EQ(request.job.seconds, 25 * 60);
     EXPECT_EQ(request.job.text, QStringLiteral("休息\n一下"));
 
+    // The longest text taken, of the characters that escape longest.
+    countdown.text = QString(sched::kMaxFieldBytes, QChar(1));
+    read = Read(countdown);
+    ASSERT_TRUE(std::holds_alternative<sched::JobRequest>(read)) << std::get<QString>(read).toStdString();
+    EXPECT_EQ(std::get<sched::JobRequest>(read).job.text, *countdown.text);
+
     struct Case {
         const char* at;
         const char* repeat;  // none when null
@@ -132,6 +138,15 @@ TEST(JobCommand, BadValuesAreRefusedNamingTheValueAndWhatIsAllowed)
         {"program of a reminder", arm("reminder", QStringLiteral("5"), {}, {}, {}, QStringLiteral("x")), {"--program"}},
         {"launch without program", arm("launch", QStringLiteral("5"), {}), {"--program"}},
         {"launch with an empty program", arm("launch", QStringLiteral("5"), {}, {}, {}, none), {"--program"}},
+        {"text too long",
+         arm("reminder", QStringLiteral("5"), {}, {}, QString(sched::kMaxFieldBytes + 1, QLatin1Char('x'))),
+         {"--text", "8192 字节", "8193"}},
+        {"text too long in UTF-8",
+         arm("reminder", QStringLiteral("5"), {}, {}, QString(2731, QChar(0x4F11))),
+         {"--text", "8192 字节", "8193"}},
+        {"program too long",
+         arm("launch", QStringLiteral("5"), {}, {}, {}, QString(sched::kMaxFieldBytes + 1, QLatin1Char('p'))),
+         {"--program", "8192 字节"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,8 +218,8 @@ TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
         QStringLiteral("4\t定时闹钟\t倒计时\t2026-12-17 12:45:00\t仅一次\t"),
         QStringLiteral("12\t定时提醒\t稍后提醒\t2026-12-17 12:45:00\t仅一次\t开会"),
         QStringLiteral("1\t定时关机\t定时\t2026-12-17 23:30:00\t每天\t"),
-        QStringLiteral("3\t定时开启\t定时\t2026-12-18 07:00:00\t") + sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) +
-            QStringLiteral("\t/usr/bin/tool --go"),
+        QStringLiteral("3\t定时开启\t定时\t2026-12-18 07:00:00\t") +
+            sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) + QStringLiteral("\t/usr/bin/tool --go"),
     };
     EXPECT_EQ(sched::ListLines(kept, kBeijing), expected);
 }
