@@ -1,6 +1,7 @@
 #include "scheduler/Scheduler.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Hot.h"
@@ -111,26 +112,52 @@ QString RefusalMessage(const Scheduler& scheduler)
 
 QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone)
 {
-    const auto stillArmed = [&jobs](const Occurrence& missed) {
-        const Job* next = jobs.Find(missed.job.id);
+    const auto stillArmed = [&jobs](JobId id) {
+        const Job* next = jobs.Find(id);
         if (!next) return QString();
         return QStringLiteral("仍按“%1”定时，下次：%2 %3 %4")
             .arg(RepeatName(next->repeat), next->date.toString(Qt::ISODate), WeekdayName(next->date), next->at.Text());
     };
-    std::vector<const Occurrence*> missed;
-    for (const Occurrence& occurrence : due)
-        if (!occurrence.runs) missed.push_back(&occurrence);
+    // The missed occurrences job by job, in the order they came.
+    struct Missed {
+        const Occurrence* first;
+        QStringList moments;
+    };
+    std::vector<Missed> missed;
+    for (const Occurrence& occurrence : due) {
+        if (occurrence.runs) continue;
+        const auto same = std::find_if(missed.begin(), missed.end(), [&](const Missed& m) {
+            return m.first->job.mode == JobMode::FixedTime && m.first->job.id == occurrence.job.id &&
+                   occurrence.job.mode == JobMode::FixedTime;
+        });
+        const QString moment = DateTimeText(LocalTimeOf(occurrence.due, zone));
+        if (same != missed.end())
+            same->moments << moment;
+        else
+            missed.push_back({&occurrence, {moment}});
+    }
     if (missed.empty()) return {};
-    if (missed.size() == 1) {
-        const Occurrence& one = *missed.front();
+    // A long gap names its first and last days and how many there were.
+    constexpr qsizetype kNamed = 6;
+    const auto momentsText = [](const QStringList& moments) {
+        if (moments.size() <= kNamed) return moments.join(QStringLiteral("、"));
+        return QStringLiteral("%1、……、%2（共 %3 次）")
+            .arg(moments.mid(0, kNamed / 2).join(QStringLiteral("、")),
+                 moments.mid(moments.size() - kNamed / 2).join(QStringLiteral("、")))
+            .arg(moments.size());
+    };
+    if (missed.size() == 1 && missed.front().moments.size() == 1) {
+        const Occurrence& one = *missed.front().first;
         QString text = MissedJobText(one.job.kind, LocalTimeOf(one.due, zone));
-        if (one.rearmed) text += QStringLiteral("\n它") + stillArmed(one) + QStringLiteral("。");
+        const QString still = one.rearmed ? stillArmed(one.job.id) : QString();
+        if (!still.isEmpty()) text += QStringLiteral("\n它") + still + QStringLiteral("。");
         return text;
     }
     QString text = QStringLiteral("以下定时任务错过了预定时刻，没有执行：");
-    for (const Occurrence* one : missed) {
-        text += QStringLiteral("\n%1 %2").arg(JobName(one->job.kind), DateTimeText(LocalTimeOf(one->due, zone)));
-        if (one->rearmed) text += QStringLiteral("（") + stillArmed(*one) + QStringLiteral("）");
+    for (const Missed& one : missed) {
+        text += QStringLiteral("\n%1 %2").arg(JobName(one.first->job.kind), momentsText(one.moments));
+        const QString still = one.first->rearmed ? stillArmed(one.first->job.id) : QString();
+        if (!still.isEmpty()) text += QStringLiteral("（") + still + QStringLiteral("）");
     }
     return text;
 }

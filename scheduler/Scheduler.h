@@ -238,8 +238,9 @@ std::pair<QString, ArmResult> ArmAndDescribe(Scheduler& scheduler, JobKind kind,
                                              JobId change = 0);
 
 // The one box of the jobs in `due` that were missed (empty when none was):
-// each job, when it was due and, for one that repeats, that it stays armed
-// and when it next comes (as `jobs` now hold it).
+// each job, every moment of it that was missed (a long run of them by its
+// first and last and their number) and, for one that repeats, that it stays
+// armed and when it next comes (as `jobs` now hold it).
 QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone);
 
 // Told when a launch or a shutdown is not run because the file still holds
