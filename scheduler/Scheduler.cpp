@@ -324,6 +324,7 @@ void Scheduler::LastMinuteEnded()
 void Scheduler::Look()
 {
     if (!actions_) return;
+    KeepCountdownsTrue();
     // Both kinds of job are taken before any action runs, so that one that
     // waits for the user (a message box) holds up none of the others' timer.
     TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
@@ -400,9 +401,17 @@ WallMoment Scheduler::DueOf(const Job& job) const
     return {WallNow().utcMs + (job.deadline.ms - plat::BootMs())};
 }
 
+void Scheduler::KeepCountdownsTrue()
+{
+    // A countdown runs on the boot clock: a set wall clock moves its moment
+    // on the wall clock, which the file keeps, so that a restart after the
+    // step keeps its remaining time.
+    const bool countdown = std::ranges::any_of(jobs_.All(), [](const Job& j) { return j.mode == JobMode::Countdown; });
+    if (countdown && std::abs(WallNow().utcMs - plat::BootMs() - keptWallFromBootMs_) > kWallSetMs) Save();
+}
+
 PLAT_EVERY_SECOND void Scheduler::NoticeClockSteps()
 {
-    constexpr std::int64_t kWallSetMs = 1000;
     constexpr std::int64_t kBootLeapMs = 5000;
     const std::int64_t bootMs = plat::BootMs();
     const std::int64_t wallFromBootMs = plat::UtcMs() - bootMs;
@@ -482,6 +491,7 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
     KeptJobs file = read;
     GiveIds(file);
     onDisk_ = file;
+    keptWallFromBootMs_ = wallNow.utcMs - bootMs;
     taken_ = recorded_ = taken;
     KeptJobs kept = file;
     LeaveOutTaken(kept, taken, zone_, workingDays_);
@@ -533,8 +543,10 @@ bool Scheduler::Save()
     // and the save is tried again.
     if (!store_) return true;
     KeptJobs kept = Kept();
+    const std::int64_t wallFromBootMs = WallNow().utcMs - plat::BootMs();
     saveFailing_ = !store_->Save(kept);
     if (!saveFailing_) {
+        keptWallFromBootMs_ = wallFromBootMs;
         onDisk_ = std::move(kept);
         taken_ = recorded_ = {};
         if (retry_) retry_->stop();

@@ -173,6 +173,12 @@ private:
     // Whether a start would find the occurrence still due in the file as
     // last saved, and so run it again.
     bool OnDiskStillDue(const Occurrence& occurrence) const;
+    // Keeps the jobs again when the wall clock was set since they were last
+    // kept and a countdown is armed: its moment on the wall clock moved.
+    void KeepCountdownsTrue();
+    // A change of the wall clock against the boot clock larger than this is
+    // a step, not drift.
+    static constexpr std::int64_t kWallSetMs = 1000;
     // Asks the wake timer for the soonest due moment, or for nothing.
     void AskWake();
     void TellListeners();
@@ -191,6 +197,8 @@ private:
     // What the file holds as last saved (or read), and the occurrences taken
     // since, not yet in it.
     std::optional<KeptJobs> onDisk_;
+    // The wall clock less the boot clock when the file was last written or read.
+    std::int64_t keptWallFromBootMs_ = 0;
     TakenJobs taken_;
     TakenJobs recorded_;  // as the record beside the file holds them
     bool saveFailing_ = false;
