@@ -1,6 +1,7 @@
 #include "scheduler/Scheduler.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Hot.h"
@@ -111,26 +112,52 @@ QString RefusalMessage(const Scheduler& scheduler)
 
 QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone)
 {
-    const auto stillArmed = [&jobs](const Occurrence& missed) {
-        const Job* next = jobs.Find(missed.job.id);
+    const auto stillArmed = [&jobs](JobId id) {
+        const Job* next = jobs.Find(id);
         if (!next) return QString();
         return QStringLiteral("仍按“%1”定时，下次：%2 %3 %4")
             .arg(RepeatName(next->repeat), next->date.toString(Qt::ISODate), WeekdayName(next->date), next->at.Text());
     };
-    std::vector<const Occurrence*> missed;
-    for (const Occurrence& occurrence : due)
-        if (!occurrence.runs) missed.push_back(&occurrence);
+    // The missed occurrences job by job, in the order they came.
+    struct Missed {
+        const Occurrence* first;
+        QStringList moments;
+    };
+    std::vector<Missed> missed;
+    for (const Occurrence& occurrence : due) {
+        if (occurrence.runs) continue;
+        const auto same = std::find_if(missed.begin(), missed.end(), [&](const Missed& m) {
+            return m.first->job.mode == JobMode::FixedTime && m.first->job.id == occurrence.job.id &&
+                   occurrence.job.mode == JobMode::FixedTime;
+        });
+        const QString moment = DateTimeText(LocalTimeOf(occurrence.due, zone));
+        if (same != missed.end())
+            same->moments << moment;
+        else
+            missed.push_back({&occurrence, {moment}});
+    }
     if (missed.empty()) return {};
-    if (missed.size() == 1) {
-        const Occurrence& one = *missed.front();
+    // A long gap names its first and last days and how many there were.
+    constexpr qsizetype kNamed = 6;
+    const auto momentsText = [](const QStringList& moments) {
+        if (moments.size() <= kNamed) return moments.join(QStringLiteral("、"));
+        return QStringLiteral("%1、……、%2（共 %3 次）")
+            .arg(moments.mid(0, kNamed / 2).join(QStringLiteral("、")),
+                 moments.mid(moments.size() - kNamed / 2).join(QStringLiteral("、")))
+            .arg(moments.size());
+    };
+    if (missed.size() == 1 && missed.front().moments.size() == 1) {
+        const Occurrence& one = *missed.front().first;
         QString text = MissedJobText(one.job.kind, LocalTimeOf(one.due, zone));
-        if (one.rearmed) text += QStringLiteral("\n它") + stillArmed(one) + QStringLiteral("。");
+        const QString still = one.rearmed ? stillArmed(one.job.id) : QString();
+        if (!still.isEmpty()) text += QStringLiteral("\n它") + still + QStringLiteral("。");
         return text;
     }
     QString text = QStringLiteral("以下定时任务错过了预定时刻，没有执行：");
-    for (const Occurrence* one : missed) {
-        text += QStringLiteral("\n%1 %2").arg(JobName(one->job.kind), DateTimeText(LocalTimeOf(one->due, zone)));
-        if (one->rearmed) text += QStringLiteral("（") + stillArmed(*one) + QStringLiteral("）");
+    for (const Missed& one : missed) {
+        text += QStringLiteral("\n%1 %2").arg(JobName(one.first->job.kind), momentsText(one.moments));
+        const QString still = one.first->rearmed ? stillArmed(one.first->job.id) : QString();
+        if (!still.isEmpty()) text += QStringLiteral("（") + still + QStringLiteral("）");
     }
     return text;
 }
@@ -297,6 +324,7 @@ void Scheduler::LastMinuteEnded()
 void Scheduler::Look()
 {
     if (!actions_) return;
+    KeepCountdownsTrue();
     // Both kinds of job are taken before any action runs, so that one that
     // waits for the user (a message box) holds up none of the others' timer.
     TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
@@ -373,9 +401,17 @@ WallMoment Scheduler::DueOf(const Job& job) const
     return {WallNow().utcMs + (job.deadline.ms - plat::BootMs())};
 }
 
+void Scheduler::KeepCountdownsTrue()
+{
+    // A countdown runs on the boot clock: a set wall clock moves its moment
+    // on the wall clock, which the file keeps, so that a restart after the
+    // step keeps its remaining time.
+    const bool countdown = std::ranges::any_of(jobs_.All(), [](const Job& j) { return j.mode == JobMode::Countdown; });
+    if (countdown && std::abs(WallNow().utcMs - plat::BootMs() - keptWallFromBootMs_) > kWallSetMs) Save();
+}
+
 PLAT_EVERY_SECOND void Scheduler::NoticeClockSteps()
 {
-    constexpr std::int64_t kWallSetMs = 1000;
     constexpr std::int64_t kBootLeapMs = 5000;
     const std::int64_t bootMs = plat::BootMs();
     const std::int64_t wallFromBootMs = plat::UtcMs() - bootMs;
@@ -455,6 +491,7 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
     KeptJobs file = read;
     GiveIds(file);
     onDisk_ = file;
+    keptWallFromBootMs_ = wallNow.utcMs - bootMs;
     taken_ = recorded_ = taken;
     KeptJobs kept = file;
     LeaveOutTaken(kept, taken, zone_, workingDays_);
@@ -506,8 +543,10 @@ bool Scheduler::Save()
     // and the save is tried again.
     if (!store_) return true;
     KeptJobs kept = Kept();
+    const std::int64_t wallFromBootMs = WallNow().utcMs - plat::BootMs();
     saveFailing_ = !store_->Save(kept);
     if (!saveFailing_) {
+        keptWallFromBootMs_ = wallFromBootMs;
         onDisk_ = std::move(kept);
         taken_ = recorded_ = {};
         if (retry_) retry_->stop();

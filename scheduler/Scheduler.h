@@ -173,6 +173,12 @@ private:
     // Whether a start would find the occurrence still due in the file as
     // last saved, and so run it again.
     bool OnDiskStillDue(const Occurrence& occurrence) const;
+    // Keeps the jobs again when the wall clock was set since they were last
+    // kept and a countdown is armed: its moment on the wall clock moved.
+    void KeepCountdownsTrue();
+    // A change of the wall clock against the boot clock larger than this is
+    // a step, not drift.
+    static constexpr std::int64_t kWallSetMs = 1000;
     // Asks the wake timer for the soonest due moment, or for nothing.
     void AskWake();
     void TellListeners();
@@ -191,6 +197,8 @@ private:
     // What the file holds as last saved (or read), and the occurrences taken
     // since, not yet in it.
     std::optional<KeptJobs> onDisk_;
+    // The wall clock less the boot clock when the file was last written or read.
+    std::int64_t keptWallFromBootMs_ = 0;
     TakenJobs taken_;
     TakenJobs recorded_;  // as the record beside the file holds them
     bool saveFailing_ = false;
@@ -238,8 +246,9 @@ std::pair<QString, ArmResult> ArmAndDescribe(Scheduler& scheduler, JobKind kind,
                                              JobId change = 0);
 
 // The one box of the jobs in `due` that were missed (empty when none was):
-// each job, when it was due and, for one that repeats, that it stays armed
-// and when it next comes (as `jobs` now hold it).
+// each job, every moment of it that was missed (a long run of them by its
+// first and last and their number) and, for one that repeats, that it stays
+// armed and when it next comes (as `jobs` now hold it).
 QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone);
 
 // Told when a launch or a shutdown is not run because the file still holds

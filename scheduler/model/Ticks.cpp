@@ -53,18 +53,30 @@ PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, c
             if (listed.kind != kind || listed.mode != JobMode::FixedTime) continue;
             // Worked out in the zone in force now, so that a change of zone
             // moves the job to its time of day in the new zone.
-            const WallMoment moment = DueMoment(listed.at, listed.date, zone);
+            WallMoment moment = DueMoment(listed.at, listed.date, zone);
             if (now < moment) continue;
             Job& job = *jobs.Find(listed.id);
-            std::optional<QDate> next;
-            if (job.repeat.Repeats())
-                next = NextDate(job.at, job.repeat, job.date.addDays(1),
-                                {std::max(moment.utcMs + 1000, now.utcMs + 1)}, zone, workingDays);
-            due.push_back({job, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(), job.date});
-            if (next)
-                job.date = *next;
-            else
-                spent.push_back(job.id);
+            // Every occurrence that came by now is judged by its own moment:
+            // after a gap the older ones are missed, and the latest still
+            // runs when it is at most a minute late.
+            Job came = job;
+            for (;;) {
+                std::optional<QDate> next;
+                if (job.repeat.Repeats())
+                    next = NextDate(job.at, job.repeat, came.date.addDays(1), {moment.utcMs + 1000}, zone, workingDays);
+                const std::optional<WallMoment> nextMoment =
+                    next ? std::optional(DueMoment(job.at, *next, zone)) : std::nullopt;
+                due.push_back({came, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(), came.date});
+                if (!next || now < *nextMoment) {
+                    if (next)
+                        job.date = *next;
+                    else
+                        spent.push_back(job.id);
+                    break;
+                }
+                came.date = *next;
+                moment = *nextMoment;
+            }
         }
     for (JobId id : spent) jobs.Remove(id);
     return due;

@@ -39,9 +39,11 @@ using TickChanges = std::vector<Occurrence>;
 TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now, WallMoment wallNow);
 
 // The time-of-day jobs whose moment in `zone` has come, in tick order: taken
-// out of the list, or a repeating job armed for its next date, a later local
-// date than the one that came, whose moment is still ahead (days missed
-// while the machine slept are reported once).
+// out of the list, or a repeating job armed for its next date whose moment
+// is still ahead. A repeating job gives one occurrence for each of its
+// moments that came by now (after a gap: a suspend, a stall, a clock step,
+// the program not running), each judged by its own lateness, so that a day
+// missed never costs the run of a later one that is still on time.
 TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
 
 // Adds the occurrences in `due` to `taken`.

@@ -135,10 +135,11 @@ TEST_F(DailyJobs, ADayMissedInASuspendIsReportedOnceAndTheNextDayFires)
     // Asleep from 7:30 on 1 May to 10:00 on 3 May: two mornings pass.
     fakes.clock.AddMs((2 * 86400 + 150 * 60) * 1000LL);
     Tick();
-    // Told once, with the day it comes next.
+    // Told once, each morning missed, with the day it comes next.
     ASSERT_EQ(fakes.messageBox.Texts(),
-              QStringList{sched::MissedJobText(JobKind::Launch, EncodeDate(2010, 5, 1) + EncodeTime(8, 0, 0)) +
-                          QStringLiteral("\n它仍按“每天”定时，下次：2010-05-04 星期二 8:00:00。")});
+              QStringList{QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n定时开启 2010-05-01 08:00:00、"
+                                         "2010-05-02 08:00:00、2010-05-03 08:00:00"
+                                         "（仍按“每天”定时，下次：2010-05-04 星期二 8:00:00）")});
     EXPECT_EQ(Launches(), 0);
     EXPECT_EQ(LaunchTimes(86400), QStringList{QStringLiteral("4 08:00:00")});
     EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
@@ -160,10 +161,7 @@ TEST_F(DailyJobs, AStoppedDailyJobNeverFiresAgain)
 
 class KeptDailyJobs : public DailyJobs {
 protected:
-    KeptDailyJobs()
-    {
-        scheduler.SaveTo(store);
-    }
+    KeptDailyJobs() { scheduler.SaveTo(store); }
     sched::KeptJobs InFile() { return sched::JobStore(folder.path()).Read().kept; }
 
     QTemporaryDir folder;

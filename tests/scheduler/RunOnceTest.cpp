@@ -47,8 +47,16 @@ TEST(LeaveOutTaken, AnOccurrenceTakenIsNeitherRunNorReportedAgain)
     const QDate friday(2027, 1, 15);
     // Job 1 is the shutdown countdown, job 2 the launch at 8:30, job 3 another.
     const auto fixed = [](JobKind kind, Repeat repeat, QDate date, int id = 2) {
-        return sched::KeptJob{kind, JobMode::FixedTime, sched::DueMoment({8, 30, 0}, date, kChinaTime),
-                              {8, 30, 0}, repeat, date, {}, {}, false, id};
+        return sched::KeptJob{kind,
+                              JobMode::FixedTime,
+                              sched::DueMoment({8, 30, 0}, date, kChinaTime),
+                              {8, 30, 0},
+                              repeat,
+                              date,
+                              {},
+                              {},
+                              false,
+                              id};
     };
     const auto countdown = [](std::int64_t dueMs, int id = 1) {
         return sched::KeptJob{JobKind::Shutdown, JobMode::Countdown, {dueMs}, {}, {}, {}, {}, {}, false, id};
@@ -83,23 +91,23 @@ TEST(LeaveOutTaken, AnOccurrenceTakenIsNeitherRunNorReportedAgain)
     byKind.kindDates[std::size_t(JobKind::Launch)] = friday;
     for (const Case& c : cases)
         for (const bool kinds : {false, true}) {
-        SCOPED_TRACE(c.what);
-        SCOPED_TRACE(kinds ? "recorded by kind" : "recorded by id");
-        if (kinds && c.kept.id == 3) continue;  // by kind, the first of a kind is meant
-        KeptJobs kept;
-        kept.jobs = {c.kept};
-        if (kinds) kept.jobs[0].id = 0;
-        EXPECT_EQ(sched::LeaveOutTaken(kept, kinds ? byKind : byId, kChinaTime, kMondayToFriday), c.changed);
-        if (!c.nextDate) {
-            EXPECT_TRUE(kept.jobs.empty());
-            continue;
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(kinds ? "recorded by kind" : "recorded by id");
+            if (kinds && c.kept.id == 3) continue;  // by kind, the first of a kind is meant
+            KeptJobs kept;
+            kept.jobs = {c.kept};
+            if (kinds) kept.jobs[0].id = 0;
+            EXPECT_EQ(sched::LeaveOutTaken(kept, kinds ? byKind : byId, kChinaTime, kMondayToFriday), c.changed);
+            if (!c.nextDate) {
+                EXPECT_TRUE(kept.jobs.empty());
+                continue;
+            }
+            ASSERT_EQ(kept.jobs.size(), 1u);
+            if (c.kept.mode == JobMode::FixedTime) {
+                EXPECT_EQ(kept.jobs[0].date, *c.nextDate);
+                EXPECT_EQ(kept.jobs[0].due, sched::DueMoment({8, 30, 0}, *c.nextDate, kChinaTime));
+            }
         }
-        ASSERT_EQ(kept.jobs.size(), 1u);
-        if (c.kept.mode == JobMode::FixedTime) {
-            EXPECT_EQ(kept.jobs[0].date, *c.nextDate);
-            EXPECT_EQ(kept.jobs[0].due, sched::DueMoment({8, 30, 0}, *c.nextDate, kChinaTime));
-        }
-    }
 }
 
 // A daily launch at 8:30 fires with the disk full; the program ends and
@@ -225,11 +233,11 @@ TEST_F(RunOnce, JobsMissedTogetherAreToldInOneBoxWithTheNextOccurrenceOfTheRepea
     FireTicks();
     Tick(2);
     ASSERT_EQ(Boxes().size(), 1) << Boxes().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Boxes()[0],
-              QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n"
-                             "定时闹钟 2027-01-15 08:10:00\n"
-                             "定时关机 2027-01-15 23:00:00\n"
-                             "定时开启 2027-01-15 08:30:00（仍按“每天”定时，下次：2027-01-18 星期一 8:30:00）"));
+    EXPECT_EQ(Boxes()[0], QStringLiteral("以下定时任务错过了预定时刻，没有执行：\n"
+                                         "定时闹钟 2027-01-15 08:10:00\n"
+                                         "定时关机 2027-01-15 23:00:00\n"
+                                         "定时开启 2027-01-15 08:30:00、2027-01-16 08:30:00、2027-01-17 08:30:00"
+                                         "（仍按“每天”定时，下次：2027-01-18 星期一 8:30:00）"));
     EXPECT_EQ(Launches() + Noted(QStringLiteral("alarm")).size() + Noted(QStringLiteral("shutdown")).size(), 0);
 }
 
