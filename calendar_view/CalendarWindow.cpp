@@ -136,7 +136,7 @@ CalendarWindow::CalendarWindow()
     : DialogWindow({.caption = QStringLiteral("万年历表"),
                     .title = QStringLiteral("万年历表"),
                     .titleLabelName = QStringLiteral("Label9"),
-                    .clientSize = {312, 327},
+                    .clientSize = {312, 349},
                     .color = kButtonFace,
                     .closeLeft = 286,
                     .closeWidth = 22})
@@ -155,14 +155,19 @@ void CalendarWindow::BuildView()
     monthView_->setObjectName(QStringLiteral("Panel2"));
     monthView_->SetBevels(plat::Bevel::None);
     monthView_->SetColor(kWhite);
-    monthView_->setGeometry(0, 25, 312, 300);
+    monthView_->setGeometry(0, 25, 312, 322);
     QWidget* p = monthView_;
 
     // Created in drawing order: each control lies above the ones before it.
-    MakeShape(p, "Shape1", {0, 0, 312, 300}, kWhite, kBlack);
+    MakeShape(p, "Shape1", {0, 0, 312, 322}, kWhite, kBlack);
     yearFigure_ = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
     monthFigure_ = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
-    MakeShape(p, "shp1", {0, 247, 312, 52}, kActiveCaption, kBlack);
+    // The information strip below the grid, three lines of 14-pixel text
+    // 22 pixels apart: the date with the lunar year's animal at the right,
+    // the lunar date with the western sign at the right, and the festivals
+    // and the working-day schedule's word on the whole width ("国庆节、中秋节
+    // 休" and longer), with 15 pixels to spare at either side.
+    MakeShape(p, "shp1", {0, 247, 312, 74}, kActiveCaption, kBlack);
     dayMarker_ = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
     dayNumberTemplate_ = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
     dayNumberTemplate_->hide();
@@ -188,11 +193,11 @@ void CalendarWindow::BuildView()
     monthHeading_ = MakeLabel(p, {"Label17", 22, 3, 0, 0, kArial, 32, true, RgbColor(128, 128, 192), "1"});
     Label* monthWord = MakeLabel(p, {"Label18", 64, 20, 0, 0, kSongTi, 14, true, kWindowText, "月", true});
     Label* yearWord = MakeLabel(p, {"Label19", 210, 17, 0, 0, kSongTi, 14, true, kWindowText, "年", true});
-    lunarYear_ = MakeLabel(p, {"Label21", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
-    starSign_ = MakeLabel(p, {"Label22", 140, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
+    lunarYear_ = MakeLabel(p, {"Label21", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    starSign_ = MakeLabel(p, {"Label22", 219, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
     dateLine_ = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
     lunarDateLine_ = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
-    festivalLine_ = MakeLabel(p, {"lbl3", 219, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
+    festivalLine_ = MakeLabel(p, {"lbl3", 15, 300, 0, 0, kSongTi, 14, true, kWhite, ""});
     Label* todayWord = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
     ClickArea* todayArea = MakeArea(p, "image_today", {247, 0, 65, 40});
 

@@ -46,6 +46,9 @@ ReminderDialog::ReminderDialog(Scheduler& scheduler) : JobDialog(scheduler, Setu
     plat::MakeLabel(Body(), "Label3", {17, 145, 65, 13}, QStringLiteral("提醒内容："));
     text_ = plat::Place(new QPlainTextEdit(Body()), "Memo1", {8, 163, 212, 129});
     text_->setFont(plat::BodyFont());
+    // Tab goes on to 确 定 and 关 闭, as in the other fields; the text takes
+    // no tab characters.
+    text_->setTabChangesFocus(true);
     AddButtons();
 }
 

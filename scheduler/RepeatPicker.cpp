@@ -1,8 +1,15 @@
 #include "scheduler/RepeatPicker.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <vector>
 
+#include "platform/core/Weekdays.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/HandlerGuard.h"
 
@@ -54,8 +61,7 @@ protected:
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         QMenu::keyPressEvent(e);
     }
@@ -75,16 +81,269 @@ private:
     }
 };
 
-const char16_t* const kDayNames[] = {u"周一", u"周二", u"周三", u"周四", u"周五", u"周六", u"周日"};
+QString DayName(int isoWeekday)
+{
+    return QString::fromUtf16(plat::ShortWeekdayName(isoWeekday));
+}
+
+// "一" … "日": the day without the word 周.
+QString DayDigit(int isoWeekday)
+{
+    return DayName(isoWeekday).mid(1);
+}
+
+// The runs of consecutive days of a weekday set, Monday first: first and
+// last day of each.
+std::vector<std::pair<int, int>> Runs(const Repeat& repeat)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int d = 1; d <= 7; ++d) {
+        if (!repeat.OnWeekday(d)) continue;
+        if (!runs.empty() && runs.back().second == d - 1)
+            runs.back().second = d;
+        else
+            runs.push_back({d, d});
+    }
+    return runs;
+}
+
+// The set with runs of three days or more as ranges ("周一至周五", "一至五"
+// with `word` false) and the other days one by one, after the word 周 once
+// (or each time, with `word`).
+QString WithRanges(const std::vector<std::pair<int, int>>& runs, bool word)
+{
+    const auto name = [word](int d) { return word ? DayName(d) : DayDigit(d); };
+    QStringList parts;
+    for (const auto& [first, last] : runs) {
+        if (last - first >= 2) {
+            parts << name(first) + QStringLiteral("至") + name(last);
+            continue;
+        }
+        for (int d = first; d <= last; ++d) parts << name(d);
+    }
+    QString text = parts.join(QStringLiteral("、"));
+    return word ? text : QStringLiteral("周") + text;
+}
+
+// ---- screen readers ---------------------------------------------------------
+//
+// Qt lists a popup menu under no window (the application's children are its
+// windows less the popups) and gives a menu that is a window of its own the
+// application as its parent, so the repeat menu stood outside the tree: a
+// screen reader heard its items as the keyboard moved, and could read
+// nothing back. Here the button holds the menu as its one child and the menu
+// names the button as its parent; the items are checkable menu items with
+// their ticks.
+
+bool IsRepeatMenu(const QObject* object)
+{
+    const auto* menu = qobject_cast<const QMenu*>(object);
+    return menu && qobject_cast<const RepeatPicker*>(menu->parentWidget());
+}
+
+// One item of the menu.
+class RepeatItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit RepeatItemAccessible(QAction* action) : action_(action) {}
+
+    bool isValid() const override { return action_ && Menu(); }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return Menu() ? Menu()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Menu()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? action_->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect r = Menu()->actionGeometry(action_);
+        return QRect(Menu()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override
+    {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        if (!Menu()->isVisible() || !action_->isVisible()) s.invisible = true;
+        if (action_->isSeparator() || !action_->isEnabled()) s.disabled = true;
+        if (!action_->isSeparator()) {
+            s.focusable = true;
+            s.focused = Menu()->activeAction() == action_;
+            s.checkable = action_->isCheckable();
+            s.checked = action_->isChecked();
+        }
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!isValid() || action_->isSeparator()) return {};
+        return {action_->isCheckable() ? toggleAction() : pressAction()};
+    }
+    // As Space does: a weekday is ticked or unticked and the menu stays
+    // open; 仅一次, 每天 or 工作日 is chosen and the menu closes.
+    void doAction(const QString& name) override
+    {
+        if (!isValid() || !action_->isEnabled() || !actionNames().contains(name)) return;
+        const bool keepsOpen = action_->property(kKeepsOpen).toBool();
+        action_->trigger();
+        if (!keepsOpen && Menu()) Menu()->hide();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QMenu* Menu() const { return action_ ? qobject_cast<QMenu*>(action_->parent()) : nullptr; }
+
+    QPointer<QAction> action_;
+};
+
+// The menu, under the button.
+class RepeatMenuAccessible : public QAccessibleWidget {
+public:
+    explicit RepeatMenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    }
+    int childCount() const override { return int(Items().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAction*> items = Items();
+        return index >= 0 && index < items.size() ? QAccessible::queryAccessibleInterface(items.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(Items().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const auto* menu = static_cast<const QMenu*>(widget());
+        QAction* item = menu->actionAt(menu->mapFromGlobal(QPoint(x, y)));
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+
+private:
+    QList<QAction*> Items() const { return widget()->actions(); }
+};
+
+// The button: a menu button with the menu as its child, expanded while the
+// menu is open; its action opens the menu.
+class RepeatButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RepeatButtonAccessible(RepeatPicker* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expandable = true;
+        s.expanded = Button()->Menu()->isVisible();
+        s.collapsed = !s.expanded;
+        s.pressed = Button()->isDown();
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Button()->Menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Button()->Menu() ? 0 : -1;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) names << showMenuAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // Later, so that the reader's call returns before the menu's loop
+        // runs.
+        if (widget()->isEnabled()) QMetaObject::invokeMethod(Button(), &QPushButton::showMenu, Qt::QueuedConnection);
+    }
+
+private:
+    RepeatPicker* Button() const { return static_cast<RepeatPicker*>(widget()); }
+};
+
+QAccessibleInterface* MakeRepeatAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(RepeatPicker::staticMetaObject.className()))
+        return new RepeatButtonAccessible(static_cast<RepeatPicker*>(object));
+    if (className == QLatin1String("QMenu") && IsRepeatMenu(object))
+        return new RepeatMenuAccessible(static_cast<QMenu*>(object));
+    if (className == QLatin1String("QAction") && IsRepeatMenu(object->parent()))
+        return new RepeatItemAccessible(static_cast<QAction*>(object));
+    return nullptr;
+}
+
+// Tells screen readers that `item` was ticked or unticked.
+void TellTick(QAction* item)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 }  // namespace
 
+QStringList RepeatShortForms(const Repeat& repeat)
+{
+    QStringList forms{RepeatName(repeat)};
+    if (repeat.What() != Repeat::Kind::Weekdays) return forms;
+    const auto add = [&forms](const QString& form) {
+        if (!forms.contains(form)) forms << form;
+    };
+    const std::vector<std::pair<int, int>> runs = Runs(repeat);
+    const bool ranges = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.second - r.first >= 2; });
+    add(WithRanges(runs, true));
+    add(WithRanges(runs, false));
+    int count = 0;
+    QString together = QStringLiteral("周");
+    for (int d = 1; d <= 7; ++d)
+        if (repeat.OnWeekday(d)) {
+            ++count;
+            together += DayDigit(d);
+        }
+    if (!ranges) add(together);
+    if (count > 1) add(QStringLiteral("%1等 %2 天").arg(DayName(runs.front().first)).arg(count));
+    return forms;
+}
+
 RepeatPicker::RepeatPicker(QWidget* parent) : QPushButton(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(MakeRepeatAccessible), true);
+    (void)accessible;
     setFont(plat::BodyFont());
     setAccessibleName(QStringLiteral("重复"));
     menu_ = new DaysMenu(this);
     menu_->setObjectName(QStringLiteral("RepeatMenu"));
+    menu_->setAccessibleName(QStringLiteral("重复"));
     menu_->setFont(plat::BodyFont());
     const Repeat kinds[] = {Repeat::Once(), Repeat::Daily(), Repeat::Workdays()};
     for (std::size_t i = 0; i < kinds_.size(); ++i) {
@@ -95,7 +354,7 @@ RepeatPicker::RepeatPicker(QWidget* parent) : QPushButton(parent)
     }
     menu_->addSeparator();
     for (int d = 1; d <= 7; ++d) {
-        QAction* day = menu_->addAction(QString::fromUtf16(kDayNames[d - 1]));
+        QAction* day = menu_->addAction(DayName(d));
         day->setCheckable(true);
         day->setProperty(kKeepsOpen, true);
         plat::Connect(day, &QAction::triggered, this, [this, d] { ToggleDay(d); });
@@ -114,6 +373,10 @@ RepeatPicker::RepeatPicker(QWidget* parent) : QPushButton(parent)
                 }
         menu_->setActiveAction(current);
     });
+    // Every tick that changes (the item's own, as it is triggered, and the
+    // others' as the value follows) is told to screen readers.
+    for (QAction* item : menu_->actions())
+        if (item->isCheckable()) connect(item, &QAction::toggled, this, [item] { TellTick(item); });
     setMenu(menu_);
     ShowValue();
 }
@@ -144,15 +407,31 @@ void RepeatPicker::ToggleDay(int isoWeekday)
     SetValue(Repeat::OnWeekdays(days));
 }
 
+int RepeatPicker::TextRoom() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    return room - style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+}
+
 void RepeatPicker::ShowValue()
 {
-    const QString name = RepeatName(value_);
-    // The whole name where it fits; otherwise cut short, and whole in the
-    // hint and for screen readers.
-    const int room = width() - 22;
-    setText(room > 0 ? fontMetrics().elidedText(name, Qt::ElideRight, room) : name);
-    setToolTip(name);
-    setAccessibleDescription(name);
+    const QStringList forms = RepeatShortForms(value_);
+    // The longest form that fits; the last one cut short if none does. The
+    // whole name in the hint and for screen readers.
+    const int room = TextRoom();
+    QString shown = forms.last();
+    for (const QString& form : forms)
+        if (fontMetrics().horizontalAdvance(form) <= room) {
+            shown = form;
+            break;
+        }
+    if (fontMetrics().horizontalAdvance(shown) > room && room > 0)
+        shown = fontMetrics().elidedText(shown, Qt::ElideRight, room);
+    setText(shown);
+    setToolTip(forms.first());
+    setAccessibleDescription(forms.first());
     kinds_[0]->setChecked(value_ == Repeat::Once());
     kinds_[1]->setChecked(value_ == Repeat::Daily());
     kinds_[2]->setChecked(value_ == Repeat::Workdays());

@@ -7,13 +7,27 @@
 // unticks a weekday and keeps the menu open, Enter closes it (on 仅一次, 每天
 // or 工作日 choosing that item; on a weekday keeping the ticks as they
 // stand), Escape closes.
+//
+// Screen readers find the menu under the button, and its items under it,
+// each a checkable menu item that says whether it is ticked (Qt lists a
+// popup menu under no window, so that a reader could not read it back).
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 #include "scheduler/model/Repeat.h"
 
 namespace sched {
+
+// The texts the button can show for `repeat`, longest first, each naming
+// every day of a weekday set: the name ("周一、周三、周五"), then runs of
+// three days or more as one range ("周一至周五", "周一至周三、周六"), the
+// weekday word once ("周一、三、五", "周一至三、六"), the days run together
+// as people write them ("周一三五", for sets without a range), and the
+// first day with the count ("周一等 3 天"). Once, every day and working
+// days have their name alone.
+QStringList RepeatShortForms(const Repeat& repeat);
 
 class RepeatPicker : public QPushButton {
     Q_OBJECT
@@ -32,9 +46,13 @@ protected:
 private:
     void Choose(const Repeat& value);
     void ToggleDay(int isoWeekday);
-    // The button's text, hint and description and the menu's ticks as the
-    // value says.
+    // The button's text (the longest of RepeatShortForms that fits), hint
+    // and description (the whole name) and the menu's ticks as the value
+    // says.
     void ShowValue();
+    // The width the button's text gets: inside its frame, beside the menu's
+    // arrow.
+    int TextRoom() const;
 
     Repeat value_;
     QMenu* menu_;

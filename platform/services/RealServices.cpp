@@ -2,6 +2,7 @@
 
 #include "platform/desktop/CommandLine.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
@@ -10,6 +11,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -17,6 +20,7 @@
 #include <QShortcut>
 #include <QStyleHints>
 #include <QUrl>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -152,11 +156,37 @@ void CopyOnCtrlC(QMessageBox* box)
     });
 }
 
+// Room for what a title bar shows beside the caption: the window's icon and
+// the window manager's buttons (close, and maximise and minimise where it
+// puts them), with their margins.
+constexpr int kTitleBarExtras = 120;
+
+// The box at least as wide as its caption as the title bar shows it. Qt
+// sizes a box by its text and its bare title ("提示"), while the window
+// system is given the title with the program's name after it ("提示 — 晴川
+// 桌面时钟"): in a box for a short text the window manager then cut the
+// caption short ("提示 —… 面时钟"). The width is taken in the title bar's
+// font made bold, as window managers draw titles; a row of no height
+// across the box's grid holds it, so that Qt keeps it each time it sizes
+// the box.
+void FitCaption(QMessageBox* box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid) return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    int room = QFontMetrics(font).horizontalAdvance(CaptionAsShown(box->windowTitle())) + kTitleBarExtras;
+    if (const QScreen* screen = box->screen()) room = std::min(room, screen->availableGeometry().width() * 9 / 10);
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  std::max(1, grid->columnCount()));
+}
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
         QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        FitCaption(&box);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         auto* guard = new FreshBoxGuard(&box);
         box.installEventFilter(guard);
@@ -179,6 +209,7 @@ public:
         // Without a loop of its own and not modal: several boxes may stand
         // at once, the newest in front, and none blocks another window.
         auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        FitCaption(box);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box->setWindowModality(Qt::NonModal);
@@ -250,6 +281,15 @@ public:
 std::unique_ptr<IClock> MakeSystemClock()
 {
     return std::make_unique<SystemClock>();
+}
+
+QString CaptionAsShown(const QString& caption)
+{
+    // As Qt gives it to X and to Wayland: the program's name after an em
+    // dash, unless the caption already ends with it.
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (name.isEmpty() || caption.endsWith(name)) return caption.isEmpty() ? name : caption;
+    return caption.isEmpty() ? name : caption + QStringLiteral(" \u2014 ") + name;
 }
 
 std::unique_ptr<IMessageBox> MakeQtMessageBox()

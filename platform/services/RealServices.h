@@ -14,6 +14,11 @@ namespace plat {
 std::unique_ptr<IClock> MakeSystemClock();
 std::unique_ptr<IMessageBox> MakeQtMessageBox();
 
+// A window's caption as its title bar shows it: followed by the program's
+// name ("提示 — 晴川桌面时钟"). Qt's message boxes are made at least as wide as
+// that caption needs.
+QString CaptionAsShown(const QString& caption);
+
 class RealServices {
 public:
     RealServices();

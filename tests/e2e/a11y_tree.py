@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints what a screen reader gets of one application over AT-SPI: one line
 per object, tab-separated: depth, role, name, description, the names of the
-objects that label it, and its states among checked, selected and focused.
+objects that label it, and its states among checkable, checked, selected and
+focused.
 
     a11y_tree.py APPLICATION-NAME
         the tree of the application's windows
@@ -20,8 +21,8 @@ import sys
 
 import pyatspi
 
-SHOWN_STATES = (("checked", pyatspi.STATE_CHECKED), ("selected", pyatspi.STATE_SELECTED),
-                ("focused", pyatspi.STATE_FOCUSED))
+SHOWN_STATES = (("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
+                ("selected", pyatspi.STATE_SELECTED), ("focused", pyatspi.STATE_FOCUSED))
 MENU_ROLES = (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)
 
 
