@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "app/FaceJobLines.h"
 #include "calendar_view/CalendarTexts.h"
 #include "platform/core/Hot.h"
 #include "platform/desktop/Monitors.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "scheduler/SystemZone.h"
-#include "app/FaceJobLines.h"
 
 namespace app {
 namespace {

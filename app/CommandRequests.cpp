@@ -20,7 +20,8 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
         if (request.id > 0) {
             const QString message = scheduler.StopJob(request.id);
             // A job that is not there: nothing changed, and the caller is told.
-            if (message.isEmpty()) return {2, {}, QStringLiteral("qingchuan-clock: ") + sched::NoSuchJobMessage(request.id)};
+            if (message.isEmpty())
+                return {2, {}, QStringLiteral("qingchuan-clock: ") + sched::NoSuchJobMessage(request.id)};
             return {0, message + QLatin1Char('\n'), {}};
         }
         QString message = scheduler.StopQuietly(request.kind);

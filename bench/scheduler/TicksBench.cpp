@@ -4,8 +4,8 @@
 // program's real clock), with jobs of all four kinds armed and none due.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <malloc.h>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <ctime>
 #include <memory>

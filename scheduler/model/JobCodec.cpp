@@ -360,10 +360,8 @@ QByteArray JobsToJson(const KeptJobs& kept)
     for (const KeptJob& job : kept.jobs) list.append(ListedJobToJson(job));
     const auto [earlier, reminderText] = ForEarlierReleases(kept);
     QJsonObject root{
-        {QStringLiteral("format"), kFormat},
-        {QStringLiteral("version"), kVersion},
-        {QStringLiteral("nextId"), kept.nextId},
-        {QStringLiteral("list"), list},
+        {QStringLiteral("format"), kFormat},     {QStringLiteral("version"), kVersion},
+        {QStringLiteral("nextId"), kept.nextId}, {QStringLiteral("list"), list},
         {QStringLiteral("jobs"), earlier},
     };
     if (!reminderText.isEmpty()) root.insert(QStringLiteral("reminderText"), reminderText);

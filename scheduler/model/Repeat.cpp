@@ -7,7 +7,6 @@
 namespace sched {
 namespace {
 
-
 // An ISO weekday number, 1 to 7.
 std::optional<int> WeekdayNumber(QStringView text)
 {

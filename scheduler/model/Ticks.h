@@ -26,11 +26,11 @@ inline constexpr int kMaxLateSeconds = 60;
 
 // One occurrence of a job whose moment came on a tick.
 struct Occurrence {
-    Job job;          // as it was when its moment came
-    bool runs;        // else it is reported missed
-    WallMoment due;   // when it was due
-    bool rearmed;     // a repeating job, armed again for its next date
-    QDate date{};     // time-of-day jobs: the local date that came
+    Job job;         // as it was when its moment came
+    bool runs;       // else it is reported missed
+    WallMoment due;  // when it was due
+    bool rearmed;    // a repeating job, armed again for its next date
+    QDate date{};    // time-of-day jobs: the local date that came
 };
 using TickChanges = std::vector<Occurrence>;
 

@@ -394,8 +394,10 @@ TEST_F(ClockWindows, TheFacesTooltipTellsTheArmedJobs)
     scheduler.Arm(sched::JobKind::Shutdown, sched::ChosenJob::At({23, 30, 0}, sched::Repeat::Daily()));
     scheduler.Arm(sched::JobKind::Reminder, sched::ChosenJob::After(270));
     scheduler.Arm(sched::JobKind::Alarm, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Workdays()));
-    scheduler.Arm(sched::JobKind::Launch, sched::ChosenJob::After(3 * 86400).WithProgram(QStringLiteral("/usr/bin/xclock")));
-    scheduler.Arm(sched::JobKind::Launch, sched::ChosenJob::At({21, 0, 0}).WithProgram(QStringLiteral("/usr/bin/xclock")));
+    scheduler.Arm(sched::JobKind::Launch,
+                  sched::ChosenJob::After(3 * 86400).WithProgram(QStringLiteral("/usr/bin/xclock")));
+    scheduler.Arm(sched::JobKind::Launch,
+                  sched::ChosenJob::At({21, 0, 0}).WithProgram(QStringLiteral("/usr/bin/xclock")));
     const QStringList jobs{
         QStringLiteral("定时提醒 倒计时 21:29:30（还有 4 分 30 秒）"),
         QStringLiteral("定时关机 每天 23:30:00（还有 2 小时 5 分）"),

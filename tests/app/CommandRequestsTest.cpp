@@ -31,10 +31,7 @@ std::vector<sched::KeptJob> WithoutIds(std::vector<sched::KeptJob> jobs)
 
 class CommandRequests : public SchedulingTest {
 protected:
-    plat::InstanceReply Ask(const QByteArray& line)
-    {
-        return app::AnswerRequest(program->Scheduler(), line);
-    }
+    plat::InstanceReply Ask(const QByteArray& line) { return app::AnswerRequest(program->Scheduler(), line); }
     QByteArray KeptFile() const
     {
         QFile file(program->JobStore().FilePath());
@@ -151,14 +148,16 @@ TEST_F(CommandRequests, ListIsTheArmedJobsSoonestFirst)
 TEST_F(CommandRequests, JobsOfOneKindStandSideBySideAndStopOneByOne)
 {
     const auto arm = [this](const char* timing, const char* text) {
-        const plat::InstanceReply reply = Ask(QStringLiteral(R"({"v":1,"command":"arm","kind":"reminder",%1,"text":"%2"})")
-                                                  .arg(QString::fromUtf8(timing), QString::fromUtf8(text))
-                                                  .toUtf8());
+        const plat::InstanceReply reply =
+            Ask(QStringLiteral(R"({"v":1,"command":"arm","kind":"reminder",%1,"text":"%2"})")
+                    .arg(QString::fromUtf8(timing), QString::fromUtf8(text))
+                    .toUtf8());
         EXPECT_EQ(reply.status, 0) << reply.error.toStdString();
         return reply.out;
     };
     EXPECT_EQ(arm(R"("in":"60")", "A: 开会"), QStringLiteral("定时消息提醒已开始！\n编号：1\n"));
-    EXPECT_TRUE(arm(R"("at":"23:59")", "B: 吃药").startsWith(QStringLiteral("定时消息提醒已开始！（共 2 个定时提醒）\n")));
+    EXPECT_TRUE(
+        arm(R"("at":"23:59")", "B: 吃药").startsWith(QStringLiteral("定时消息提醒已开始！（共 2 个定时提醒）\n")));
     EXPECT_EQ(Ask(R"({"v":1,"command":"list"})").out,
               QStringLiteral("1\t定时提醒\t倒计时\t2010-05-01 10:30:45\t仅一次\tA: 开会\n"
                              "2\t定时提醒\t定时\t2010-05-01 23:59:00\t仅一次\tB: 吃药\n"));

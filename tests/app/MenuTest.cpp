@@ -197,7 +197,8 @@ TEST_F(PopupMenu, StopItemsStopTheirOwnKind)
         for (const auto& other : items) program->Scheduler().StopQuietly(other.second);
         fakes.messageBox.shown.clear();
         const QString path = QStringLiteral("/opt/tool");
-        for (const auto& other : items) program->Scheduler().Arm(other.second, sched::ChosenJob::After(600).WithProgram(path));
+        for (const auto& other : items)
+            program->Scheduler().Arm(other.second, sched::ChosenJob::After(600).WithProgram(path));
         const sched::Job stopped = *FirstOf(program->Scheduler().Jobs(), kind, sched::JobMode::Countdown);
         Choose(item);
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/support/HeldJobs.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/LaunchDialog.h"
 #include "scheduler/ReminderDialog.h"
@@ -13,6 +12,7 @@
 #include "scheduler/ShutdownDialog.h"
 #include "scheduler/SystemActions.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/support/HeldJobs.h"
 
 class SchedulingTest : public ProgramTest {
 protected:

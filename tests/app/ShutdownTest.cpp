@@ -81,9 +81,9 @@ TEST_F(Shutdown, TheLoginManagersRefusalIsToldAndTheJobIsSpent)
     const DateTime due = plat::Now();
     Find<QPushButton>(&Warning(), "PowerOffNow")->click();
     EXPECT_EQ(fakes.powerOff.requests, 1);
-    EXPECT_EQ(
-        fakes.messageBox.Texts(),
-        QStringList{QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::DateTimeText(due))});
+    EXPECT_EQ(fakes.messageBox.Texts(),
+              QStringList{
+                  QStringLiteral("定时关机（预定 %1）无法执行：系统不允许此用户关机。").arg(sched::DateTimeText(due))});
     Pass(120);
     EXPECT_EQ(fakes.powerOff.requests, 1);
     EXPECT_EQ(State(JobKind::Shutdown, JobMode::Countdown), Held::None);

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/HeldJobs.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/AlarmDialog.h"
 #include "scheduler/JobActions.h"
@@ -20,6 +19,7 @@
 #include "scheduler/Scheduler.h"
 #include "scheduler/ShutdownDialog.h"
 #include "tests/scheduler/RecordingActions.h"
+#include "tests/support/HeldJobs.h"
 
 // Texts in failure messages as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -81,8 +81,7 @@ protected:
     {
         const sched::Job* job = LastOf(s.Jobs(), kind, mode);
         if (!job) return {Held::None, 0};
-        if (mode == JobMode::Countdown)
-            return {Held::Armed, std::int32_t((job->deadline.ms - plat::BootMs()) / 1000)};
+        if (mode == JobMode::Countdown) return {Held::Armed, std::int32_t((job->deadline.ms - plat::BootMs()) / 1000)};
         return {Held::Armed, Hhmmss(job->at.hour, job->at.minute, job->at.second)};
     }
     Slot SlotsOf(JobKind kind, JobMode mode) const { return SlotsOf(scheduler, kind, mode); }
@@ -559,7 +558,8 @@ TEST_F(Dialogs, EachReminderKeepsItsOwnTextAndTheDialogEmptiesItself)
 // keeping its id; opened again from the menu it arms a new one.
 TEST_F(Dialogs, ADialogOpenedToChangeAJobChangesThatJob)
 {
-    scheduler.Arm(JobKind::Reminder, sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Daily()).WithText(QStringLiteral("吃药")));
+    scheduler.Arm(JobKind::Reminder,
+                  sched::ChosenJob::At({7, 0, 0}, sched::Repeat::Daily()).WithText(QStringLiteral("吃药")));
     scheduler.Arm(JobKind::Reminder, sched::ChosenJob::After(600).WithText(QStringLiteral("开会")));
     const sched::Job first = scheduler.Jobs().All()[0];
     reminderDialog.ChangeJob(first);
@@ -573,7 +573,8 @@ TEST_F(Dialogs, ADialogOpenedToChangeAJobChangesThatJob)
     fakes.messageBox.shown.clear();
     Click(&reminderDialog, "Button1");
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-    EXPECT_TRUE(fakes.messageBox.shown[0].text.startsWith(QStringLiteral("定时提醒已修改！（共 2 个定时提醒）\n重复：每天")))
+    EXPECT_TRUE(
+        fakes.messageBox.shown[0].text.startsWith(QStringLiteral("定时提醒已修改！（共 2 个定时提醒）\n重复：每天")))
         << fakes.messageBox.shown[0].text.toStdString();
     ASSERT_EQ(scheduler.Jobs().Size(), 2);
     const sched::Job& changed = scheduler.Jobs().All()[0];

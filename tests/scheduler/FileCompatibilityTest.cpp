@@ -30,7 +30,9 @@ TEST(FileCompatibility, ThePreviousReleaseReadsThisReleasesFile)
     scheduler.Arm(JobKind::Reminder, sched::ChosenJob::At({7, 0, 0}, Repeat::Once()));
     scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::At({23, 30, 0}, Repeat::Daily()));
     scheduler.Arm(JobKind::Alarm, sched::ChosenJob::At({6, 30, 0}, Repeat::Workdays()));
-    scheduler.Arm(JobKind::Launch, sched::ChosenJob::At({8, 0, 0}, Repeat::OnWeekdays(0b1100000)).WithProgram(QStringLiteral("/usr/bin/xclock")));
+    scheduler.Arm(
+        JobKind::Launch,
+        sched::ChosenJob::At({8, 0, 0}, Repeat::OnWeekdays(0b1100000)).WithProgram(QStringLiteral("/usr/bin/xclock")));
     scheduler.Arm(JobKind::Shutdown, sched::ChosenJob::After(600));
     scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(120).WithProgram(QStringLiteral("/usr/bin/xterm")));
     sched::DialogFields daily{JobMode::FixedTime,
@@ -69,10 +71,18 @@ TEST(FileCompatibility, ThePreviousReleaseReadsThisReleasesFile)
                    false,
                    QStringLiteral("/usr/bin/xterm")},
                   {previous::JobKind::Shutdown, previous::JobMode::Countdown, {nowMs + 600'000}, {}, false, {}},
-                  {previous::JobKind::Shutdown, previous::JobMode::FixedTime, {momentOf(JobKind::Shutdown)}, {23, 30, 0},
-                   true, {}},
-                  {previous::JobKind::Reminder, previous::JobMode::FixedTime, {momentOf(JobKind::Reminder)}, {7, 0, 0},
-                   false, {}},
+                  {previous::JobKind::Shutdown,
+                   previous::JobMode::FixedTime,
+                   {momentOf(JobKind::Shutdown)},
+                   {23, 30, 0},
+                   true,
+                   {}},
+                  {previous::JobKind::Reminder,
+                   previous::JobMode::FixedTime,
+                   {momentOf(JobKind::Reminder)},
+                   {7, 0, 0},
+                   false,
+                   {}},
               }));
     // 2026-12-20 23:30 and 2026-12-21 7:00 in UTC+8.
     EXPECT_EQ(momentOf(JobKind::Shutdown), 1'797'780'600'000LL);

@@ -50,12 +50,11 @@ TEST_F(JobList, JobsOfOneKindAndModeEachRunOnceAtTheirOwnSecond)
     EXPECT_TRUE(Launched().isEmpty());
     Tick();
     EXPECT_EQ(Launched(), (QStringList{"launch /opt/a", "launch /opt/b", "launch /opt/c"}));
-    EXPECT_EQ(Shown(), (QStringList{"reminder 开会", "reminder 吃药"}))
-        << "each reminder with its own text";
+    EXPECT_EQ(Shown(), (QStringList{"reminder 开会", "reminder 吃药"})) << "each reminder with its own text";
     Tick();
     Tick();
-    EXPECT_EQ(Launched(), (QStringList{"launch /opt/a", "launch /opt/b", "launch /opt/c", "launch /opt/d",
-                                       "launch /opt/e"}));
+    EXPECT_EQ(Launched(),
+              (QStringList{"launch /opt/a", "launch /opt/b", "launch /opt/c", "launch /opt/d", "launch /opt/e"}));
     Tick(120);
     EXPECT_EQ(Launched().size(), 5) << "none twice";
     EXPECT_TRUE(scheduler.Jobs().Empty());
@@ -85,8 +84,9 @@ TEST_F(JobList, OneJobStopsByItsIdAKindAllAtOnce)
     const JobId nine = Arm(JobKind::Alarm, ChosenJob::At({9, 0, 0}, Repeat::OnWeekdays(0b1100000)));
     const JobId soon = Arm(JobKind::Alarm, ChosenJob::After(60));
     const JobId launch = Arm(JobKind::Launch, ChosenJob::After(60).WithProgram(QStringLiteral("/opt/tool")));
-    EXPECT_EQ(scheduler.StopJob(seven),
-              QStringLiteral("已停止定时任务 %1（定时闹钟）：工作日 7:00:00 的定时已取消，以后各天也不再执行。").arg(seven));
+    EXPECT_EQ(
+        scheduler.StopJob(seven),
+        QStringLiteral("已停止定时任务 %1（定时闹钟）：工作日 7:00:00 的定时已取消，以后各天也不再执行。").arg(seven));
     EXPECT_EQ(scheduler.StopJob(seven), QString()) << "gone already";
     EXPECT_NE(scheduler.Jobs().Find(nine), nullptr);
 
@@ -105,7 +105,8 @@ TEST_F(JobList, OneJobStopsByItsIdAKindAllAtOnce)
 // with its text; the daily job it came from keeps its own next day.
 TEST_F(JobList, AJobPutOffComesAgainAfterTheDelayAndTheRepeatStays)
 {
-    const JobId daily = Arm(JobKind::Reminder, ChosenJob::At({9, 31, 0}, Repeat::Daily()).WithText(QStringLiteral("喝水")));
+    const JobId daily =
+        Arm(JobKind::Reminder, ChosenJob::At({9, 31, 0}, Repeat::Daily()).WithText(QStringLiteral("喝水")));
     sched::Job came;
     actions.whileReminderShown = [&] { came = *scheduler.Jobs().Find(daily); };
     Tick(15);
@@ -147,8 +148,10 @@ TEST_F(JobList, MissedAndTakenJobsAreToldAndRecordedOneByOne)
     QTemporaryDir dir;
     sched::JobStore store(dir.path());
     scheduler.SaveTo(store);
-    const JobId eight = Arm(JobKind::Launch, ChosenJob::At({8, 0, 0}, Repeat::Daily()).WithProgram(QStringLiteral("/opt/a")));
-    const JobId nine = Arm(JobKind::Launch, ChosenJob::At({9, 0, 0}, Repeat::Daily()).WithProgram(QStringLiteral("/opt/b")));
+    const JobId eight =
+        Arm(JobKind::Launch, ChosenJob::At({8, 0, 0}, Repeat::Daily()).WithProgram(QStringLiteral("/opt/a")));
+    const JobId nine =
+        Arm(JobKind::Launch, ChosenJob::At({9, 0, 0}, Repeat::Daily()).WithProgram(QStringLiteral("/opt/b")));
     // Asleep from 9:30:45 on 1 May to 9:30 on 2 May.
     fakes.clock.AddMs((86400 - 45) * 1000LL);
     Tick();

@@ -318,8 +318,9 @@ TEST_F(JobStoreTest, AnUnreadableFileIsKeptRenamedBesideItAndNotOverwritten)
         // The next write starts a new file; the bad one stays.
         ASSERT_TRUE(store.Save(SomeJobs()));
         EXPECT_EQ(ReadAll(keptAs), bad.text);
-        EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509"),
-                                                QStringLiteral("jobs.taken")}));
+        EXPECT_EQ(FolderEntries(),
+                  (QStringList{QStringLiteral("jobs.json"), QStringLiteral("jobs.json.bad-20261216-080509"),
+                               QStringLiteral("jobs.taken")}));
     }
 }
 

@@ -81,7 +81,7 @@ protected:
     ::testing::AssertionResult Armed(const Dialog& d, JobMode mode) const
     {
         const QStringList texts = fakes.messageBox.Texts();
-        if (scheduler.Jobs().State(d.kind, mode) != sched::Armed)
+        if (!LastOf(scheduler.Jobs(), d.kind, mode))
             return ::testing::AssertionFailure() << "no job armed; " << texts.join(QStringLiteral(" | ")).toStdString();
         if (texts.size() != 1 || !texts.first().startsWith(d.armedMessage))
             return ::testing::AssertionFailure() << "the message: " << texts.join(QStringLiteral(" | ")).toStdString();
@@ -177,7 +177,7 @@ TEST_F(Keyboard, TheRepeatIsChosenWithTheKeysTheReadmeGives)
         fakes.messageBox.shown.clear();
         Click(d.window, d.okButton);
         EXPECT_TRUE(Armed(d, JobMode::FixedTime));
-        EXPECT_EQ(scheduler.Jobs().FixedTime(d.kind).repeat, sched::Repeat::OnWeekdays(0b0000100));
+        EXPECT_EQ(LastOf(scheduler.Jobs(), d.kind, JobMode::FixedTime)->repeat, sched::Repeat::OnWeekdays(0b0000100));
         EXPECT_TRUE(fakes.messageBox.Texts().value(0).contains(QStringLiteral("重复：周三，直到停止。")));
         EXPECT_FALSE(d.window->isVisible());
 
@@ -261,12 +261,13 @@ TEST_F(Keyboard, EveryDialogIsDoneFromTheKeyboardAlone)
             EXPECT_TRUE(Armed(d, mode));
             EXPECT_FALSE(d.window->isVisible()) << "closed once armed";
             if (countdown) {
-                const std::int64_t left = scheduler.Jobs().Countdown(d.kind).deadline.ms - plat::BootMs();
+                const std::int64_t left =
+                    LastOf(scheduler.Jobs(), d.kind, JobMode::Countdown)->deadline.ms - plat::BootMs();
                 EXPECT_NEAR(double(left), 120000.0, 2000.0) << "the 2 minutes typed";
             } else {
-                const sched::TimeOfDay at = scheduler.Jobs().FixedTime(d.kind).at;
+                const sched::TimeOfDay at = LastOf(scheduler.Jobs(), d.kind, JobMode::FixedTime)->at;
                 EXPECT_EQ(std::tuple(at.hour, at.minute, at.second), std::tuple(7, 5, 9)) << "the time typed";
-                EXPECT_EQ(scheduler.Jobs().FixedTime(d.kind).repeat, sched::Repeat::Daily());
+                EXPECT_EQ(LastOf(scheduler.Jobs(), d.kind, JobMode::FixedTime)->repeat, sched::Repeat::Daily());
             }
             // The dialog keeps its fields for the next opening; the next
             // walk starts again with no mode chosen and 仅一次.

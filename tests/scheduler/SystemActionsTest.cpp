@@ -17,10 +17,7 @@ using sched::JobMode;
 
 class SystemActionsTick : public ActionsFixture {
 protected:
-    void SetUp() override
-    {
-        fakes.shell.existingFiles << ScriptPath();
-    }
+    void SetUp() override { fakes.shell.existingFiles << ScriptPath(); }
 
     // What each kind is armed with: the launch's program, the reminder's text.
     static QString PayloadOf(JobKind kind)
@@ -350,8 +347,8 @@ TEST_F(SystemActionsTick, TheReminderWindowIsMadeByTheFirstReminderWithItsText)
     sched::Reminder own{later};
     sched::SystemActions ownActions{alarmSound, reminderSound, own, laterWarning};
     EXPECT_EQ(later.IfMade(), nullptr);
-    ownActions.ShowReminder(AtTimeJob(JobKind::Reminder, {9, 0, 0}, sched::Repeat::Once(), {2010, 5, 1},
-                                      QStringLiteral("给花浇水")));
+    ownActions.ShowReminder(
+        AtTimeJob(JobKind::Reminder, {9, 0, 0}, sched::Repeat::Once(), {2010, 5, 1}, QStringLiteral("给花浇水")));
     ASSERT_NE(later.IfMade(), nullptr);
     EXPECT_TRUE(later.IfMade()->IsShowing());
     EXPECT_EQ(later.IfMade()->Text(), QStringLiteral("给花浇水"));

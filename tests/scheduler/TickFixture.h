@@ -6,10 +6,10 @@
 
 #include <QRegularExpression>
 
-#include "tests/support/HeldJobs.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "scheduler/RunJobs.h"
 #include "scheduler/Scheduler.h"
+#include "tests/support/HeldJobs.h"
 
 class TickFixture : public ::testing::Test {
 protected:
@@ -49,10 +49,7 @@ protected:
     {
         scheduler.Arm(kind, sched::ChosenJob::At(at, repeat).WithProgram(payload).WithText(payload));
     }
-    Held State(sched::JobKind kind, sched::JobMode mode) const
-    {
-        return HeldOf(scheduler.Jobs(), kind, mode);
-    }
+    Held State(sched::JobKind kind, sched::JobMode mode) const { return HeldOf(scheduler.Jobs(), kind, mode); }
 
     // Journal entries that start with `prefix`.
     QStringList Noted(const QString& prefix) const

@@ -59,8 +59,10 @@ TEST(TakeDue, ATickSaysWhatChanged)
     fakes.clock.Set(2010, 5, 1, 9, 0, 0);
     const std::int64_t nineUtcMs = fakes.clock.UtcMs();
     sched::JobList bank;
-    const sched::JobId alarm = bank.Add(CountdownJob(JobKind::Alarm, {fakes.clock.bootMs - 120'000}));  // two minutes late
-    const sched::JobId launch = bank.Add(CountdownJob(JobKind::Launch, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")));
+    const sched::JobId alarm =
+        bank.Add(CountdownJob(JobKind::Alarm, {fakes.clock.bootMs - 120'000}));  // two minutes late
+    const sched::JobId launch =
+        bank.Add(CountdownJob(JobKind::Launch, {fakes.clock.bootMs}, QStringLiteral("/opt/tool")));
     bank.Add(CountdownJob(JobKind::Shutdown, {fakes.clock.bootMs + 1}));  // not yet
     const sched::TickChanges countdowns = sched::TakeDueCountdowns(bank, {fakes.clock.bootMs}, {nineUtcMs});
     ASSERT_EQ(countdowns.size(), 2u);
@@ -323,7 +325,8 @@ TEST_F(Ticks, AtTheEndOfDaylightSavingTimeAJobInTheRepeatedHourRunsOnce)
 TEST_F(Ticks, AFailingActionIsReportedAndTheTickGoesOn)
 {
     actions.failing = {QStringLiteral("alarm"), QStringLiteral("reminder sound"), QStringLiteral("launch")};
-    for (JobKind kind : kAllKinds) ArmCountdown(kind, 0, kind == JobKind::Launch ? QStringLiteral("/opt/tool") : QString());
+    for (JobKind kind : kAllKinds)
+        ArmCountdown(kind, 0, kind == JobKind::Launch ? QStringLiteral("/opt/tool") : QString());
     Tick();
     EXPECT_EQ(fakes.journal, (QStringList{QStringLiteral("message alarm failed"), QStringLiteral("shutdown"),
                                           QStringLiteral("message reminder sound failed"), QStringLiteral("reminder"),

@@ -95,7 +95,8 @@ TEST_F(Wake, TheSoonestMomentIsAskedAgainAfterArmingStoppingAndFiring)
     EXPECT_EQ(WallAt(), QString());
     ArmCountdown(JobKind::Launch, 120, QStringLiteral("/opt/tool"));
     EXPECT_EQ(BootIn(), 120) << "the sooner countdown";
-    const sched::JobId later = scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(900).WithProgram(QStringLiteral("/opt/later"))).id;
+    const sched::JobId later =
+        scheduler.Arm(JobKind::Launch, sched::ChosenJob::After(900).WithProgram(QStringLiteral("/opt/later"))).id;
     EXPECT_EQ(BootIn(), 120) << "a second launch beside the first, later";
     ArmAt(JobKind::Shutdown, {10, 0, 0});
     ArmAt(JobKind::Reminder, {9, 40, 0});
