@@ -67,8 +67,8 @@ e2e_assert_ge "$widest" $((armed_width + 40)) "width of the save warning, which 
 done_arming
 cmp -s "$jobs" "$E2E_TMP/jobs.before" || e2e_fail "jobs.json changed on the full disk: $(cat "$jobs")"
 e2e_assert_eq "$(kept_minutes)" 50 "minutes kept after the failed save"
-e2e_assert_eq "$(cd "$state/qingchuan-clock" && find . -mindepth 1 | sort | tr '\n' ' ')" "./jobs.json ./jobs.taken " \
-  "files in the state folder (no temporary one left)"
+e2e_assert_eq "$(cd "$state/qingchuan-clock" && find . -mindepth 1 | sort | tr '\n' ' ')" \
+  "./clock.lock ./jobs.json ./jobs.taken " "files in the state folder (the clock's lock, no temporary one left)"
 
 # Arming again while the disk is still full says nothing more.
 arm_alarm 30
