@@ -1,6 +1,7 @@
 #include "app/CommandRequests.h"
 
 #include "scheduler/Scheduler.h"
+#include "scheduler/SystemZone.h"
 #include "scheduler/model/JobCommand.h"
 
 namespace app {
@@ -14,8 +15,10 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
     const sched::JobRequest& request = std::get<sched::JobRequest>(read);
     switch (request.command) {
     case Command::List:
-        return {
-            0, sched::ListLines(scheduler.Kept(), scheduler.Zone()).join(QLatin1Char('\n')) + QLatin1Char('\n'), {}};
+        return {0,
+                sched::ListLines(scheduler.Kept(), scheduler.Zone(), sched::WallNow()).join(QLatin1Char('\n')) +
+                    QLatin1Char('\n'),
+                {}};
     case Command::Stop: {
         if (request.id > 0) {
             const QString message = scheduler.StopJob(request.id);

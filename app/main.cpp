@@ -19,6 +19,7 @@
 #include "app/OpenWindows.h"
 #include "app/PopupMenu.h"
 #include "app/Program.h"
+#include "app/WorkingDaysFiles.h"
 #include "assets/ClockAssets.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/QtTranslations.h"
@@ -26,6 +27,7 @@
 #include "platform/files/KeptFile.h"
 #include "platform/services/RealServices.h"
 #include "scheduler/JobStore.h"
+#include "scheduler/SystemZone.h"
 #include "scheduler/model/JobCommand.h"
 #include "scheduler/model/Ticks.h"
 
@@ -225,10 +227,11 @@ std::optional<plat::SessionChoice> SessionToStart()
                                plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
 }
 
-// Writes `text` as it stands (UTF-8), when there is any.
+// Writes `text` as it stands (UTF-8), all of it: a NUL does not end it.
 void Write(std::FILE* to, const QString& text)
 {
-    if (!text.isEmpty()) std::fputs(text.toLocal8Bit().constData(), to);
+    const QByteArray bytes = text.toLocal8Bit();
+    if (!bytes.isEmpty()) std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
 }
 
 // A bad command line: one line on standard error, status 2.
@@ -260,11 +263,17 @@ int ListKeptJobs()
         Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(read.error));
         return 1;
     }
+    // The working days the next start reads (a file that cannot be read is
+    // told by that start).
+    app::InstallWorkingDays();
+    const sched::WorkingDayRule workingDays{
+        [](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
+        [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }};
     // Occurrences that ran while the file could not be saved (a full disk)
-    // are recorded beside it, and are not armed any more. (A working-days
-    // job moved on here counts Monday to Friday.)
-    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, sched::WorkingDayRule::MondayToFriday());
-    Write(stdout, sched::ListLines(kept, zone).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // are recorded beside it, and are not armed any more.
+    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, workingDays);
+    Write(stdout, sched::ListLinesWithoutClock(kept, sched::WallNow(), zone, workingDays).join(QLatin1Char('\n')) +
+                      QLatin1Char('\n'));
     return 0;
 }
 
