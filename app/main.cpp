@@ -6,14 +6,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/CommandRequests.h"
 #include "app/OpenWindows.h"
@@ -21,6 +26,7 @@
 #include "app/Program.h"
 #include "app/WorkingDaysFiles.h"
 #include "assets/ClockAssets.h"
+#include "platform/desktop/CommandLine.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/Session.h"
@@ -178,6 +184,17 @@ QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
 // running clock's limit on a request line with room for the rest.
 static_assert(sched::kMaxFieldBytes * 6 + 1024 < plat::SingleInstance::kMaxRequestBytes);
 
+// The working folder's name as the system has it.
+QByteArray CurrentFolderBytes()
+{
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
+}
+
 // The request line of the one command given (--arm, --stop, --list or
 // --open), checked here as the clock checks it, so that a bad value never
 // starts a clock; else the complaint.
@@ -201,6 +218,20 @@ std::variant<QByteArray, QString> RequestLine(const QCommandLineParser& parser, 
     command.repeat = given(options.repeat);
     command.text = given(options.text);
     command.program = given(options.program);
+    // A launch's program is found where the command is typed: a relative
+    // path against this folder, a bare name on this PATH.
+    if (command.program && parser.isSet(options.arm)) {
+        const QString folder = QDir::currentPath();
+        const plat::ResolvedCommandLine resolved = plat::ResolveCommandLine(
+            *command.program, folder, [](const QString& name) { return QStandardPaths::findExecutable(name); });
+        if (!resolved.refusal.isEmpty())
+            return QStringLiteral("--program '%1'：%2。").arg(sched::VisibleText(*command.program), resolved.refusal);
+        if (resolved.text != *command.program && QFile::encodeName(folder) != CurrentFolderBytes())
+            return QStringLiteral(
+                       "--program '%1'：当前文件夹的名字不是 UTF-8，无法写成完整路径；请给出程序的完整路径。")
+                .arg(sched::VisibleText(*command.program));
+        command.program = resolved.text;
+    }
     const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
     const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
     if (const auto* complaint = std::get_if<QString>(&read)) return *complaint;
@@ -372,7 +403,16 @@ struct Asked {
 Asked ReadCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+        // A name that is not UTF-8 would be kept changed (each bad byte made
+        // U+FFFD), and name another file or none: refused, not altered.
+        if (arguments.last().toLocal8Bit() != QByteArray(argv[i]))
+            return {BadInput(
+                QStringLiteral("第 %1 个参数“%2”不是 UTF-8 文字：这样的文件名或文字无法原样保存，请求没有执行。")
+                    .arg(i)
+                    .arg(sched::VisibleText(arguments.last())))};
+    }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
@@ -435,7 +475,7 @@ std::optional<plat::SessionChoice> UseSession()
         std::fprintf(stderr, "%s\n", qPrintable(session->error));
         return std::nullopt;
     }
-    if (!session->platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session->platform);
+    if (!session->platform.isEmpty()) plat::SetForItself("QT_QPA_PLATFORM", session->platform);
     return session;
 }
 
@@ -489,7 +529,7 @@ int RunClock(int argc, char* argv[])
     // trip every second, which wakes Qt's event thread and the main thread
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) plat::SetForItself("QT_XCB_NO_MITSHM", "1");
     const std::optional<plat::SessionChoice> session = UseSession();
     if (!session) return 1;
     // The names the desktop knows the program by are ASCII: the X class
