@@ -277,6 +277,8 @@ bool SingleInstance::Listen()
     }
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setListenBacklogSize(kListenBacklog);
+    server_->setMaxPendingConnections(kListenBacklog);
     QLocalServer::removeServer(path_);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
@@ -330,7 +332,15 @@ void SingleInstance::Accept(QLocalSocket* socket)
         oldest->deleteLater();
     }
     connections_.append(socket);
-    QTimer::singleShot(kIdleMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(kIdleMs, socket, [this, socket] {
+        // A line that came without its newline is answered, as a bad request.
+        if (!socket->property("answered").toBool() && socket->bytesAvailable() > 0) {
+            socket->setProperty("answered", true);
+            Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: 请求没有以换行结束")});
+            return;
+        }
+        socket->abort();
+    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     // Data that came with the connection.
     if (socket->bytesAvailable() > 0) Read(socket);
