@@ -44,7 +44,7 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
         return {0, message + QStringLiteral("\n编号：%1\n").arg(armed.id) + note, {}};
     }
     }
-    return {1, {}, QStringLiteral("qingchuan-clock: request not done")};
+    return {1, {}, QStringLiteral("qingchuan-clock: 请求没有执行")};
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
@@ -33,7 +34,6 @@
 #include "platform/files/KeptFile.h"
 #include "platform/services/RealServices.h"
 #include "scheduler/JobStore.h"
-#include "scheduler/SystemZone.h"
 #include "scheduler/model/JobCommand.h"
 #include "scheduler/model/Ticks.h"
 
@@ -175,8 +175,7 @@ QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
 {
     for (const QCommandLineOption* option :
          {&options.in, &options.at, &options.repeat, &options.text, &options.program})
-        if (parser.isSet(*option))
-            return QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst());
+        if (parser.isSet(*option)) return QStringLiteral("--%1 只用于 --arm。").arg(option->names().constFirst());
     return {};
 }
 
@@ -286,7 +285,7 @@ int ListKeptJobs()
     if (read.Ok()) {
         const std::optional<sched::KeptJobs> jobs = sched::JobsFromJson(read.bytes, zone);
         if (!jobs) {
-            Write(stderr, QStringLiteral("qingchuan-clock: %1 is not a file of armed jobs\n").arg(path));
+            Write(stderr, QStringLiteral("qingchuan-clock: “%1”不是定时任务的文件\n").arg(path));
             return 1;
         }
         kept = *jobs;
@@ -303,7 +302,8 @@ int ListKeptJobs()
     // Occurrences that ran while the file could not be saved (a full disk)
     // are recorded beside it, and are not armed any more.
     sched::LeaveOutTaken(kept, store.ReadTaken(), zone, workingDays);
-    Write(stdout, sched::ListLinesWithoutClock(kept, sched::WallNow(), zone, workingDays).join(QLatin1Char('\n')) +
+    Write(stdout, sched::ListLinesWithoutClock(kept, {QDateTime::currentMSecsSinceEpoch()}, zone, workingDays)
+                          .join(QLatin1Char('\n')) +
                       QLatin1Char('\n'));
     return 0;
 }
@@ -358,11 +358,11 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
         if (state != plat::InstanceLock::State::Busy && !started) {
             const std::optional<plat::SessionChoice> session = SessionToStart();
             if (!session || !session->error.isEmpty()) {
-                Write(stderr,
-                      QStringLiteral("qingchuan-clock: no clock is running and there is no display to start "
-                                     "one%1%2\n")
-                          .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString(),
-                               notDone));
+                // The session's reason carries the prefix of its own.
+                QString why = session ? session->error : QString();
+                why.remove(QRegularExpression(QStringLiteral("^qingchuan-clock: ")));
+                Write(stderr, QStringLiteral("qingchuan-clock: 没有时钟在运行，也没有可以启动时钟的显示%1%2\n")
+                                  .arg(why.isEmpty() ? QString() : QStringLiteral("：") + why, notDone));
                 return 1;
             }
             // The clock runs on by itself, apart from this command's terminal
@@ -375,7 +375,7 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
             clock.setStandardOutputFile(QProcess::nullDevice());
             clock.setStandardErrorFile(QProcess::nullDevice());
             if (!clock.startDetached()) {
-                Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started%1\n").arg(notDone));
+                Write(stderr, QStringLiteral("qingchuan-clock: 时钟未能启动%1\n").arg(notDone));
                 return 1;
             }
             started = true;
@@ -426,7 +426,7 @@ Asked ReadCommandLine(int argc, char* argv[])
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    if (!parser.parse(arguments)) return {BadInput(parser.errorText())};
+    if (!parser.parse(arguments)) return {BadInput(plat::ParserComplaint(parser, arguments))};
     if (parser.isSet(options.help)) {
         PrintHelp(parser);
         return {0};
@@ -436,15 +436,16 @@ Asked ReadCommandLine(int argc, char* argv[])
         return {0};
     }
     if (!parser.positionalArguments().isEmpty())
-        return {BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()))};
+        return {BadInput(
+            QStringLiteral("多余的参数 '%1'：选项以 -- 开头。").arg(parser.positionalArguments().constFirst()))};
     const QStringList found = parser.optionNames();
     for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
                                              &options.program, &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
-            return {BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()))};
+            return {BadInput(QStringLiteral("--%1 给了不止一次。").arg(option->names().constFirst()))};
     const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +
                          int(parser.isSet(options.list)) + int(parser.isSet(options.open));
-    if (commands > 1) return {BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"))};
+    if (commands > 1) return {BadInput(QStringLiteral("--arm、--stop、--list 和 --open 只能给一个。"))};
     if (commands == 0) {
         if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return {BadInput(misplaced)};
         return {};

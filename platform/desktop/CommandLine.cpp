@@ -129,6 +129,30 @@ ResolvedCommandLine ResolveCommandLine(const QString& text, const QString& folde
     return resolved;
 }
 
+QString ParserComplaint(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    // The unknown options as typed: "-foo", "--foo" or "--foo=1".
+    QStringList unknown;
+    for (const QString& name : parser.unknownOptionNames()) {
+        QString typed = name;
+        for (const QString& argument : arguments.mid(1)) {
+            const QString bare = argument.section(u'=', 0, 0);
+            if (bare == QLatin1Char('-') + name || bare == QLatin1String("--") + name) {
+                typed = bare;
+                break;
+            }
+        }
+        unknown << QStringLiteral("'%1'").arg(typed);
+    }
+    if (!unknown.isEmpty()) return QStringLiteral("未知的选项 %1。").arg(unknown.join(QStringLiteral("、")));
+    static const QRegularExpression value(QStringLiteral("^(Missing|Unexpected) value after '(.*)'\.$"));
+    if (const QRegularExpressionMatch match = value.match(parser.errorText()); match.hasMatch())
+        return match.captured(1) == QLatin1String("Missing")
+                   ? QStringLiteral("选项 '%1' 后缺少值。").arg(match.captured(2))
+                   : QStringLiteral("选项 '%1' 不带值。").arg(match.captured(2));
+    return parser.errorText();
+}
+
 namespace {
 
 // What the start had of each variable the clock set for itself.

@@ -2,6 +2,7 @@
 // Splitting a command line into a program and its arguments, why a program
 // cannot be started, a launch's command line made absolute where it was
 // typed, and the environment the programs the clock starts get.
+#include <QCommandLineParser>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,11 @@ struct ResolvedCommandLine {
 // only, or one whose quotes or backslash are left open, is refused.
 ResolvedCommandLine ResolveCommandLine(const QString& text, const QString& folder,
                                        const std::function<QString(const QString&)>& findOnPath);
+
+// Why `parser` refused `arguments`, in Chinese, naming the option as typed
+// ("未知的选项 '--foo'。", "选项 '--arm' 后缺少值。"); Qt's own text for a
+// refusal it does not know.
+QString ParserComplaint(const QCommandLineParser& parser, const QStringList& arguments);
 
 // Sets the environment variable `name` for the clock itself (Qt's platform
 // and its options), remembering what its start had.

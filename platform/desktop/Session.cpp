@@ -138,7 +138,15 @@ InstanceSocket FindInstanceSocket()
 {
     const QString socketName = QStringLiteral("/qingchuan-clock.socket");
     // Qt's runtime folder is checked by Qt: the user's own, 0700.
+    // Without XDG_RUNTIME_DIR Qt warns on every look-up that it uses a
+    // folder of its own; that folder is checked as well, and the command
+    // line is not the place for the warning. Its other warnings pass.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) previous(type, context, text);
+    });
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(previous);
     QString path = runtime + socketName;
     if (runtime.isEmpty()) {
         const QString folder = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
@@ -354,8 +362,7 @@ void SingleInstance::Read(QLocalSocket* socket)
         // Too long: answered at once, the rest is not read.
         socket->setProperty("answered", true);
         socket->write(
-            InstanceReply{2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)}
-                .ToLine());
+            InstanceReply{2, {}, QStringLiteral("qingchuan-clock: 请求长于 %1 字节").arg(kMaxRequestBytes)}.ToLine());
         socket->flush();
         socket->abort();
         return;
@@ -363,11 +370,11 @@ void SingleInstance::Read(QLocalSocket* socket)
     QByteArray line = socket->readLine(kMaxRequestBytes + 1);
     socket->setProperty("answered", true);
     if (!line.endsWith('\n')) {
-        Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)});
+        Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: 请求长于 %1 字节").arg(kMaxRequestBytes)});
         return;
     }
     if (socket->property("refused").toBool()) {
-        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: refused: the clock runs for another user")});
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: 拒绝：这个时钟属于另一个用户")});
         return;
     }
     if (line == kShowRequest) {
@@ -377,7 +384,7 @@ void SingleInstance::Read(QLocalSocket* socket)
     }
     line.chop(1);
     if (!handler_) {
-        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: the clock takes no requests yet")});
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: 时钟还不接受请求")});
         return;
     }
     Answer(socket, handler_(line));

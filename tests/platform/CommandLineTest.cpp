@@ -149,3 +149,30 @@ TEST(StartEnvironment, GivesBackWhatTheStartHad)
 }
 
 }  // namespace
+
+namespace {
+
+// The parser's refusals in the program's language, the option as typed.
+TEST(ParserComplaint, SaysInChineseWhatTheParserRefused)
+{
+    struct Case {
+        QStringList arguments;
+        QString complaint;
+    };
+    const Case cases[] = {
+        {{"clock", "--arm"}, QStringLiteral("选项 '--arm' 后缺少值。")},
+        {{"clock", "--foo"}, QStringLiteral("未知的选项 '--foo'。")},
+        {{"clock", "-foo=1", "--bar"}, QStringLiteral("未知的选项 '-foo'、'--bar'。")},
+        {{"clock", "--list=yes"}, QStringLiteral("选项 '--list' 不带值。")},
+    };
+    for (const Case& c : cases) {
+        QCommandLineParser parser;
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOption({QStringLiteral("arm"), {}, QStringLiteral("KIND")});
+        parser.addOption({QStringLiteral("list"), {}});
+        ASSERT_FALSE(parser.parse(c.arguments)) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(plat::ParserComplaint(parser, c.arguments), c.complaint) << parser.errorText().toStdString();
+    }
+}
+
+}  // namespace
