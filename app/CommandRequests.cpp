@@ -1,6 +1,8 @@
 #include "app/CommandRequests.h"
 
+#include "platform/desktop/CommandLine.h"
 #include "scheduler/Scheduler.h"
+#include "scheduler/SystemZone.h"
 #include "scheduler/model/JobCommand.h"
 
 namespace app {
@@ -14,8 +16,10 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
     const sched::JobRequest& request = std::get<sched::JobRequest>(read);
     switch (request.command) {
     case Command::List:
-        return {
-            0, sched::ListLines(scheduler.Kept(), scheduler.Zone()).join(QLatin1Char('\n')) + QLatin1Char('\n'), {}};
+        return {0,
+                sched::ListLines(scheduler.Kept(), scheduler.Zone(), sched::WallNow()).join(QLatin1Char('\n')) +
+                    QLatin1Char('\n'),
+                {}};
     case Command::Stop: {
         if (request.id > 0) {
             const QString message = scheduler.StopJob(request.id);
@@ -31,10 +35,16 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
     case Command::Arm: {
         const auto [message, armed] = sched::ArmAndDescribe(scheduler, request.kind, request.job);
         if (!armed.Armed()) return {1, {}, QStringLiteral("qingchuan-clock: ") + message};
-        return {0, message + QStringLiteral("\n编号：%1\n").arg(armed.id), {}};
+        // A program that cannot be started now is armed all the same (a
+        // drive may be mounted by then), and the caller is told why.
+        QString note;
+        if (request.kind == sched::JobKind::Launch)
+            if (const QString why = plat::WhyLaunchNotStartable(request.job.programPath); !why.isEmpty())
+                note = QStringLiteral("注意：程序现在无法启动（%1）；到时仍会启动它。\n").arg(why);
+        return {0, message + QStringLiteral("\n编号：%1\n").arg(armed.id) + note, {}};
     }
     }
-    return {1, {}, QStringLiteral("qingchuan-clock: request not done")};
+    return {1, {}, QStringLiteral("qingchuan-clock: 请求没有执行")};
 }
 
 }  // namespace app

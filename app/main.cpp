@@ -6,20 +6,28 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/CommandRequests.h"
 #include "app/OpenWindows.h"
 #include "app/PopupMenu.h"
 #include "app/Program.h"
+#include "app/WorkingDaysFiles.h"
 #include "assets/ClockAssets.h"
+#include "platform/desktop/CommandLine.h"
 #include "platform/desktop/ProgramFiles.h"
 #include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/Session.h"
@@ -167,14 +175,24 @@ QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
 {
     for (const QCommandLineOption* option :
          {&options.in, &options.at, &options.repeat, &options.text, &options.program})
-        if (parser.isSet(*option))
-            return QStringLiteral("--%1 is used only with --arm").arg(option->names().constFirst());
+        if (parser.isSet(*option)) return QStringLiteral("--%1 只用于 --arm。").arg(option->names().constFirst());
     return {};
 }
 
 // The longest text or program, each byte escaped as \u0001 is, fits the
 // running clock's limit on a request line with room for the rest.
 static_assert(sched::kMaxFieldBytes * 6 + 1024 < plat::SingleInstance::kMaxRequestBytes);
+
+// The working folder's name as the system has it.
+QByteArray CurrentFolderBytes()
+{
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
+}
 
 // The request line of the one command given (--arm, --stop, --list or
 // --open), checked here as the clock checks it, so that a bad value never
@@ -199,6 +217,20 @@ std::variant<QByteArray, QString> RequestLine(const QCommandLineParser& parser, 
     command.repeat = given(options.repeat);
     command.text = given(options.text);
     command.program = given(options.program);
+    // A launch's program is found where the command is typed: a relative
+    // path against this folder, a bare name on this PATH.
+    if (command.program && parser.isSet(options.arm)) {
+        const QString folder = QDir::currentPath();
+        const plat::ResolvedCommandLine resolved = plat::ResolveCommandLine(
+            *command.program, folder, [](const QString& name) { return QStandardPaths::findExecutable(name); });
+        if (!resolved.refusal.isEmpty())
+            return QStringLiteral("--program '%1'：%2。").arg(sched::VisibleText(*command.program), resolved.refusal);
+        if (resolved.text != *command.program && QFile::encodeName(folder) != CurrentFolderBytes())
+            return QStringLiteral(
+                       "--program '%1'：当前文件夹的名字不是 UTF-8，无法写成完整路径；请给出程序的完整路径。")
+                .arg(sched::VisibleText(*command.program));
+        command.program = resolved.text;
+    }
     const QByteArray request = QJsonDocument(sched::RequestObject(command)).toJson(QJsonDocument::Compact);
     const std::variant<sched::JobRequest, QString> read = sched::ReadRequest(request);
     if (const auto* complaint = std::get_if<QString>(&read)) return *complaint;
@@ -225,10 +257,11 @@ std::optional<plat::SessionChoice> SessionToStart()
                                plat::WaylandAnswers(waylandDisplay, qgetenv("XDG_RUNTIME_DIR")));
 }
 
-// Writes `text` as it stands (UTF-8), when there is any.
+// Writes `text` as it stands (UTF-8), all of it: a NUL does not end it.
 void Write(std::FILE* to, const QString& text)
 {
-    if (!text.isEmpty()) std::fputs(text.toLocal8Bit().constData(), to);
+    const QByteArray bytes = text.toLocal8Bit();
+    if (!bytes.isEmpty()) std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
 }
 
 // A bad command line: one line on standard error, status 2.
@@ -252,7 +285,7 @@ int ListKeptJobs()
     if (read.Ok()) {
         const std::optional<sched::KeptJobs> jobs = sched::JobsFromJson(read.bytes, zone);
         if (!jobs) {
-            Write(stderr, QStringLiteral("qingchuan-clock: %1 is not a file of armed jobs\n").arg(path));
+            Write(stderr, QStringLiteral("qingchuan-clock: “%1”不是定时任务的文件\n").arg(path));
             return 1;
         }
         kept = *jobs;
@@ -260,11 +293,18 @@ int ListKeptJobs()
         Write(stderr, QStringLiteral("qingchuan-clock: %1\n").arg(read.error));
         return 1;
     }
+    // The working days the next start reads (a file that cannot be read is
+    // told by that start).
+    app::InstallWorkingDays();
+    const sched::WorkingDayRule workingDays{
+        [](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
+        [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }};
     // Occurrences that ran while the file could not be saved (a full disk)
-    // are recorded beside it, and are not armed any more. (A working-days
-    // job moved on here counts Monday to Friday.)
-    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, sched::WorkingDayRule::MondayToFriday());
-    Write(stdout, sched::ListLines(kept, zone).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // are recorded beside it, and are not armed any more.
+    sched::LeaveOutTaken(kept, store.ReadTaken(), zone, workingDays);
+    Write(stdout, sched::ListLinesWithoutClock(kept, {QDateTime::currentMSecsSinceEpoch()}, zone, workingDays)
+                          .join(QLatin1Char('\n')) +
+                      QLatin1Char('\n'));
     return 0;
 }
 
@@ -318,11 +358,11 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
         if (state != plat::InstanceLock::State::Busy && !started) {
             const std::optional<plat::SessionChoice> session = SessionToStart();
             if (!session || !session->error.isEmpty()) {
-                Write(stderr,
-                      QStringLiteral("qingchuan-clock: no clock is running and there is no display to start "
-                                     "one%1%2\n")
-                          .arg(session && !session->error.isEmpty() ? QStringLiteral(": ") + session->error : QString(),
-                               notDone));
+                // The session's reason carries the prefix of its own.
+                QString why = session ? session->error : QString();
+                why.remove(QRegularExpression(QStringLiteral("^qingchuan-clock: ")));
+                Write(stderr, QStringLiteral("qingchuan-clock: 没有时钟在运行，也没有可以启动时钟的显示%1%2\n")
+                                  .arg(why.isEmpty() ? QString() : QStringLiteral("：") + why, notDone));
                 return 1;
             }
             // The clock runs on by itself, apart from this command's terminal
@@ -335,7 +375,7 @@ int RunCommand(int argc, char* argv[], const QByteArray& request, bool list, con
             clock.setStandardOutputFile(QProcess::nullDevice());
             clock.setStandardErrorFile(QProcess::nullDevice());
             if (!clock.startDetached()) {
-                Write(stderr, QStringLiteral("qingchuan-clock: the clock could not be started%1\n").arg(notDone));
+                Write(stderr, QStringLiteral("qingchuan-clock: 时钟未能启动%1\n").arg(notDone));
                 return 1;
             }
             started = true;
@@ -363,7 +403,16 @@ struct Asked {
 Asked ReadCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+        // A name that is not UTF-8 would be kept changed (each bad byte made
+        // U+FFFD), and name another file or none: refused, not altered.
+        if (arguments.last().toLocal8Bit() != QByteArray(argv[i]))
+            return {BadInput(
+                QStringLiteral("第 %1 个参数“%2”不是 UTF-8 文字：这样的文件名或文字无法原样保存，请求没有执行。")
+                    .arg(i)
+                    .arg(sched::VisibleText(arguments.last())))};
+    }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
@@ -377,7 +426,7 @@ Asked ReadCommandLine(int argc, char* argv[])
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    if (!parser.parse(arguments)) return {BadInput(parser.errorText())};
+    if (!parser.parse(arguments)) return {BadInput(plat::ParserComplaint(parser, arguments))};
     if (parser.isSet(options.help)) {
         PrintHelp(parser);
         return {0};
@@ -387,15 +436,16 @@ Asked ReadCommandLine(int argc, char* argv[])
         return {0};
     }
     if (!parser.positionalArguments().isEmpty())
-        return {BadInput(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()))};
+        return {BadInput(
+            QStringLiteral("多余的参数 '%1'：选项以 -- 开头。").arg(parser.positionalArguments().constFirst()))};
     const QStringList found = parser.optionNames();
     for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
                                              &options.program, &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
-            return {BadInput(QStringLiteral("--%1 is given more than once").arg(option->names().constFirst()))};
+            return {BadInput(QStringLiteral("--%1 给了不止一次。").arg(option->names().constFirst()))};
     const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +
                          int(parser.isSet(options.list)) + int(parser.isSet(options.open));
-    if (commands > 1) return {BadInput(QStringLiteral("give one of --arm, --stop, --list and --open"))};
+    if (commands > 1) return {BadInput(QStringLiteral("--arm、--stop、--list 和 --open 只能给一个。"))};
     if (commands == 0) {
         if (const QString misplaced = OnlyWithArm(parser, options); !misplaced.isEmpty()) return {BadInput(misplaced)};
         return {};
@@ -426,7 +476,7 @@ std::optional<plat::SessionChoice> UseSession()
         std::fprintf(stderr, "%s\n", qPrintable(session->error));
         return std::nullopt;
     }
-    if (!session->platform.isEmpty()) qputenv("QT_QPA_PLATFORM", session->platform);
+    if (!session->platform.isEmpty()) plat::SetForItself("QT_QPA_PLATFORM", session->platform);
     return session;
 }
 
@@ -480,7 +530,7 @@ int RunClock(int argc, char* argv[])
     // trip every second, which wakes Qt's event thread and the main thread
     // twice more. Plain image requests carry the 88 x 88 dial just as well
     // and wait for nothing.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) plat::SetForItself("QT_XCB_NO_MITSHM", "1");
     const std::optional<plat::SessionChoice> session = UseSession();
     if (!session) return 1;
     // The names the desktop knows the program by are ASCII: the X class

@@ -138,7 +138,15 @@ InstanceSocket FindInstanceSocket()
 {
     const QString socketName = QStringLiteral("/qingchuan-clock.socket");
     // Qt's runtime folder is checked by Qt: the user's own, 0700.
+    // Without XDG_RUNTIME_DIR Qt warns on every look-up that it uses a
+    // folder of its own; that folder is checked as well, and the command
+    // line is not the place for the warning. Its other warnings pass.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) previous(type, context, text);
+    });
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(previous);
     QString path = runtime + socketName;
     if (runtime.isEmpty()) {
         const QString folder = QDir::tempPath() + QStringLiteral("/qingchuan-clock-%1").arg(::getuid());
@@ -277,6 +285,8 @@ bool SingleInstance::Listen()
     }
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setListenBacklogSize(kListenBacklog);
+    server_->setMaxPendingConnections(kListenBacklog);
     QLocalServer::removeServer(path_);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) Accept(socket);
@@ -330,7 +340,15 @@ void SingleInstance::Accept(QLocalSocket* socket)
         oldest->deleteLater();
     }
     connections_.append(socket);
-    QTimer::singleShot(kIdleMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(kIdleMs, socket, [this, socket] {
+        // A line that came without its newline is answered, as a bad request.
+        if (!socket->property("answered").toBool() && socket->bytesAvailable() > 0) {
+            socket->setProperty("answered", true);
+            Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: 请求没有以换行结束")});
+            return;
+        }
+        socket->abort();
+    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     // Data that came with the connection.
     if (socket->bytesAvailable() > 0) Read(socket);
@@ -344,8 +362,7 @@ void SingleInstance::Read(QLocalSocket* socket)
         // Too long: answered at once, the rest is not read.
         socket->setProperty("answered", true);
         socket->write(
-            InstanceReply{2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)}
-                .ToLine());
+            InstanceReply{2, {}, QStringLiteral("qingchuan-clock: 请求长于 %1 字节").arg(kMaxRequestBytes)}.ToLine());
         socket->flush();
         socket->abort();
         return;
@@ -353,11 +370,11 @@ void SingleInstance::Read(QLocalSocket* socket)
     QByteArray line = socket->readLine(kMaxRequestBytes + 1);
     socket->setProperty("answered", true);
     if (!line.endsWith('\n')) {
-        Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: request longer than %1 bytes").arg(kMaxRequestBytes)});
+        Answer(socket, {2, {}, QStringLiteral("qingchuan-clock: 请求长于 %1 字节").arg(kMaxRequestBytes)});
         return;
     }
     if (socket->property("refused").toBool()) {
-        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: refused: the clock runs for another user")});
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: 拒绝：这个时钟属于另一个用户")});
         return;
     }
     if (line == kShowRequest) {
@@ -367,7 +384,7 @@ void SingleInstance::Read(QLocalSocket* socket)
     }
     line.chop(1);
     if (!handler_) {
-        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: the clock takes no requests yet")});
+        Answer(socket, {1, {}, QStringLiteral("qingchuan-clock: 时钟还不接受请求")});
         return;
     }
     Answer(socket, handler_(line));

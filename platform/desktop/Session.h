@@ -108,7 +108,8 @@ struct InstanceReply {
 // credentials. A connection sends one line: "show" (what every start sends)
 // or a request of at most kMaxRequestBytes, which the handler answers with
 // one line. Everything runs in the event loop without waiting: a connection
-// that sends nothing is dropped after kIdleMs, one that sends too much is
+// that sends no whole line within kIdleMs gets the error reply (a line
+// without its newline) or is dropped (nothing sent), one that sends too much is
 // answered and dropped as soon as it passes the limit, and beyond
 // kMaxConnections the oldest connection is dropped for the newest.
 class SingleInstance : public QObject {
@@ -116,7 +117,11 @@ class SingleInstance : public QObject {
 public:
     static constexpr int kMaxRequestBytes = 64 * 1024;  // newline included
     static constexpr int kIdleMs = 3000;
-    static constexpr int kMaxConnections = 16;
+    // Room for a burst of clients at once: the kernel keeps kListenBacklog
+    // connections waiting to be accepted, and the clock holds up to
+    // kMaxConnections open ones, each answered as soon as its line is in.
+    static constexpr int kListenBacklog = 512;
+    static constexpr int kMaxConnections = 256;
 
     // Answers one request line (without its newline). Called in the event loop.
     using RequestHandler = std::function<InstanceReply(const QByteArray& line)>;

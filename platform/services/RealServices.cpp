@@ -231,6 +231,8 @@ public:
         auto* script = new QProcess;
         script->setProgram(QStringLiteral("/bin/sh"));
         script->setArguments({path});
+        // As the user's session started the clock, not with its own Qt settings.
+        script->setProcessEnvironment(StartEnvironment());
         script->setWorkingDirectory(QFileInfo(path).absolutePath());
         script->setStandardInputFile(QProcess::nullDevice());
         script->setStandardOutputFile(QProcess::nullDevice());
@@ -260,6 +262,9 @@ public:
         QProcess process;
         process.setProgram(program);
         process.setArguments(args);
+        // As the user's session started the clock, not with its own Qt
+        // settings: a Qt program launched on Wayland stays on Wayland.
+        process.setProcessEnvironment(StartEnvironment());
         if (process.startDetached()) return {};
         const QString why = process.errorString();
         return why.isEmpty() ? QStringLiteral("程序未能运行") : why;

@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QSet>
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Errors.h"
 #include "scheduler/model/Ticks.h"
@@ -49,14 +50,6 @@ std::optional<TimeOfDay> ReadAt(const QString& text, QString& complaint)
         complaint = Complaint(QStringLiteral("at"), text, QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-}
-
-// One line: tabs and line breaks become blanks.
-QString OneLine(QString text)
-{
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return text;
 }
 
 // Digits only: a job's id, not a kind.
@@ -176,25 +169,156 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
     return read;
 }
 
-QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone)
+QString VisibleText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x0b || u == 0x0c || u == 0x85 || u == 0x2028 || u == 0x2029)
+            shown += u' ';
+        else if (u < 0x20)
+            shown += QChar(char16_t(0x2400 + u));  // ␀ ␇ ␛ …
+        else if (u == 0x7f)
+            shown += QChar(char16_t(0x2421));  // ␡
+        else if (u >= 0x80 && u < 0xa0)
+            shown += QStringLiteral("<U+%1>").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+namespace {
+
+// One line of --list: the six fields, separated by a tab.
+QString ListLine(const QString& id, JobKind kind, const QString& mode, const QString& moment, const QString& repeat,
+                 const QString& extra)
+{
+    return QStringList{id, JobName(kind), mode, moment, repeat, extra}.join(QLatin1Char('\t'));
+}
+
+// The reminder's text or the launch's program, as a field.
+QString PayloadField(const KeptJob& job)
+{
+    if (job.kind == JobKind::Reminder) return VisibleText(job.text);
+    if (job.kind == JobKind::Launch) return VisibleText(job.programPath);
+    return {};
+}
+
+QString RepeatField(const KeptJob& job)
+{
+    return RepeatName(job.mode == JobMode::Countdown ? Repeat::Once() : job.repeat);
+}
+
+// The lines of the armed jobs, soonest first; none when nothing is armed.
+QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone)
 {
     QStringList lines;
-    for (const DueKeptJob& due : SoonestFirst(kept, zone)) {
-        const KeptJob& job = *due.job;
-        const bool countdown = job.mode == JobMode::Countdown;
-        QString extra;
-        if (job.kind == JobKind::Reminder) extra = OneLine(job.text);
-        if (job.kind == JobKind::Launch) extra = OneLine(job.programPath);
-        lines << QStringList{QString::number(job.id),
-                             JobName(job.kind),
-                             HowTimedText(job),
-                             DateTimeText(LocalTimeOf(due.due, zone)),
-                             RepeatName(countdown ? Repeat::Once() : job.repeat),
-                             extra}
-                     .join(QLatin1Char('\t'));
-    }
+    for (const DueKeptJob& due : SoonestFirst(kept, zone))
+        lines << ListLine(QString::number(due.job->id), due.job->kind, HowTimedText(*due.job),
+                          DateTimeText(LocalTimeOf(due.due, zone)), RepeatField(*due.job), PayloadField(*due.job));
+    return lines;
+}
+
+QStringList OrNothingArmed(QStringList lines)
+{
     if (lines.isEmpty()) lines << QStringLiteral("没有设定的定时任务。");
     return lines;
+}
+
+}  // namespace
+
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now)
+{
+    QStringList lines;
+    // The shutdown counting its last minute is no armed job any more, and
+    // still comes first: the power-off is less than a minute away.
+    if (kept.lastMinute) {
+        const std::int64_t leftMs = std::max<std::int64_t>(0, kept.lastMinute->ends.utcMs - now.utcMs);
+        lines << ListLine(QStringLiteral("-"), JobKind::Shutdown,
+                          QStringLiteral("正在倒数，还有 %1 秒").arg((leftMs + 999) / 1000),
+                          DateTimeText(LocalTimeOf(kept.lastMinute->ends, zone)), RepeatName(Repeat::Once()), {});
+    }
+    return OrNothingArmed(lines + JobLines(kept, zone));
+}
+
+NextStart AsNextStartFinds(const KeptJobs& kept, WallMoment now, const ZoneRules& zone,
+                           const WorkingDayRule& workingDays)
+{
+    // The jobs as a start arms them, a countdown on a boot clock that reads
+    // the wall clock, then the ticks the start runs at once.
+    JobList jobs;
+    jobs.SetNextId(kept.nextId);
+    for (const KeptJob& k : kept.jobs) {
+        Job job;
+        job.id = k.id;
+        job.kind = k.kind;
+        job.mode = k.mode;
+        job.deadline = {k.due.utcMs};
+        job.at = k.at;
+        job.repeat = k.repeat;
+        job.date = k.date;
+        job.text = k.text;
+        job.programPath = k.programPath;
+        job.putOff = k.putOff;
+        jobs.Add(job);
+    }
+    TickChanges due = TakeDueCountdowns(jobs, {now.utcMs}, now);
+    const TickChanges fixed = TakeDueFixedTimes(jobs, now, zone, workingDays);
+    due.insert(due.end(), fixed.begin(), fixed.end());
+
+    NextStart start;
+    start.interrupted = kept.lastMinute;
+    start.armed = kept;
+    start.armed.lastMinute.reset();
+    start.armed.jobs.clear();
+    for (const KeptJob& k : kept.jobs) {
+        const Job* left = jobs.Find(k.id);
+        if (!left) continue;
+        KeptJob& armed = start.armed.jobs.emplace_back(k);
+        if (k.mode == JobMode::FixedTime) {
+            armed.date = left->date;
+            armed.due = DueMoment(left->at, left->date, zone);
+        }
+    }
+    for (const Occurrence& occurrence : due) {
+        const auto it = std::find_if(kept.jobs.begin(), kept.jobs.end(),
+                                     [&](const KeptJob& k) { return k.id == occurrence.job.id; });
+        if (it == kept.jobs.end()) continue;
+        auto past = std::find_if(start.past.begin(), start.past.end(),
+                                 [&](const PastJob& p) { return p.job.id == occurrence.job.id; });
+        if (past == start.past.end()) past = start.past.insert(start.past.end(), PastJob{*it});
+        past->last = occurrence.due;
+        (occurrence.runs ? past->runs : past->missed) += 1;
+    }
+    std::stable_sort(start.past.begin(), start.past.end(),
+                     [](const PastJob& a, const PastJob& b) { return a.last < b.last; });
+    return start;
+}
+
+QStringList ListLinesWithoutClock(const KeptJobs& kept, WallMoment now, const ZoneRules& zone,
+                                  const WorkingDayRule& workingDays)
+{
+    const NextStart start = AsNextStartFinds(kept, now, zone, workingDays);
+    QStringList lines;
+    if (start.interrupted)
+        lines << ListLine(QStringLiteral("-"), JobKind::Shutdown,
+                          QStringLiteral("倒数被中断：下次启动时报告，不会关机"),
+                          DateTimeText(LocalTimeOf(start.interrupted->due, zone)), RepeatName(Repeat::Once()), {});
+    for (const PastJob& past : start.past) {
+        QString what;
+        if (past.missed == 0)
+            what = QStringLiteral("已过：下次启动时立即执行");
+        else if (past.runs == 0)
+            what = past.missed == 1 ? QStringLiteral("已过：下次启动时报告错过")
+                                    : QStringLiteral("已过：下次启动时报告错过 %1 次").arg(past.missed);
+        else
+            what = QStringLiteral("已过：下次启动时报告错过 %1 次，立即执行最近的一次").arg(past.missed);
+        lines << ListLine(QString::number(past.job.id), past.job.kind, what, DateTimeText(LocalTimeOf(past.last, zone)),
+                          RepeatField(past.job), PayloadField(past.job));
+    }
+    return OrNothingArmed(lines + JobLines(start.armed, zone));
 }
 
 }  // namespace sched

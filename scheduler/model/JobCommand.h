@@ -13,6 +13,7 @@
 #include "scheduler/model/JobCodec.h"
 #include "scheduler/model/JobTexts.h"
 #include "scheduler/model/Jobs.h"
+#include "scheduler/model/Ticks.h"
 #include "scheduler/model/WallClock.h"
 
 namespace sched {
@@ -58,12 +59,51 @@ struct JobRequest {
 // what is allowed.
 std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
 
-// The armed jobs in `kept`, soonest first, one line each, fields separated by
-// a tab: the job's id, its name (定时关机), its mode (倒计时, 定时, or 稍后提醒
-// for a job put off), its next moment in local time ("2026-12-17
-// 23:30:00"), its repeat (仅一次, 每天, …), and the reminder's text or the
-// launch's program, tabs and line breaks made blanks (empty for the other
-// kinds). One line saying so when nothing is armed.
-QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone);
+// `text` as one field of a line a terminal shows as it stands: tabs, line
+// breaks and the line and paragraph separators become blanks; the other
+// control characters are shown by their pictures (␀, ␇, ␛, ␡) or as
+// <U+009B>, so that a text can neither end the line nor drive the terminal.
+QString VisibleText(const QString& text);
+
+// The lines of --list from a running clock: the armed jobs in `kept`,
+// soonest first, one line each, fields separated by a tab: the job's id,
+// its name (定时关机), its mode (倒计时, 定时, or 稍后提醒 for a job put off),
+// its next moment in local time ("2026-12-17 23:30:00"), its repeat (仅一次,
+// 每天, …), and the reminder's text or the launch's program (VisibleText;
+// empty for the other kinds). A shutdown counting its last minute comes
+// first, id "-", mode "正在倒数，还有 42 秒" (the seconds left at `now`) and the
+// moment of the power-off. One line saying so when nothing is armed.
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now);
+
+// A kept job whose moment passed while no clock ran, as the next start
+// finds it: the occurrences it reports missed and runs (at most one, the
+// latest, when it is at most kMaxLateSeconds late), the latest moment;
+// listed oldest first.
+struct PastJob {
+    KeptJob job;
+    int missed = 0;
+    int runs = 0;
+    WallMoment last;
+};
+
+// What a start at `now` does with the kept jobs: the past ones as above, the
+// jobs left armed (a repeating one at the next date its repeat admits), and
+// the shutdown whose last minute was cut short, which it reports and never
+// runs.
+struct NextStart {
+    std::vector<PastJob> past;
+    KeptJobs armed;
+    std::optional<KeptLastMinute> interrupted;
+};
+NextStart AsNextStartFinds(const KeptJobs& kept, WallMoment now, const ZoneRules& zone,
+                           const WorkingDayRule& workingDays);
+
+// The lines of --list with no clock running: first the shutdown whose last
+// minute was cut short ("倒数被中断：…"), then a line for each past job with
+// what the next start does with it ("已过：下次启动时立即执行", "已过：下次启动时
+// 报告错过") and its latest past moment, then the jobs left armed as
+// ListLines gives them.
+QStringList ListLinesWithoutClock(const KeptJobs& kept, WallMoment now, const ZoneRules& zone,
+                                  const WorkingDayRule& workingDays);
 
 }  // namespace sched

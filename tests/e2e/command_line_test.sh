@@ -102,7 +102,7 @@ e2e_assert_eq "$OUT" "$before" "--list with no clock, from the kept file"
 STATUS=0
 env -u DISPLAY -u QT_QPA_PLATFORM "$program" --arm alarm --in 5 2>"$E2E_TMP/err" || STATUS=$?
 e2e_assert_eq "$STATUS" 1 "--arm with no clock and no display: exit status"
-grep -q display "$E2E_TMP/err" || e2e_fail "--arm with no clock and no display said: $(cat "$E2E_TMP/err")"
+grep -q 显示 "$E2E_TMP/err" || e2e_fail "--arm with no clock and no display said: $(cat "$E2E_TMP/err")"
 
 # A value refused starts no clock: a text too long for a request, with a
 # display there, exits 2 naming the option and the limit.

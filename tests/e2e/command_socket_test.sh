@@ -69,7 +69,7 @@ for request in [b'{"v":1,"command":"arm","kind":"alarm","in":"1"}', b'{"v":1,"co
     while chunk := s.recv(4096):
         answer += chunk
     reply = json.loads(answer)
-    assert reply["status"] == 1 and "another user" in reply["error"] and reply["out"] == "", reply
+    assert reply["status"] == 1 and "另一个用户" in reply["error"] and reply["out"] == "", reply
 EOF
 run_as_user --list
 e2e_assert_eq "$OUT" "$before" "--list after root's requests"

@@ -202,7 +202,7 @@ sched::KeptJob AtTime(JobKind kind, sched::TimeOfDay at, QDate date, sched::Repe
 TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
 {
     sched::KeptJobs kept;
-    EXPECT_EQ(sched::ListLines(kept, kBeijing), QStringList{QStringLiteral("没有设定的定时任务。")});
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}), QStringList{QStringLiteral("没有设定的定时任务。")});
 
     kept.jobs = {
         AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily(), {}, 1),
@@ -221,7 +221,83 @@ TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
         QStringLiteral("3\t定时开启\t定时\t2026-12-18 07:00:00\t") +
             sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) + QStringLiteral("\t/usr/bin/tool --go"),
     };
-    EXPECT_EQ(sched::ListLines(kept, kBeijing), expected);
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}), expected);
+}
+
+TEST(JobCommand, ListedTextsCannotDriveTheTerminalNorEndTheLine)
+{
+    struct Case {
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("喝水"), QStringLiteral("喝水")},
+        {QStringLiteral("a\tb\nc\rd"), QStringLiteral("a b c d")},
+        {QStringLiteral("\x1b]0;title\x07"), QStringLiteral("␛]0;title␇")},
+        {QString(QChar(0)) + QStringLiteral("after"), QStringLiteral("␀after")},
+        {QStringLiteral("v\x0b"
+                        "f\x0c") +
+             QChar(0x85) + QChar(0x2028) + QChar(0x2029) + QStringLiteral("|"),
+         QStringLiteral("v f    |")},
+        {QStringLiteral("del\x7f"), QStringLiteral("del␡")},
+        {QString(QChar(0x9b)) + QStringLiteral("2J"), QStringLiteral("<U+009B>2J")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sched::VisibleText(c.text), c.shown) << c.text.toStdString();
+
+    sched::KeptJobs kept;
+    kept.jobs = {Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 40, 5),
+                           QStringLiteral("a") + QChar(0) + QStringLiteral("\x1b[2Jb"), 1),
+                 Countdown(JobKind::Launch, Beijing(2026, 12, 17, 12, 41, 0), QStringLiteral("/bin/x\x1b"), 2)};
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}),
+              (QStringList{QStringLiteral("1\t定时提醒\t倒计时\t2026-12-17 12:40:05\t仅一次\ta␀␛[2Jb"),
+                           QStringLiteral("2\t定时开启\t倒计时\t2026-12-17 12:41:00\t仅一次\t/bin/x␛")}));
+}
+
+TEST(JobCommand, AShutdownInItsLastMinuteIsListedFirstWithTheSecondsLeft)
+{
+    sched::KeptJobs kept;
+    const sched::WallMoment due = Beijing(2026, 12, 17, 23, 30, 0);
+    kept.lastMinute = sched::KeptLastMinute{due, {due.utcMs + 60'000}};
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 17'500}),
+              QStringList{QStringLiteral("-\t定时关机\t正在倒数，还有 43 秒\t2026-12-17 23:31:00\t仅一次\t")});
+    // A repeating shutdown counts its last minute and is armed for tomorrow.
+    kept.jobs = {AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 18), sched::Repeat::Daily(), {}, 4)};
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 59'000}),
+              (QStringList{QStringLiteral("-\t定时关机\t正在倒数，还有 1 秒\t2026-12-17 23:31:00\t仅一次\t"),
+                           QStringLiteral("4\t定时关机\t定时\t2026-12-18 23:30:00\t每天\t")}));
+}
+
+TEST(JobCommand, WithoutAClockPastMomentsAreListedAsTheNextStartTreatsThem)
+{
+    const sched::WallMoment now = Beijing(2026, 12, 17, 12, 0, 0);
+    const auto secondsAgo = [&](int s) { return sched::WallMoment{now.utcMs - s * 1000LL}; };
+    sched::KeptJobs kept;
+    kept.jobs = {
+        Countdown(JobKind::Reminder, secondsAgo(30), QStringLiteral("刚过"), 1),
+        Countdown(JobKind::Alarm, secondsAgo(600), {}, 2),
+        AtTime(JobKind::Shutdown, {11, 59, 50}, QDate(2026, 12, 17), sched::Repeat::Once(), {}, 3),
+        // Daily at 8:00 since the 15th: two days missed, armed for tomorrow.
+        AtTime(JobKind::Launch, {8, 0, 0}, QDate(2026, 12, 15), sched::Repeat::Daily(), QStringLiteral("/bin/t"), 4),
+        AtTime(JobKind::Alarm, {13, 0, 0}, QDate(2026, 12, 17), sched::Repeat::Once(), {}, 5),
+    };
+    const sched::WallMoment cut = Beijing(2026, 12, 17, 11, 0, 0);
+    kept.lastMinute = sched::KeptLastMinute{cut, {cut.utcMs + 60'000}};
+    const QStringList expected{
+        QStringLiteral("-\t定时关机\t倒数被中断：下次启动时报告，不会关机\t2026-12-17 11:00:00\t仅一次\t"),
+        QStringLiteral("4\t定时开启\t已过：下次启动时报告错过 3 次\t2026-12-17 08:00:00\t每天\t/bin/t"),
+        QStringLiteral("2\t定时闹钟\t已过：下次启动时报告错过\t2026-12-17 11:50:00\t仅一次\t"),
+        QStringLiteral("1\t定时提醒\t已过：下次启动时立即执行\t2026-12-17 11:59:30\t仅一次\t刚过"),
+        QStringLiteral("3\t定时关机\t已过：下次启动时立即执行\t2026-12-17 11:59:50\t仅一次\t"),
+        QStringLiteral("5\t定时闹钟\t定时\t2026-12-17 13:00:00\t仅一次\t"),
+        QStringLiteral("4\t定时开启\t定时\t2026-12-18 08:00:00\t每天\t/bin/t"),
+    };
+    EXPECT_EQ(sched::ListLinesWithoutClock(kept, now, kBeijing, sched::WorkingDayRule::MondayToFriday()), expected);
+
+    // The same jobs a minute before their moments: all armed as they stand.
+    sched::KeptJobs ahead;
+    ahead.jobs = {kept.jobs[0], kept.jobs[2]};
+    EXPECT_EQ(sched::ListLinesWithoutClock(ahead, secondsAgo(90), kBeijing, sched::WorkingDayRule::MondayToFriday()),
+              sched::ListLines(ahead, kBeijing, {}));
 }
 
 TEST(JobCommand, TimeLeftIsRoundedUpToTheSecond)
