@@ -56,15 +56,14 @@ SessionChoice ChooseSession(const QByteArray& chosen, const QByteArray& display,
 {
     const auto noX = [&display] {
         return QStringLiteral(
-                   "qingchuan-clock: the X display %1 (DISPLAY) does not answer; start the clock inside "
-                   "a running desktop session, or set DISPLAY to a display that runs")
+                   "qingchuan-clock: X 显示 %1（DISPLAY）没有回应；请在运行中的桌面会话里启动时钟，"
+                   "或把 DISPLAY 设为一个在运行的显示")
             .arg(QString::fromLocal8Bit(display));
     };
     const auto noWayland = [&waylandDisplay] {
         return QStringLiteral(
-                   "qingchuan-clock: no Wayland compositor answers at %1 (WAYLAND_DISPLAY); start the "
-                   "clock inside a running desktop session, or set DISPLAY or WAYLAND_DISPLAY to one "
-                   "that runs")
+                   "qingchuan-clock: %1（WAYLAND_DISPLAY）没有 Wayland 合成器回应；请在运行中的桌面会话里"
+                   "启动时钟，或把 DISPLAY 或 WAYLAND_DISPLAY 设为一个在运行的显示")
             .arg(QString::fromLocal8Bit(waylandDisplay));
     };
     if (!chosen.isEmpty()) {
@@ -77,8 +76,8 @@ SessionChoice ChooseSession(const QByteArray& chosen, const QByteArray& display,
     if (!display.isEmpty() && xAnswers) return {"xcb", {}, {}};
     if (!waylandDisplay.isEmpty() && waylandAnswers)
         return {"wayland",
-                QStringLiteral("qingchuan-clock: no X display answers; running as a Wayland client, where the "
-                               "compositor places the clock and may not keep it on top"),
+                QStringLiteral("qingchuan-clock: 没有 X 显示回应；时钟作为 Wayland 客户端运行，"
+                               "由合成器决定它的位置，也未必让它总在最前"),
                 {}};
     if (!waylandDisplay.isEmpty()) return {{}, {}, noWayland()};
     if (!display.isEmpty()) return {{}, {}, noX()};
@@ -114,23 +113,21 @@ QString CheckInstanceFolder(const QString& folder, uid_t owner)
 {
     const QByteArray name = QFile::encodeName(folder);
     const auto refused = [&folder](const QString& why) {
-        return QStringLiteral(
-                   "qingchuan-clock: the folder %1 for the single-instance socket %2; the command line "
-                   "cannot reach the clock")
+        return QStringLiteral("qingchuan-clock: 单实例套接字的文件夹 %1 %2；命令行无法联系时钟")
             .arg(QDir::toNativeSeparators(folder), why);
     };
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return refused(QStringLiteral("cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return refused(QStringLiteral("无法建立（%1）").arg(QString::fromLocal8Bit(std::strerror(errno))));
     struct stat st {};
     // lstat: a link there, whoever made it, is not the user's folder.
     if (::lstat(name.constData(), &st) != 0)
-        return refused(QStringLiteral("cannot be checked (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (!S_ISDIR(st.st_mode)) return refused(QStringLiteral("is not a folder"));
+        return refused(QStringLiteral("无法检查（%1）").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISDIR(st.st_mode)) return refused(QStringLiteral("不是文件夹"));
     if (st.st_uid != owner)
-        return refused(QStringLiteral("belongs to another user (uid %1, not %2)").arg(st.st_uid).arg(owner));
+        return refused(QStringLiteral("属于另一个用户（uid %1，不是 %2）").arg(st.st_uid).arg(owner));
     if ((st.st_mode & 077) != 0)
-        return refused(QStringLiteral("is open to other users (mode %1, not 0700)")
-                           .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        return refused(
+            QStringLiteral("对其他用户开放（权限 %1，不是 0700）").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
     return {};
 }
 
@@ -158,18 +155,16 @@ InstanceSocket FindInstanceSocket()
     // tries, so the clock and the command say the same.
     const auto refused = [&path](const QString& why) {
         return InstanceSocket{{},
-                              QStringLiteral("qingchuan-clock: the single-instance socket %1 %2; the command line "
-                                             "cannot reach the clock")
+                              QStringLiteral("qingchuan-clock: 单实例套接字 %1 %2；命令行无法联系时钟")
                                   .arg(QDir::toNativeSeparators(path), why)};
     };
     const QByteArray name = QFile::encodeName(path);
     if (size_t(name.size()) >= sizeof(sockaddr_un::sun_path))
-        return refused(QStringLiteral("is too long a path (%1 bytes, at most %2)")
-                           .arg(name.size())
-                           .arg(sizeof(sockaddr_un::sun_path) - 1));
+        return refused(
+            QStringLiteral("的路径太长（%1 字节，最多 %2）").arg(name.size()).arg(sizeof(sockaddr_un::sun_path) - 1));
     struct stat st {};
     if (::lstat(name.constData(), &st) == 0 && !S_ISSOCK(st.st_mode))
-        return refused(QStringLiteral("cannot be made: something else is in its place"));
+        return refused(QStringLiteral("无法建立：那里已有别的东西"));
     return {path, {}};
 }
 

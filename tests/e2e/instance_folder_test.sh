@@ -54,10 +54,10 @@ start_clock clock-planted
 CLOCK_PID=$E2E_LAST_PID
 e2e_window_by_pid "$CLOCK_PID" 10 >/dev/null
 log=$(e2e_log_file clock-planted)
-e2e_wait_output "$log" "the folder $folder for the single-instance socket" 5
+e2e_wait_output "$log" "单实例套接字的文件夹 $folder " 5
 e2e_log "said: $(grep -F "$folder" "$log")"
 e2e_assert_eq "$(grep -cF "$folder " "$log")" 1 "lines naming the folder"
-grep -q 'belongs to another user' "$log" || e2e_fail "the line does not say why: $(cat "$log")"
+grep -q '属于另一个用户' "$log" || e2e_fail "the line does not say why: $(cat "$log")"
 sleep 1
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 if grep -q '^asked' "$(e2e_log_file planted)"; then e2e_fail "the planted socket was asked: $(cat "$(e2e_log_file planted)")"; fi

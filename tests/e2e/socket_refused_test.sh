@@ -15,7 +15,7 @@ blocked=$E2E_TMP/blocked
 mkdir -p "$long" "$blocked/qingchuan-clock.socket"
 chmod 700 "$long" "$blocked"
 # Each: the runtime folder, then words the line must hold.
-cases=("$long|too long" "$blocked|something else is in its place")
+cases=("$long|路径太长" "$blocked|那里已有别的东西")
 for case in "${cases[@]}"; do
   runtime=${case%|*} why=${case#*|}
   e2e_launch --name clock env XDG_RUNTIME_DIR="$runtime" "${E2E_FAKED[@]}" "$program"

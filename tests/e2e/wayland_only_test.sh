@@ -12,8 +12,8 @@ sw=${size%x*} sh=${size#*x}
 
 clock_launch
 log=$(e2e_log_file clock)
-e2e_wait_output "$log" 'running as a Wayland client' 10
-notices=$(grep -c 'Wayland client' "$log")
+e2e_wait_output "$log" '作为 Wayland 客户端运行' 10
+notices=$(grep -c '作为 Wayland 客户端运行' "$log")
 e2e_assert_eq "$notices" 1 "lines of the Wayland notice"
 
 # weston shows the clock, whole, on its output, and the clock draws its face.
@@ -35,7 +35,7 @@ e2e_assert_eq "$(e2e_compositor_views | awk '$3 == 120 && $4 == 120' | wc -l)" 1
 
 # The running clock said its notice once and nothing of Qt's; the start that
 # only handed over said nothing at all.
-others=$(grep -v 'running as a Wayland client' "$log" || true)
+others=$(grep -v '作为 Wayland 客户端运行' "$log" || true)
 e2e_assert_eq "$others" "" "other lines of the running clock"
 e2e_assert_eq "$(cat "$E2E_TMP/second.log")" "" "what the second start printed"
 

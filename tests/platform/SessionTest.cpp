@@ -168,8 +168,8 @@ TEST(Session, TheSocketPathIsCheckedBeforeUse)
     const QString longFolder = dir.filePath(QString(120, QLatin1Char('r')));
     const Case cases[] = {
         {"a usable folder", dir.filePath(QStringLiteral("run")), false, ""},
-        {"a path too long", longFolder, false, "too long"},
-        {"a folder in the socket's place", dir.filePath(QStringLiteral("blocked")), true, "something else"},
+        {"a path too long", longFolder, false, "路径太长"},
+        {"a folder in the socket's place", dir.filePath(QStringLiteral("blocked")), true, "已有别的东西"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,7 +183,7 @@ TEST(Session, TheSocketPathIsCheckedBeforeUse)
             EXPECT_EQ(socket.refusal, QString());
         } else {
             EXPECT_EQ(socket.path, QString());
-            EXPECT_TRUE(socket.refusal.contains(QString::fromLatin1(c.refusalHolds))) << qPrintable(socket.refusal);
+            EXPECT_TRUE(socket.refusal.contains(QString::fromUtf8(c.refusalHolds))) << qPrintable(socket.refusal);
             EXPECT_TRUE(socket.refusal.contains(c.runtime)) << "names the path: " << qPrintable(socket.refusal);
         }
     }
@@ -222,17 +222,17 @@ TEST(Session, TheSocketFolderIsTheUsersOwnOrRefused)
         const char* says;
     };
     const Case cases[] = {
-        {fresh, me + 1, "belongs to another user"},  // made by another user
-        {make("group", 0750), me, "is open to other users (mode 0750, not 0700)"},
-        {make("everyone", 01777), me, "is open to other users (mode 1777, not 0700)"},
-        {ownLink, me, "is not a folder"},  // a link, wherever it points
-        {plainFile, me, "is not a folder"},
+        {fresh, me + 1, "属于另一个用户"},  // made by another user
+        {make("group", 0750), me, "对其他用户开放（权限 0750，不是 0700）"},
+        {make("everyone", 01777), me, "对其他用户开放（权限 1777，不是 0700）"},
+        {ownLink, me, "不是文件夹"},  // a link, wherever it points
+        {plainFile, me, "不是文件夹"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
         const mode_t before = mode(c.folder);
         const QString refusal = plat::CheckInstanceFolder(c.folder, c.owner);
-        EXPECT_TRUE(refusal.startsWith(QStringLiteral("qingchuan-clock: the folder %1 ").arg(c.folder)))
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("qingchuan-clock: 单实例套接字的文件夹 %1 ").arg(c.folder)))
             << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.says))) << refusal.toStdString();
         EXPECT_FALSE(refusal.contains(QLatin1Char('\n')));
