@@ -55,7 +55,7 @@ e2e_assert_eq "$(_calendar_lines | awk -F'\t' '$2 == "table cell" && $6 ~ /selec
   "2099年6月20日 星期六 农历己未年五月初二" "the selected cell"
 if [[ -n ${E2E_ARTIFACTS:-} ]]; then
   mkdir -p "$E2E_ARTIFACTS"
-  e2e_shot "$E2E_ARTIFACTS/calendar-2099-06.png" "$wx" "$wy" 312 349
+  e2e_shot "$E2E_ARTIFACTS/calendar-2099-06.png" "$wx" "$wy" 312 371
 fi
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "calendar in 2099: all checks passed"
