@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "app/AboutWindow.h"
+#include "app/CalendarJobs.h"
 #include "app/DialogsOverClock.h"
 #include "app/PopupMenu.h"
 #include "app/RoundClockWindow.h"
@@ -94,7 +96,17 @@ std::unique_ptr<Dialog> DialogAsLeft(sched::Scheduler& scheduler, sched::JobKind
 Program::Program() : Program(plat::UserStateDir()) {}
 
 Program::Program(const QString& stateDir)
-    : calendar_(windows_, [] { return std::make_unique<calview::CalendarWindow>(); }),
+    : calendar_(windows_,
+                [this] {
+                    auto calendar = std::make_unique<calview::CalendarWindow>();
+                    calendar->SetDayJobs(CalendarDayJobs(*this));
+                    // Every change of the jobs while it is shown; a hidden
+                    // calendar reads them when it is next shown.
+                    scheduler_.OnJobsChanged([window = QPointer<calview::CalendarWindow>(calendar.get())] {
+                        if (window && window->isVisible()) plat::Guarded([&] { window->RefreshJobs(); });
+                    });
+                    return calendar;
+                }),
       about_(windows_, [] { return std::make_unique<AboutWindow>(); }),
       reminderDialog_(windows_,
                       [this] { return DialogAsLeft<sched::ReminderDialog>(scheduler_, sched::JobKind::Reminder); }),

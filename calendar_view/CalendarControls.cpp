@@ -90,4 +90,19 @@ void BottomLine::paintEvent(QPaintEvent*)
     p.drawLine(0, bottom, width() - 1, bottom);
 }
 
+CornerMark::CornerMark(QWidget* parent, PackedColor color) : QWidget(parent), color_(color)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CornerMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(color_));
+    const QPointF corner[] = {{0, 0}, {qreal(width()), 0}, {0, qreal(height())}};
+    p.drawPolygon(corner, 3);
+}
+
 }  // namespace calview

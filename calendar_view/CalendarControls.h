@@ -83,4 +83,19 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// A small filled triangle in the top left corner of its rectangle, its right
+// angle in the corner: the mark of a day that carries timed jobs. Drawn as a
+// shape, so that it stays sharp on a scaled screen; the mouse goes through it.
+class CornerMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit CornerMark(QWidget* parent, PackedColor color);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    PackedColor color_;
+};
+
 }  // namespace calview

@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QShowEvent>
@@ -43,6 +46,26 @@ constexpr int kWorkdayMarkSize = 12;
 const QPoint kWorkdayMarkAtDayNumber(30, 0);
 constexpr PackedColor kDayOffMarkColor = RgbColor(224, 48, 48);
 constexpr PackedColor kWorkdayMarkColor = RgbColor(96, 96, 96);
+
+// The mark of a day with timed jobs: a small orange triangle in the cell's
+// top left corner, a pixel clear of the 休 or 班 of the cell to its left and
+// of a two-digit day number, and clear of the lunar text below; orange shows
+// on the white of the grid and on the green marker alike.
+constexpr int kJobMarkSize = 5;
+const QPoint kJobMarkAtDayNumber(1, 1);
+constexpr PackedColor kJobMarkColor = kCellOrange;
+
+// The room of the job line: the strip's width less 15 pixels at either side.
+constexpr int kJobLineWidth = 312 - 2 * 15;
+
+// The jobs of a day on one line of `width` pixels in `metrics`: the first
+// whole, or cut short with "…", and how many more there are.
+QString JobLineText(const QStringList& lines, const QFontMetrics& metrics, int width)
+{
+    if (lines.isEmpty()) return {};
+    const QString more = lines.size() > 1 ? QStringLiteral(" 等 %1 项").arg(lines.size()) : QString();
+    return metrics.elidedText(lines.first(), Qt::ElideRight, width - metrics.horizontalAdvance(more)) + more;
+}
 
 // The grid's pitch across and down; the weekday header's across.
 constexpr int kCellPitchX = 42;
@@ -136,7 +159,7 @@ CalendarWindow::CalendarWindow()
     : DialogWindow({.caption = QStringLiteral("万年历表"),
                     .title = QStringLiteral("万年历表"),
                     .titleLabelName = QStringLiteral("Label9"),
-                    .clientSize = {312, 349},
+                    .clientSize = {312, 371},
                     .color = kButtonFace,
                     .closeLeft = 286,
                     .closeWidth = 22})
@@ -155,19 +178,20 @@ void CalendarWindow::BuildView()
     monthView_->setObjectName(QStringLiteral("Panel2"));
     monthView_->SetBevels(plat::Bevel::None);
     monthView_->SetColor(kWhite);
-    monthView_->setGeometry(0, 25, 312, 322);
+    monthView_->setGeometry(0, 25, 312, 344);
     QWidget* p = monthView_;
 
     // Created in drawing order: each control lies above the ones before it.
-    MakeShape(p, "Shape1", {0, 0, 312, 322}, kWhite, kBlack);
+    MakeShape(p, "Shape1", {0, 0, 312, 344}, kWhite, kBlack);
     yearFigure_ = MakeLabel(p, {"Label20", 0, 56, 313, 72, kArialBlack, 64, false, RgbColor(255, 232, 221), "2004"});
     monthFigure_ = MakeLabel(p, {"Label16", 0, 98, 313, 134, kArialBlack, 120, false, RgbColor(235, 235, 235), "1"});
-    // The information strip below the grid, three lines of 14-pixel text
+    // The information strip below the grid, four lines of 14-pixel text
     // 22 pixels apart: the date with the lunar year's animal at the right,
-    // the lunar date with the western sign at the right, and the festivals
-    // and the working-day schedule's word on the whole width ("国庆节、中秋节
-    // 休" and longer), with 15 pixels to spare at either side.
-    MakeShape(p, "shp1", {0, 247, 312, 74}, kActiveCaption, kBlack);
+    // the lunar date with the western sign at the right, the festivals and
+    // the working-day schedule's word on the whole width ("国庆节、中秋节
+    // 休" and longer), and the day's timed jobs, with 15 pixels to spare at
+    // either side.
+    MakeShape(p, "shp1", {0, 247, 312, 96}, kActiveCaption, kBlack);
     dayMarker_ = MakeShape(p, "Shape2", {13, 57, 38, 32}, RgbColor(126, 226, 129), RgbColor(0, 128, 0));
     dayNumberTemplate_ = MakeLabel(p, {"day1", 14, 56, 36, 18, kArialBlack, 14, false, kBlack, "1"});
     dayNumberTemplate_->hide();
@@ -198,12 +222,14 @@ void CalendarWindow::BuildView()
     dateLine_ = MakeLabel(p, {"lbl1", 15, 256, 0, 0, kSongTi, 14, true, kWhite, ""});
     lunarDateLine_ = MakeLabel(p, {"lbl2", 15, 278, 0, 0, kSongTi, 14, true, kWhite, ""});
     festivalLine_ = MakeLabel(p, {"lbl3", 15, 300, 0, 0, kSongTi, 14, true, kWhite, ""});
+    jobLine_ = MakeLabel(p, {"JobLine", 15, 322, 0, 0, kSongTi, 14, true, kWhite, ""});
     Label* todayWord = MakeLabel(p, {"lbl4", 263, 15, 0, 0, kSongTi, 14, true, kWindowText, "今天", true});
     ClickArea* todayArea = MakeArea(p, "image_today", {247, 0, 65, 40});
 
     monthMenu_ = BuildMonthMenu();
     yearMenu_ = BuildYearMenu();
-    for (QMenu* menu : {monthMenu_, yearMenu_})
+    dayMenu_ = BuildDayMenu();
+    for (QMenu* menu : {monthMenu_, yearMenu_, dayMenu_})
         plat::Connect(menu, &QMenu::aboutToHide, this, [this] {
             // The menu may have borrowed the activation; once it is gone the
             // calendar takes it back.
@@ -256,6 +282,22 @@ QMenu* CalendarWindow::BuildYearMenu()
     return menu;
 }
 
+QMenu* CalendarWindow::BuildDayMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("DayMenu"));
+    const auto add = [this, menu](const char* name, const QString& caption, auto DayJobs::*command) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        plat::Connect(item, &QAction::triggered, this, [this, command] { RunDayCommand(dayJobs_.*command); });
+        return item;
+    };
+    remindOnDay_ = add("RemindOnDay", QStringLiteral("在这天提醒…"), &DayJobs::remindOn);
+    alarmOnDay_ = add("AlarmOnDay", QStringLiteral("在这天闹钟…"), &DayJobs::alarmOn);
+    jobsOfDay_ = add("JobsOfDay", QStringLiteral("查看这天的定时任务…"), &DayJobs::showJobsOn);
+    return menu;
+}
+
 void CalendarWindow::OpenMenuOnRightClick(QWidget* target, QMenu* menu)
 {
     target->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -277,6 +319,12 @@ void CalendarWindow::CreateDayCells()
         plat::Connect(day, &Label::Pressed, this, [this, day] { SelectDay(day, MarkerPosAtDayNumber(day)); });
         plat::Connect(lunar, &Label::Clicked, this, [this, lunar] { ChooseDay(lunar->Day()); });
         plat::Connect(lunar, &Label::Pressed, this, [this, lunar] { SelectDay(lunar, MarkerPosAtLunarText(lunar)); });
+        // A right press has selected the day by now; its menu follows.
+        for (Label* label : {day, lunar}) {
+            label->setContextMenuPolicy(Qt::CustomContextMenu);
+            plat::Connect(label, &QWidget::customContextMenuRequested, this,
+                          [this, label](const QPoint& pos) { OpenDayMenu(label->Day(), label->mapToGlobal(pos)); });
+        }
 
         day->resize(dayNumberTemplate_->size());
         day->setAlignment(dayNumberTemplate_->alignment());
@@ -318,9 +366,15 @@ void CalendarWindow::CreateDayCells()
             QRect(dayNumbers_[i]->pos() + kWorkdayMarkAtDayNumber, QSize(kWorkdayMarkSize, kWorkdayMarkSize)));
         mark->hide();
         workdayMarks_[i] = mark;
+        auto* jobMark = new CornerMark(monthView_, kJobMarkColor);
+        jobMark->setObjectName(QStringLiteral("JobMark%1").arg(i));
+        jobMark->setGeometry(QRect(dayNumbers_[i]->pos() + kJobMarkAtDayNumber, QSize(kJobMarkSize, kJobMarkSize)));
+        jobMark->hide();
+        jobMarks_[i] = jobMark;
     }
     std::vector<MonthView::GridCell> gridLabels(kDayCells + 1);
-    for (int i = 1; i <= kDayCells; ++i) gridLabels[i] = {dayNumbers_[i], lunarTexts_[i], workdayMarks_[i]};
+    for (int i = 1; i <= kDayCells; ++i)
+        gridLabels[i] = {dayNumbers_[i], lunarTexts_[i], workdayMarks_[i], jobMarks_[i]};
     monthView_->SetGridLabels(std::move(gridLabels));
 }
 
@@ -330,11 +384,119 @@ void CalendarWindow::ShowInfoStrip(DateTime date, const QString& prefix)
     dateLine_->SetCaption(lines.date);
     lunarDateLine_->SetCaption(lines.lunar);
     festivalLine_->SetCaption(lines.festival);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    ShowJobLine(QDate(year, month, day));
+}
+
+void CalendarWindow::ShowJobLine(QDate date)
+{
+    const auto found = monthJobs_.find(date);
+    const QStringList lines = found == monthJobs_.end() ? QStringList() : found->second;
+    jobLine_->SetCaption(JobLineText(lines, QFontMetrics(jobLine_->font()), kJobLineWidth));
+    // The whole of every job when the pointer rests on the line.
+    jobLine_->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void CalendarWindow::SetDayJobs(DayJobs jobs)
+{
+    dayJobs_ = std::move(jobs);
+    RefreshJobs();
+}
+
+void CalendarWindow::RefreshJobs()
+{
+    if (filledDays_ == 0) return;
+    FetchJobs();
+    ShowJobMarks();
+    // The strip describes the marked day.
+    ShowJobLine(QDate(shown_.year, shown_.month, monthView_->MarkedDay()));
+}
+
+void CalendarWindow::FetchJobs()
+{
+    const QDate first(shown_.year, shown_.month, 1);
+    monthJobs_ = dayJobs_.linesIn ? dayJobs_.linesIn(first, first.addDays(shown_.days - 1)) : JobLinesByDay();
+}
+
+void CalendarWindow::ShowJobMarks()
+{
+    for (int i = 1; i <= kDayCells; ++i) {
+        const int day = i - shown_.firstCell + 1;
+        const bool filled = day >= 1 && day <= filledDays_;
+        jobMarks_[i]->setVisible(filled && monthJobs_.count(QDate(shown_.year, shown_.month, day)) > 0);
+    }
+    // A screen reader gets each filled day by its full date, as the clock's
+    // tooltip tells it, and its jobs; the text is made only when a reader
+    // asks.
+    monthView_->SetMonth(shown_.firstCell - 1, filledDays_, [this](int day) { return DayName(day); });
+}
+
+QString CalendarWindow::DayName(int day) const
+{
+    QString name =
+        DayToolTip(engine_, EncodeDate(shown_.year, shown_.month, day)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const auto found = monthJobs_.find(QDate(shown_.year, shown_.month, day));
+    if (found != monthJobs_.end()) name += QLatin1Char(' ') + found->second.join(QLatin1Char(' '));
+    return name;
+}
+
+void CalendarWindow::OpenDayMenu(int day, QPoint globalPos)
+{
+    if (!dayJobs_.remindOn && !dayJobs_.alarmOn && !dayJobs_.showJobsOn) return;
+    if (day < 1 || day > filledDays_) return;
+    menuDay_ = QDate(shown_.year, shown_.month, day);
+    remindOnDay_->setVisible(bool(dayJobs_.remindOn));
+    alarmOnDay_->setVisible(bool(dayJobs_.alarmOn));
+    jobsOfDay_->setVisible(dayJobs_.showJobsOn && monthJobs_.count(menuDay_) > 0);
+    dayMenu_->popup(globalPos);
+}
+
+void CalendarWindow::RunDayCommand(const std::function<QWidget*(QDate)>& command)
+{
+    if (!command || !menuDay_.isValid()) return;
+    if (handedTo_) handedTo_->removeEventFilter(this);
+    handedTo_ = command(menuDay_);
+    if (handedTo_) handedTo_->installEventFilter(this);
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window a day command opened has gone: the calendar, still open
+    // behind it, takes the activation back.
+    if (watched == handedTo_ && e->type() == QEvent::Hide) RunWhenSettled([this] { TakeBackActivation(); });
+    return DialogWindow::eventFilter(watched, e);
+}
+
+void CalendarWindow::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (e->reason() != QContextMenuEvent::Keyboard) {
+        DialogWindow::contextMenuEvent(e);
+        return;
+    }
+    plat::Guarded([this] {
+        const int day = monthView_->MarkedDay();
+        const QRect cell = monthView_->DayRect(day);
+        OpenDayMenu(day, monthView_->mapToGlobal(cell.center()));
+    });
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&menu);
+        return;
+    }
+    DialogWindow::keyPressEvent(e);
 }
 
 void CalendarWindow::ShowMonth(DateTime date)
 {
     const MonthPlace place = PlaceOf(date);
+    // The month's jobs first: the information strip names those of its day.
+    shown_ = place;
+    FetchJobs();
     ShowCaptions(place, date);
     ColourColumns();
     const int filledDays = FillCells(place, date);
@@ -346,12 +508,9 @@ void CalendarWindow::ShowMonth(DateTime date)
         lunarTexts_[i]->setVisible(filled);
         workdayMarks_[i]->setVisible(filled && !workdayMarks_[i]->Caption().isEmpty());
     }
-    // A screen reader gets each filled day by its full date, as the clock's
-    // tooltip tells it; the text is made only when a reader asks.
-    monthView_->SetMonth(place.firstCell - 1, filledDays, [this, place](int day) {
-        return DayToolTip(engine_, EncodeDate(place.year, place.month, day))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    });
+    shown_ = place;
+    filledDays_ = filledDays;
+    ShowJobMarks();
     if (place.shownDay <= filledDays) monthView_->SetMarkedDay(place.shownDay);
 }
 
@@ -470,7 +629,7 @@ void CalendarWindow::ChooseDay(int day)
 bool CalendarWindow::IsOwnMenu(const QWidget* w) const
 {
     for (; w; w = w->parentWidget())
-        if (w == monthMenu_ || w == yearMenu_) return true;
+        if (w == monthMenu_ || w == yearMenu_ || w == dayMenu_) return true;
     return false;
 }
 
@@ -484,9 +643,14 @@ void CalendarWindow::RunWhenSettled(std::function<void()> handler)
     QTimer::singleShot(0, this, [handler = std::move(handler)] { plat::Guarded(handler); });
 }
 
+bool CalendarWindow::HandedOver() const
+{
+    return handedTo_ && handedTo_->isVisible();
+}
+
 void CalendarWindow::TakeBackActivation()
 {
-    if (isVisible() && !isActiveWindow() && !MenuOpen()) activateWindow();
+    if (isVisible() && !isActiveWindow() && !MenuOpen() && !HandedOver()) activateWindow();
 }
 
 void CalendarWindow::showEvent(QShowEvent* e)
@@ -511,7 +675,8 @@ void CalendarWindow::changeEvent(QEvent* e)
 
 void CalendarWindow::CloseUnlessMenuTookActivation(bool activationWentToMenu)
 {
-    if (!isVisible() || isActiveWindow() || MenuOpen()) return;
+    // The window a day command opened stands for the calendar while it is shown.
+    if (!isVisible() || isActiveWindow() || MenuOpen() || HandedOver()) return;
     if (activationWentToMenu || IsOwnMenu(QApplication::activeWindow())) {
         activateWindow();
         return;

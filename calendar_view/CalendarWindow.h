@@ -3,14 +3,19 @@
 // grid of seven columns (Sunday first) with the lunar date, solar term,
 // festival or observance of every day; a header with the shown year and
 // month and their context menus; an information strip that describes the
-// shown or selected day.
+// shown or selected day and names its timed jobs. The days that carry jobs
+// are marked; a day's context menu arms a reminder or an alarm on it, or
+// lists its jobs (DayJobs).
+#include <QDate>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
 
 #include "calendar_view/CalendarControls.h"
 #include "calendar_view/CalendarTexts.h"
+#include "calendar_view/DayJobs.h"
 #include "calendar_view/MonthView.h"
 #include "platform/widgets/DialogWindow.h"
 #include "platform/widgets/Widgets.h"
@@ -49,6 +54,12 @@ public:
     // (the commands' guard names it), and the grid is then left as it was.
     void ShowMonth(DateTime date);
 
+    // What the calendar shows of the timed jobs and what its day menu does;
+    // without it no day carries a mark and the day menu offers nothing.
+    void SetDayJobs(DayJobs jobs);
+    // The jobs changed: the marks, the job line and the cells' names follow.
+    void RefreshJobs();
+
     const CalendarChoice& Choice() const { return choice_; }
     // The engine calls behind the view, to swap one in a test.
     CalendarEngine& Engine() { return engine_; }
@@ -56,6 +67,10 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The context-menu key (and Shift+F10) opens the day menu of the marked day.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Where the month of a date lies in the grid.
@@ -70,6 +85,7 @@ private:
     void BuildView();
     QMenu* BuildMonthMenu();
     QMenu* BuildYearMenu();
+    QMenu* BuildDayMenu();
     void CreateDayCells();
     void OpenMenuOnRightClick(QWidget* target, QMenu* menu);
 
@@ -83,6 +99,22 @@ private:
     // A click on a cell chooses its day once more after the press did.
     void ChooseDay(int day);
     void ShowInfoStrip(DateTime date, const QString& prefix);
+
+    // The day menu of `day` of the month on view, at `globalPos`: nothing
+    // when no day commands are installed or the day is not shown.
+    void OpenDayMenu(int day, QPoint globalPos);
+    // Runs a day command of the menu; the calendar stays open while the
+    // window it opened is shown, and takes the activation back when it goes.
+    void RunDayCommand(const std::function<QWidget*(QDate)>& command);
+    // The jobs of the month on view, asked anew.
+    void FetchJobs();
+    // Each filled cell's job mark shown or hidden, and every cell's name
+    // for screen readers, after the jobs of the month were fetched.
+    void ShowJobMarks();
+    // The job line of the information strip for `date`.
+    void ShowJobLine(QDate date);
+    // What a screen reader hears of `day` of the month on view.
+    QString DayName(int day) const;
 
     // The parts of ShowMonth. The headings, pale figures, lunar year and
     // information strip of `date`, in `place`.
@@ -103,6 +135,8 @@ private:
     void TakeBackActivation();
     void CloseUnlessMenuTookActivation(bool activationWentToMenu);
     bool MenuOpen() const;
+    // Whether the window the last day command opened is shown.
+    bool HandedOver() const;
     bool IsOwnMenu(const QWidget* w) const;
     // Runs `handler` under the error guard once the events now pending are
     // handled, when the activation has settled.
@@ -128,8 +162,25 @@ private:
     Label* dateLine_ = nullptr;
     Label* lunarDateLine_ = nullptr;
     Label* festivalLine_ = nullptr;
+    // The fourth line of the strip: the timed jobs of the day it describes.
+    Label* jobLine_ = nullptr;
     QMenu* monthMenu_ = nullptr;
     QMenu* yearMenu_ = nullptr;
+    QMenu* dayMenu_ = nullptr;
+    QAction* remindOnDay_ = nullptr;
+    QAction* alarmOnDay_ = nullptr;
+    QAction* jobsOfDay_ = nullptr;
+    // The day the day menu was opened for.
+    QDate menuDay_;
+
+    DayJobs dayJobs_;
+    // The month on view and how many of its days the grid shows.
+    MonthPlace shown_;
+    int filledDays_ = 0;
+    // The jobs of the month on view, by day.
+    JobLinesByDay monthJobs_;
+    // The window the last day command opened.
+    QPointer<QWidget> handedTo_;
 
     // Cells 1 to 37 (index 0 unused): a day number above a lunar text.
     std::array<Label*, kDayCells + 1> dayNumbers_{};
@@ -137,6 +188,8 @@ private:
     // A small 休 or 班 at each cell's top right corner, shown on the days off
     // and the adjusted working days of China's schedules.
     std::array<Label*, kDayCells + 1> workdayMarks_{};
+    // A small triangle at each cell's top left corner on a day with jobs.
+    std::array<CornerMark*, kDayCells + 1> jobMarks_{};
 };
 
 }  // namespace calview

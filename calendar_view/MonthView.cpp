@@ -28,7 +28,7 @@ bool MonthView::IsGridLabel(const QObject* o) const
 {
     if (!o) return false;
     for (const GridCell& cell : cells_)
-        if (o == cell.dayNumber || o == cell.lunarText || o == cell.workdayMark) return true;
+        if (o == cell.dayNumber || o == cell.lunarText || o == cell.workdayMark || o == cell.jobMark) return true;
     return false;
 }
 

@@ -24,6 +24,7 @@ public:
         QWidget* dayNumber = nullptr;
         QWidget* lunarText = nullptr;
         QWidget* workdayMark = nullptr;  // 休 or 班 at the corner, hidden on other days
+        QWidget* jobMark = nullptr;      // the mark of a day with jobs, hidden on other days
     };
     // The grid's cells (index 0 unused).
     void SetGridLabels(std::vector<GridCell> cells);

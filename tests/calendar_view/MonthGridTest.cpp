@@ -12,12 +12,12 @@ using MonthGrid = CalendarFixture;
 
 TEST_F(MonthGrid, ViewAndCellsArePlacedAndStackedAsDrawn)
 {
-    EXPECT_EQ(form->size(), QSize(312, 349));
+    EXPECT_EQ(form->size(), QSize(312, 371));
     const auto* view = Control<plat::Panel>(QStringLiteral("Panel2"));
-    EXPECT_EQ(view->geometry(), QRect(0, 25, 312, 322));
+    EXPECT_EQ(view->geometry(), QRect(0, 25, 312, 344));
     EXPECT_EQ(view->Color(), kWhite);
     EXPECT_EQ(Marker()->size(), QSize(38, 32));
-    EXPECT_EQ(Control(QStringLiteral("shp1"))->geometry(), QRect(0, 247, 312, 74));
+    EXPECT_EQ(Control(QStringLiteral("shp1"))->geometry(), QRect(0, 247, 312, 96));
     EXPECT_EQ(Control(QStringLiteral("image_month"))->geometry(), QRect(0, 0, 95, 40));
     EXPECT_EQ(Control(QStringLiteral("image_year"))->geometry(), QRect(94, 0, 154, 40));
     EXPECT_EQ(Control(QStringLiteral("image_today"))->geometry(), QRect(247, 0, 65, 40));

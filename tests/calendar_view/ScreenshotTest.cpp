@@ -31,7 +31,7 @@ TEST_F(Screenshot, February2015MatchesTheReference)
 {
     OpenOn(2015, 2, 10);
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shot.size(), QSize(312, 349));
+    ASSERT_EQ(shot.size(), QSize(312, 371));
 
     if (qEnvironmentVariableIsSet("CALENDAR_VIEW_UPDATE_REFERENCE")) {
         ASSERT_TRUE(shot.save(kReference)) << kReference.toStdString();

@@ -41,9 +41,9 @@ clock_menu "$CLOCK_ROW_CALENDAR"
 cal=$(clock_wait_named 万年历表)
 read -r wx wy ww wh < <(e2e_geometry "$cal")
 e2e_log "calendar at $wx,$wy ${ww}x$wh"
-e2e_assert_eq "$ww x $wh" "312 x 349" "calendar size"
+e2e_assert_eq "$ww x $wh" "312 x 371" "calendar size"
 read -r sw sh < <(e2e_screen_size)
-e2e_assert_eq "$wx,$wy" "$(((sw - 312) / 2)),$(((sh - 349) / 2))" "calendar centred on the screen"
+e2e_assert_eq "$wx,$wy" "$(((sw - 312) / 2)),$(((sh - 371) / 2))" "calendar centred on the screen"
 
 read -r mx my < <(marker_point "$ty" "$tm" "$td" "$wx" "$wy")
 e2e_wait_pixel "$mx" "$my" "$MARKER" 12 10
@@ -75,7 +75,7 @@ _e2e_unmapped "$cal" && e2e_fail "the calendar closed when its year menu was use
 e2e_log "year $year shown, day $d of month $tm marked"
 if [[ -n ${E2E_ARTIFACTS:-} ]]; then
   mkdir -p "$E2E_ARTIFACTS"
-  e2e_shot "$E2E_ARTIFACTS/calendar-$year.png" "$wx" "$wy" 312 349
+  e2e_shot "$E2E_ARTIFACTS/calendar-$year.png" "$wx" "$wy" 312 371
 fi
 
 # A click on another program's window takes the activation: the calendar closes.
