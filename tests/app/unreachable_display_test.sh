@@ -35,7 +35,7 @@ for c in "${cases[@]}"; do
   ((lines == 1)) || fail "$vars: $lines lines, not one: $out"
   [[ $out == "qingchuan-clock: "* ]] || fail "$vars: not the program's own line: $out"
   [[ $out == *"$names"* ]] || fail "$vars: the line does not name $names: $out"
-  [[ $out == *"start the clock inside a running desktop session"* ]] || fail "$vars: says not what to do: $out"
+  [[ $out == *"请在运行中的桌面会话里启动时钟"* ]] || fail "$vars: says not what to do: $out"
   echo "ok: $vars -> $out"
 done
 echo "unreachable_display: all checks passed"
