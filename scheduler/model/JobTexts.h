@@ -16,6 +16,10 @@ struct DueKeptJob {
     WallMoment due;
 };
 
+// Whether a kept time-of-day job is due at the later showing of its time
+// (Job::laterPass): its kept moment is that showing, not the first.
+bool KeptInLaterPass(const KeptJob& job, const ZoneRules& zone);
+
 // The jobs of `kept`, soonest first (in the order kept when due together).
 std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone);
 
