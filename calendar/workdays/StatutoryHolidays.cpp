@@ -9,21 +9,19 @@ namespace {
 
 // The days one text of the law gives off.
 struct Law {
-    QDate from;          // in force from
-    int labourDays;      // 5-1 and the days after
-    int nationalDays;    // 10-1 and the days after
-    bool newYearsEve;    // 除夕 is a day of 春节
-    int springDays;      // 正月初一 and the days after
-    bool lunarFestivals; // 清明节, 端午节 and 中秋节
+    QDate from;           // in force from
+    int labourDays;       // 5-1 and the days after
+    int nationalDays;     // 10-1 and the days after
+    bool newYearsEve;     // 除夕 is a day of 春节
+    int springDays;       // 正月初一 and the days after
+    bool lunarFestivals;  // 清明节, 端午节 and 中秋节
 };
 
 // The text of 1949, its revisions of 1999, 2007, 2013 and 2024, each from the
 // day it took effect.
 const Law kLaws[] = {
-    {QDate(1950, 1, 1), 1, 2, false, 3, false},
-    {QDate(1999, 9, 18), 3, 3, false, 3, false},
-    {QDate(2008, 1, 1), 1, 3, true, 2, true},
-    {QDate(2014, 1, 1), 1, 3, false, 3, true},
+    {QDate(1950, 1, 1), 1, 2, false, 3, false}, {QDate(1999, 9, 18), 3, 3, false, 3, false},
+    {QDate(2008, 1, 1), 1, 3, true, 2, true},   {QDate(2014, 1, 1), 1, 3, false, 3, true},
     {QDate(2025, 1, 1), 2, 3, true, 3, true},
 };
 

@@ -86,7 +86,8 @@ QString DayInfo::Text() const
 {
     switch (kind) {
     case Kind::DayOff:
-        return byLaw ? holiday + QLatin1Char(' ') + QString::fromUtf16(kByLawText) : QStringLiteral("%1 休").arg(holiday);
+        return byLaw ? holiday + QLatin1Char(' ') + QString::fromUtf16(kByLawText)
+                     : QStringLiteral("%1 休").arg(holiday);
     case Kind::Workday: return QStringLiteral("调休上班");
     case Kind::Ordinary: break;
     }
@@ -113,6 +114,12 @@ const DayInfo* WorkingDays::Find(QDate date) const
 
 DayInfo WorkingDays::Info(QDate date) const
 {
+    const DayInfo* info = Find(date);
+    return info ? *info : DayInfo{};
+}
+
+DayInfo WorkingDays::InfoByLaw(QDate date) const
+{
     if (const DayInfo* info = Find(date)) return *info;
     if (!YearKnown(date.year()))
         if (QString holiday = StatutoryHoliday(date); !holiday.isEmpty())
@@ -122,7 +129,7 @@ DayInfo WorkingDays::Info(QDate date) const
 
 bool WorkingDays::IsWorkingDay(QDate date) const
 {
-    switch (Info(date).kind) {
+    switch (InfoByLaw(date).kind) {
     case DayInfo::Kind::DayOff: return false;
     case DayInfo::Kind::Workday: return true;
     case DayInfo::Kind::Ordinary: break;

@@ -51,9 +51,11 @@ public:
     // schedule lists it, else Monday to Friday, less the holidays of the law
     // in a year without a schedule.
     bool IsWorkingDay(QDate date) const;
-    // What the schedules say of `date`; in a year without a schedule, its
-    // holiday of the law (byLaw).
+    // What the schedules say of `date`.
     DayInfo Info(QDate date) const;
+    // The same, and in a year without a schedule the holiday of the law
+    // (byLaw), as IsWorkingDay counts it.
+    DayInfo InfoByLaw(QDate date) const;
     // The years with a schedule, in order.
     QList<int> Years() const;
 

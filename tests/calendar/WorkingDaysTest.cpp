@@ -235,23 +235,23 @@ TEST(InstalledWorkingDays, KnownDays)
         {QDate(2025, 1, 26), true, "调休上班"},    // Sunday
         {QDate(2025, 2, 8), true, "调休上班"},     // Saturday
         {QDate(2025, 10, 8), false, "国庆节、中秋节 休"},
-        {QDate(2025, 10, 11), true, "调休上班"},  // Saturday
-        {QDate(2025, 12, 31), true, ""},          // a plain Wednesday
-        {QDate(2024, 2, 9), true, ""},            // New Year's Eve 2024 was not a day off
-        {QDate(2020, 1, 31), false, "春节 休"},   // the holiday lengthened in 2020
-        {QDate(2020, 2, 1), false, "春节 休"},    // its working Saturday cancelled
-        {QDate(2018, 12, 29), true, "调休上班"},  // 2019's New Year, from December
-        {QDate(2027, 1, 4), true, ""},            // Monday of a year without a schedule
+        {QDate(2025, 10, 11), true, "调休上班"},                           // Saturday
+        {QDate(2025, 12, 31), true, ""},                                   // a plain Wednesday
+        {QDate(2024, 2, 9), true, ""},                                     // New Year's Eve 2024 was not a day off
+        {QDate(2020, 1, 31), false, "春节 休"},                            // the holiday lengthened in 2020
+        {QDate(2020, 2, 1), false, "春节 休"},                             // its working Saturday cancelled
+        {QDate(2018, 12, 29), true, "调休上班"},                           // 2019's New Year, from December
+        {QDate(2027, 1, 4), true, ""},                                     // Monday of a year without a schedule
         {QDate(2027, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // its National Day, by law
-        {QDate(2027, 10, 4), true, ""},  // Monday: the bridging days are not known
-        {QDate(2027, 10, 9), false, ""},  // Saturday: nor the weekend days worked
+        {QDate(2027, 10, 4), true, ""},                                    // Monday: the bridging days are not known
+        {QDate(2027, 10, 9), false, ""},                                   // Saturday: nor the weekend days worked
         {QDate(2015, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // before the first year listed
     };
     const WorkingDays& days = InstalledFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(days.IsWorkingDay(c.date), c.working);
-        EXPECT_EQ(days.Info(c.date).Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(days.InfoByLaw(c.date).Text(), QString::fromUtf8(c.text));
     }
     EXPECT_TRUE(days.YearKnown(2025));
     EXPECT_TRUE(days.YearKnown(2026));
@@ -378,10 +378,10 @@ TEST(StatutoryHolidays, AYearWithoutAScheduleKeepsThemAndAScheduleReplacesThem)
     EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 1, 1)));  // a Friday
     EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 2, 5)));  // 除夕, a Friday
     EXPECT_TRUE(days.IsWorkingDay(QDate(2027, 2, 9)));   // 初四, a Tuesday
-    EXPECT_EQ(days.Info(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), true}));
-    EXPECT_EQ(days.Info(QDate(2027, 2, 5)).Mark(), QStringLiteral("休"));
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), true}));
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)).Mark(), QStringLiteral("休"));
     days.Replace(Parse("[2027]\n2027-02-05..2027-02-13 休 春节\n").days);
-    EXPECT_EQ(days.Info(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), false}));
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), false}));
     EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 2, 9)));
     EXPECT_TRUE(days.IsWorkingDay(QDate(2027, 10, 1))) << "the year's own schedule, whole";
 }
