@@ -534,9 +534,11 @@ QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays)
                                         : QStringLiteral("重复：%1").arg(RepeatName(job.repeat));
     text +=
         QStringLiteral("\n下次：%1 %2 %3").arg(job.date.toString(Qt::ISODate), WeekdayName(job.date), job.at.Text());
-    const int year = job.date.year();
-    if (job.repeat == Repeat::Workdays() && !(workingDays.yearKnown && workingDays.yearKnown(year)))
-        text += QStringLiteral("\n%1 年的节假日安排未知，暂按周一至周五计算。").arg(year);
+    // The next run's year, or, armed in December, the next year's runs soon.
+    const auto unknown = [&](int year) { return !(workingDays.yearKnown && workingDays.yearKnown(year)); };
+    int year = job.date.year();
+    if (!unknown(year) && job.date.month() == 12) ++year;
+    if (job.repeat == Repeat::Workdays() && unknown(year)) text += QLatin1Char('\n') + UnscheduledYearNote(year);
     return text;
 }
 

@@ -23,6 +23,11 @@ std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone
     return jobs;
 }
 
+QString UnscheduledYearNote(int year)
+{
+    return QStringLiteral("%1 年调休安排未公布，按法定节日和周一至周五计算").arg(year);
+}
+
 QString HowTimedText(const KeptJob& job)
 {
     if (job.putOff) return QStringLiteral("稍后提醒");
