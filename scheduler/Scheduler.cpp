@@ -9,6 +9,7 @@
 #include "scheduler/Messages.h"
 #include "scheduler/RunJobs.h"
 #include "scheduler/SystemZone.h"
+#include "scheduler/model/JobTexts.h"
 
 namespace sched {
 
@@ -197,6 +198,7 @@ std::optional<Job> Scheduler::NewJob(JobKind kind, const ChosenJob& chosen) cons
     job.at = chosen.at;
     job.repeat = chosen.repeat;
     job.date = *date;
+    job.laterPass = DueInLaterPass(chosen.at, *date, now, zone_);
     return job;
 }
 
@@ -389,7 +391,7 @@ std::optional<WallMoment> Scheduler::NextWallMoment() const
     std::optional<WallMoment> soonest;
     for (const Job& job : jobs_.All())
         if (job.mode == JobMode::FixedTime) {
-            const WallMoment moment = DueMoment(job.at, job.date, zone_);
+            const WallMoment moment = DueMoment(job.at, job.date, zone_, job.laterPass);
             if (!soonest || moment < *soonest) soonest = moment;
         }
     return soonest;
@@ -397,7 +399,7 @@ std::optional<WallMoment> Scheduler::NextWallMoment() const
 
 WallMoment Scheduler::DueOf(const Job& job) const
 {
-    if (job.mode == JobMode::FixedTime) return DueMoment(job.at, job.date, zone_);
+    if (job.mode == JobMode::FixedTime) return DueMoment(job.at, job.date, zone_, job.laterPass);
     return {WallNow().utcMs + (job.deadline.ms - plat::BootMs())};
 }
 
@@ -469,7 +471,7 @@ KeptJobs Scheduler::Kept() const
         if (job.mode == JobMode::Countdown) {
             k.due = {wallNow.utcMs + (job.deadline.ms - bootMs)};
         } else {
-            k.due = DueMoment(job.at, job.date, zone_);
+            k.due = DueMoment(job.at, job.date, zone_, job.laterPass);
             k.at = job.at;
             k.repeat = job.repeat;
             k.date = job.date;
@@ -515,6 +517,7 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
             job.at = k.at;
             job.repeat = k.repeat;
             job.date = k.date;
+            job.laterPass = KeptInLaterPass(k, zone_);
         }
         if (k.kind == JobKind::Reminder) job.text = k.text;
         if (k.kind == JobKind::Launch) job.programPath = k.programPath;
@@ -531,9 +534,11 @@ QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays)
                                         : QStringLiteral("重复：%1").arg(RepeatName(job.repeat));
     text +=
         QStringLiteral("\n下次：%1 %2 %3").arg(job.date.toString(Qt::ISODate), WeekdayName(job.date), job.at.Text());
-    const int year = job.date.year();
-    if (job.repeat == Repeat::Workdays() && !(workingDays.yearKnown && workingDays.yearKnown(year)))
-        text += QStringLiteral("\n%1 年的节假日安排未知，暂按周一至周五计算。").arg(year);
+    // The next run's year, or, armed in December, the next year's runs soon.
+    const auto unknown = [&](int year) { return !(workingDays.yearKnown && workingDays.yearKnown(year)); };
+    int year = job.date.year();
+    if (!unknown(year) && job.date.month() == 12) ++year;
+    if (job.repeat == Repeat::Workdays() && unknown(year)) text += QLatin1Char('\n') + UnscheduledYearNote(year);
     return text;
 }
 

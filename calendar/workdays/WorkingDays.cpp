@@ -3,6 +3,8 @@
 #include <optional>
 #include <set>
 
+#include "calendar/workdays/StatutoryHolidays.h"
+
 namespace workdays {
 namespace {
 
@@ -83,7 +85,9 @@ QString DayInfo::Mark() const
 QString DayInfo::Text() const
 {
     switch (kind) {
-    case Kind::DayOff: return QStringLiteral("%1 休").arg(holiday);
+    case Kind::DayOff:
+        return byLaw ? holiday + QLatin1Char(' ') + QString::fromUtf16(kByLawText)
+                     : QStringLiteral("%1 休").arg(holiday);
     case Kind::Workday: return QStringLiteral("调休上班");
     case Kind::Ordinary: break;
     }
@@ -114,11 +118,21 @@ DayInfo WorkingDays::Info(QDate date) const
     return info ? *info : DayInfo{};
 }
 
+DayInfo WorkingDays::InfoByLaw(QDate date) const
+{
+    if (const DayInfo* info = Find(date)) return *info;
+    if (!YearKnown(date.year()))
+        if (QString holiday = StatutoryHoliday(date); !holiday.isEmpty())
+            return {DayInfo::Kind::DayOff, std::move(holiday), true};
+    return {};
+}
+
 bool WorkingDays::IsWorkingDay(QDate date) const
 {
-    if (const DayInfo* info = Find(date)) {
-        if (info->kind == DayInfo::Kind::DayOff) return false;
-        if (info->kind == DayInfo::Kind::Workday) return true;
+    switch (InfoByLaw(date).kind) {
+    case DayInfo::Kind::DayOff: return false;
+    case DayInfo::Kind::Workday: return true;
+    case DayInfo::Kind::Ordinary: break;
     }
     return date.dayOfWeek() <= 5;
 }

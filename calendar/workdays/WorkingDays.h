@@ -1,9 +1,10 @@
 #pragma once
 // China's working days: the days off and the adjusted working days (调休上班)
 // that the State Council announces for each year, read from a small text
-// file (workdays.txt beside this file documents its format). For a year
-// without a schedule, and for the days a schedule does not list, Monday to
-// Friday are working days.
+// file (workdays.txt beside this file documents its format). For the days a
+// schedule does not list, Monday to Friday are working days; a year without
+// a schedule has Monday to Friday less the holidays the law fixes
+// (StatutoryHolidays.h).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,6 +15,9 @@
 namespace workdays {
 
 // What a schedule says of one day.
+// What the information lines say of a day off by law.
+inline constexpr char16_t kByLawText[] = u"法定假日（调休安排未公布）";
+
 struct DayInfo {
     enum class Kind {
         Ordinary,  // not listed: a working day from Monday to Friday
@@ -24,11 +28,14 @@ struct DayInfo {
     // DayOff: the holiday's name (国庆节); Workday: the holiday it makes up
     // for, when the file names one.
     QString holiday;
+    // DayOff: a holiday of the law in a year without a schedule, not of a
+    // notice.
+    bool byLaw = false;
 
     // The mark a calendar shows: "休", "班", or empty.
     QString Mark() const;
-    // The day in words for an information line: "国庆节 休", "调休上班", or
-    // empty for an ordinary day.
+    // The day in words for an information line: "国庆节 休", "调休上班",
+    // "国庆节 法定假日（调休安排未公布）" by law, or empty for an ordinary day.
     QString Text() const;
 
     friend bool operator==(const DayInfo&, const DayInfo&) = default;
@@ -41,10 +48,14 @@ public:
     // Whether a schedule for `year` is known.
     bool YearKnown(int year) const;
     // Whether `date` is a working day: as announced where its year's
-    // schedule lists it, else Monday to Friday.
+    // schedule lists it, else Monday to Friday, less the holidays of the law
+    // in a year without a schedule.
     bool IsWorkingDay(QDate date) const;
     // What the schedules say of `date`.
     DayInfo Info(QDate date) const;
+    // The same, and in a year without a schedule the holiday of the law
+    // (byLaw), as IsWorkingDay counts it.
+    DayInfo InfoByLaw(QDate date) const;
     // The years with a schedule, in order.
     QList<int> Years() const;
 

@@ -15,11 +15,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleHints>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -181,28 +184,71 @@ void FitCaption(QMessageBox* box)
                   std::max(1, grid->columnCount()));
 }
 
+// Calls `gone` once a box is gone, however it went: closed (its OK, Escape,
+// Enter, a window manager's close request, a close event), hidden by the
+// program, its window destroyed, or the box deleted. Whatever waits for the
+// box is then never left waiting, and the next box shows. A spontaneous
+// hide (the window manager minimising it) is not an end.
+class BoxEnd : public QObject {
+public:
+    BoxEnd(QMessageBox* box, std::function<void()> gone) : QObject(box), gone_(std::move(gone))
+    {
+        QObject::connect(box, &QDialog::finished, this, [this] { End(); });
+        box->installEventFilter(this);
+        box->winId();  // its window, made now, to be watched
+        if (QWindow* window = box->windowHandle()) {
+            window->installEventFilter(this);
+            QObject::connect(window, &QObject::destroyed, this, [this] { End(); });
+        }
+    }
+    ~BoxEnd() override { End(); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool hidden = event->type() == QEvent::Hide && !event->spontaneous();
+        const bool windowGoes = event->type() == QEvent::PlatformSurface &&
+                                static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                    QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
+        if (hidden || windowGoes) End();
+        return false;
+    }
+
+private:
+    void End()
+    {
+        if (auto gone = std::exchange(gone_, nullptr)) gone();
+    }
+    std::function<void()> gone_;
+};
+
 class QtMessageBox : public IMessageBox {
 public:
     void Show(const QString& caption, const QString& text, MsgIcon icon) override
     {
-        QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok);
-        FitCaption(&box);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        auto* guard = new FreshBoxGuard(&box);
-        box.installEventFilter(guard);
-        for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(guard);
-        CopyOnCtrlC(&box);
+        // On the heap: whatever deletes the box leaves nothing to delete
+        // twice.
+        QPointer<QMessageBox> box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
+        FitCaption(box);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        auto* guard = new FreshBoxGuard(box);
+        box->installEventFilter(guard);
+        for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(guard);
+        CopyOnCtrlC(box);
         // A QMessageBox is modal unless told otherwise.
-        box.setWindowModality(Qt::NonModal);
+        box->setWindowModality(Qt::NonModal);
         // Waits in a loop of its own without being modal (QDialog::exec
         // would block every other window): the warning of a shutdown's last
         // minute and the clock's menu stay usable while the box stands.
         QEventLoop loop;
-        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-        box.show();
-        box.raise();
-        box.activateWindow();
-        if (box.isVisible()) loop.exec(QEventLoop::DialogExec);
+        bool gone = false;
+        new BoxEnd(box, [&] {
+            gone = true;
+            loop.quit();
+        });
+        box->show();
+        box->raise();
+        box->activateWindow();
+        if (!gone && box && box->isVisible()) loop.exec(QEventLoop::DialogExec);
+        delete box;
     }
     void Post(const QString& caption, const QString& text, MsgIcon icon) override
     {
@@ -210,10 +256,13 @@ public:
         // at once, the newest in front, and none blocks another window.
         auto* box = new QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok);
         FitCaption(box);
-        box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box->setWindowModality(Qt::NonModal);
         CopyOnCtrlC(box);
+        // Deleted once gone, however it went.
+        new BoxEnd(box, [box = QPointer<QMessageBox>(box)] {
+            if (box) box->deleteLater();
+        });
         box->show();
         box->raise();
         box->activateWindow();

@@ -4,14 +4,28 @@
 
 namespace sched {
 
+bool KeptInLaterPass(const KeptJob& job, const ZoneRules& zone)
+{
+    if (job.mode != JobMode::FixedTime) return false;
+    const WallMoment later = DueMoment(job.at, job.date, zone, true);
+    return later != DueMoment(job.at, job.date, zone) && job.due == later;
+}
+
 std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone)
 {
     std::vector<DueKeptJob> jobs;
     jobs.reserve(kept.jobs.size());
     for (const KeptJob& job : kept.jobs)
-        jobs.push_back({&job, job.mode == JobMode::Countdown ? job.due : DueMoment(job.at, job.date, zone)});
+        jobs.push_back({&job, job.mode == JobMode::Countdown
+                                  ? job.due
+                                  : DueMoment(job.at, job.date, zone, KeptInLaterPass(job, zone))});
     std::stable_sort(jobs.begin(), jobs.end(), [](const DueKeptJob& a, const DueKeptJob& b) { return a.due < b.due; });
     return jobs;
+}
+
+QString UnscheduledYearNote(int year)
+{
+    return QStringLiteral("%1 年调休安排未公布，按法定节日和周一至周五计算").arg(year);
 }
 
 QString HowTimedText(const KeptJob& job)

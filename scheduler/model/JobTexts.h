@@ -16,8 +16,16 @@ struct DueKeptJob {
     WallMoment due;
 };
 
+// Whether a kept time-of-day job is due at the later showing of its time
+// (Job::laterPass): its kept moment is that showing, not the first.
+bool KeptInLaterPass(const KeptJob& job, const ZoneRules& zone);
+
 // The jobs of `kept`, soonest first (in the order kept when due together).
 std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone);
+
+// What a 工作日 job running in a year without a schedule of working days
+// counts: "2027 年调休安排未公布，按法定节日和周一至周五计算".
+QString UnscheduledYearNote(int year);
 
 // How a job is timed for the lists: 倒计时, 定时, or 稍后提醒 for a job put off.
 QString HowTimedText(const KeptJob& job);

@@ -74,6 +74,9 @@ struct Job {
     TimeOfDay at;
     Repeat repeat;
     QDate date;
+    // Due at the later showing of `at` on `date`, the day summer time ends:
+    // armed during the repeated hour's second pass for a later time of it.
+    bool laterPass = false;
     QString text;         // reminders: the message shown
     QString programPath;  // launches: the command line run
     bool putOff = false;  // armed by 稍后提醒 from a job that had come

@@ -53,7 +53,7 @@ PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, c
             if (listed.kind != kind || listed.mode != JobMode::FixedTime) continue;
             // Worked out in the zone in force now, so that a change of zone
             // moves the job to its time of day in the new zone.
-            WallMoment moment = DueMoment(listed.at, listed.date, zone);
+            WallMoment moment = DueMoment(listed.at, listed.date, zone, listed.laterPass);
             if (now < moment) continue;
             Job& job = *jobs.Find(listed.id);
             // Every occurrence that came by now is judged by its own moment:
@@ -62,19 +62,24 @@ PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, c
             Job came = job;
             for (;;) {
                 std::optional<QDate> next;
+                const WallMoment after{moment.utcMs + 1000};
                 if (job.repeat.Repeats())
-                    next = NextDate(job.at, job.repeat, came.date.addDays(1), {moment.utcMs + 1000}, zone, workingDays);
+                    next = NextDate(job.at, job.repeat, came.date.addDays(1), after, zone, workingDays);
+                const bool nextLater = next && DueInLaterPass(job.at, *next, after, zone);
                 const std::optional<WallMoment> nextMoment =
-                    next ? std::optional(DueMoment(job.at, *next, zone)) : std::nullopt;
+                    next ? std::optional(DueMoment(job.at, *next, zone, nextLater)) : std::nullopt;
                 due.push_back({came, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(), came.date});
                 if (!next || now < *nextMoment) {
-                    if (next)
+                    if (next) {
                         job.date = *next;
-                    else
+                        job.laterPass = nextLater;
+                    } else {
                         spent.push_back(job.id);
+                    }
                     break;
                 }
                 came.date = *next;
+                came.laterPass = nextLater;
                 moment = *nextMoment;
             }
         }

@@ -45,6 +45,23 @@ std::int64_t UtcSecondOfLocal(std::int64_t local, const ZoneRules& zone)
     return hi;
 }
 
+// The second showing of `local` as the UTC second, when local time shows it
+// twice: the offset falls (summer time ends) within a day of it, and both
+// readings hold.
+std::optional<std::int64_t> LaterShowing(std::int64_t local, const ZoneRules& zone)
+{
+    const int before = zone(local - kDay);
+    const int after = zone(local + kDay);
+    if (after >= before) return std::nullopt;
+    if (zone(local - before) != before || zone(local - after) != after) return std::nullopt;
+    return local - after;
+}
+
+std::int64_t LocalSecondOf(TimeOfDay at, QDate date)
+{
+    return (date.toJulianDay() - kUnixJulianDay) * kDay + at.SecondOfDay();
+}
+
 // Local milliseconds since 1970-01-01 00:00 that `moment` shows.
 std::int64_t LocalMs(WallMoment moment, const ZoneRules& zone)
 {
@@ -72,8 +89,26 @@ WallMoment MomentOf(DateTime local, const ZoneRules& zone)
 
 WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone)
 {
-    const std::int64_t localSecond = (date.toJulianDay() - kUnixJulianDay) * kDay + at.SecondOfDay();
-    return {UtcSecondOfLocal(localSecond, zone) * 1000};
+    return {UtcSecondOfLocal(LocalSecondOf(at, date), zone) * 1000};
+}
+
+WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone, bool laterPass)
+{
+    if (laterPass)
+        if (const std::optional<std::int64_t> later = LaterShowing(LocalSecondOf(at, date), zone))
+            return {*later * 1000};
+    return DueMoment(at, date, zone);
+}
+
+bool DueInLaterPass(TimeOfDay at, QDate date, WallMoment notBefore, const ZoneRules& zone)
+{
+    const std::int64_t local = LocalSecondOf(at, date);
+    const std::optional<std::int64_t> later = LaterShowing(local, zone);
+    if (!later) return false;
+    const std::int64_t first = UtcSecondOfLocal(local, zone);
+    // In the second pass: the zone already shows the offset after the change.
+    return first * 1000 < notBefore.utcMs && notBefore.utcMs <= *later * 1000 &&
+           zone(FloorDiv(notBefore.utcMs, 1000)) == zone(*later);
 }
 
 std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
@@ -82,14 +117,16 @@ std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest
     // Dates before the day before `notBefore` are all past: start there.
     QDate date = std::max(earliest, LocalDateOf(notBefore, zone).addDays(-1));
     for (int i = 0; i < kSearchDays; ++i, date = date.addDays(1))
-        if (repeat.Admits(date, workingDays) && DueMoment(at, date, zone) >= notBefore) return date;
+        if (repeat.Admits(date, workingDays) &&
+            (DueMoment(at, date, zone) >= notBefore || DueInLaterPass(at, date, notBefore, zone)))
+            return date;
     return std::nullopt;
 }
 
 WallMoment NextOccurrence(TimeOfDay at, WallMoment from, const ZoneRules& zone)
 {
     const auto date = NextDate(at, Repeat::Once(), LocalDateOf(from, zone).addDays(-1), from, zone, {});
-    return DueMoment(at, *date, zone);
+    return DueMoment(at, *date, zone, DueInLaterPass(at, *date, from, zone));
 }
 
 }  // namespace sched

@@ -32,9 +32,19 @@ WallMoment MomentOf(DateTime local, const ZoneRules& zone);
 
 // The moment at which local time shows `at` on `date`, as MomentOf.
 WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone);
+// The same, but of a time shown twice the later showing when `laterPass`.
+WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone, bool laterPass);
+
+// Whether a job that comes to `date` at `notBefore` is due at the later
+// showing of `at`: local time shows `at` twice that day (the hour repeated
+// when summer time ends), the first showing is past, and `notBefore` lies in
+// the second pass, at or before the later showing. A time armed before the
+// repeated hour, or during its first pass, keeps the first showing.
+bool DueInLaterPass(TimeOfDay at, QDate date, WallMoment notBefore, const ZoneRules& zone);
 
 // The first date from `earliest` on that `repeat` admits and on which `at`
-// is due at or after `notBefore`. Nothing when no such date comes within a
+// is due at or after `notBefore` (at its later showing, as DueInLaterPass
+// says). Nothing when no such date comes within a
 // year and a half (a working-days rule with none).
 std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
                               const ZoneRules& zone, const WorkingDayRule& workingDays);

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <map>
+
+#include "calendar/workdays/StatutoryHolidays.h"
 #include "calendar/workdays/WorkingDays.h"
 
 namespace workdays {
@@ -181,13 +184,14 @@ TEST(WorkingDaysText, AnotherFileReplacesWholeYearsAndAddsNewOnes)
     EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 1, 1)));
 }
 
-TEST(WorkingDaysText, InstalledIsMondayToFridayUntilInstalled)
+TEST(WorkingDaysText, InstalledIsMondayToFridayLessTheLawUntilInstalled)
 {
     WorkingDays::Install(WorkingDays{});
     EXPECT_TRUE(WorkingDays::Installed().Years().isEmpty());
-    EXPECT_TRUE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 1)));
+    EXPECT_TRUE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 5)));   // a Monday after National Day
+    EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 1)));  // National Day itself, by law
     WorkingDays::Install(InstalledFile());
-    EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 1)));
+    EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 5)));
     WorkingDays::Install(WorkingDays{});
 }
 
@@ -231,27 +235,155 @@ TEST(InstalledWorkingDays, KnownDays)
         {QDate(2025, 1, 26), true, "调休上班"},    // Sunday
         {QDate(2025, 2, 8), true, "调休上班"},     // Saturday
         {QDate(2025, 10, 8), false, "国庆节、中秋节 休"},
-        {QDate(2025, 10, 11), true, "调休上班"},  // Saturday
-        {QDate(2025, 12, 31), true, ""},          // a plain Wednesday
-        {QDate(2024, 2, 9), true, ""},            // New Year's Eve 2024 was not a day off
-        {QDate(2020, 1, 31), false, "春节 休"},   // the holiday lengthened in 2020
-        {QDate(2020, 2, 1), false, "春节 休"},    // its working Saturday cancelled
-        {QDate(2018, 12, 29), true, "调休上班"},  // 2019's New Year, from December
-        {QDate(2027, 1, 4), true, ""},            // Monday of a year without a schedule
-        {QDate(2027, 10, 1), true, ""},           // its National Day is not known
-        {QDate(2027, 10, 2), false, ""},          // Saturday
-        {QDate(2015, 10, 1), true, ""},           // before the first year listed
+        {QDate(2025, 10, 11), true, "调休上班"},                           // Saturday
+        {QDate(2025, 12, 31), true, ""},                                   // a plain Wednesday
+        {QDate(2024, 2, 9), true, ""},                                     // New Year's Eve 2024 was not a day off
+        {QDate(2020, 1, 31), false, "春节 休"},                            // the holiday lengthened in 2020
+        {QDate(2020, 2, 1), false, "春节 休"},                             // its working Saturday cancelled
+        {QDate(2018, 12, 29), true, "调休上班"},                           // 2019's New Year, from December
+        {QDate(2027, 1, 4), true, ""},                                     // Monday of a year without a schedule
+        {QDate(2027, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // its National Day, by law
+        {QDate(2027, 10, 4), true, ""},                                    // Monday: the bridging days are not known
+        {QDate(2027, 10, 9), false, ""},                                   // Saturday: nor the weekend days worked
+        {QDate(2015, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // before the first year listed
     };
     const WorkingDays& days = InstalledFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(days.IsWorkingDay(c.date), c.working);
-        EXPECT_EQ(days.Info(c.date).Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(days.InfoByLaw(c.date).Text(), QString::fromUtf8(c.text));
     }
     EXPECT_TRUE(days.YearKnown(2025));
     EXPECT_TRUE(days.YearKnown(2026));
     EXPECT_FALSE(days.YearKnown(2027));
     EXPECT_FALSE(days.YearKnown(2015));
+}
+
+// The holidays of the law in a year, by date.
+std::map<QDate, QString> StatutoryDays(int year)
+{
+    std::map<QDate, QString> days;
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        if (const QString name = StatutoryHoliday(d); !name.isEmpty()) days[d] = name;
+    return days;
+}
+
+std::map<QDate, QString> Days(std::initializer_list<std::tuple<int, int, int, const char*>> days)
+{
+    std::map<QDate, QString> map;
+    for (const auto& [y, m, d, name] : days) map[QDate(y, m, d)] = QString::fromUtf8(name);
+    return map;
+}
+
+// The law as revised from 2025: 春节 from 除夕 to 正月初三, 清明节 on the day
+// of the term, 劳动节 two days; the lunar days from the calendar engine.
+// Earlier texts: 除夕 but not 初三 from 2008 to 2013, three days of 劳动节
+// and no lunar festival but 春节 from late 1999 to 2007.
+TEST(StatutoryHolidays, EachYearHasTheDaysTheLawInForceGives)
+{
+    struct Case {
+        int year;
+        std::map<QDate, QString> days;
+    };
+    const Case cases[] = {
+        {2027, Days({{2027, 1, 1, "元旦"},
+                     {2027, 2, 5, "春节"},  // 除夕
+                     {2027, 2, 6, "春节"},
+                     {2027, 2, 7, "春节"},
+                     {2027, 2, 8, "春节"},
+                     {2027, 4, 5, "清明节"},
+                     {2027, 5, 1, "劳动节"},
+                     {2027, 5, 2, "劳动节"},
+                     {2027, 6, 9, "端午节"},
+                     {2027, 9, 15, "中秋节"},
+                     {2027, 10, 1, "国庆节"},
+                     {2027, 10, 2, "国庆节"},
+                     {2027, 10, 3, "国庆节"}})},
+        {2030, Days({{2030, 1, 1, "元旦"},
+                     {2030, 2, 2, "春节"},  // 除夕
+                     {2030, 2, 3, "春节"},
+                     {2030, 2, 4, "春节"},
+                     {2030, 2, 5, "春节"},
+                     {2030, 4, 5, "清明节"},
+                     {2030, 5, 1, "劳动节"},
+                     {2030, 5, 2, "劳动节"},
+                     {2030, 6, 5, "端午节"},
+                     {2030, 9, 12, "中秋节"},
+                     {2030, 10, 1, "国庆节"},
+                     {2030, 10, 2, "国庆节"},
+                     {2030, 10, 3, "国庆节"}})},
+        // 中秋节 on National Day itself.
+        {2020, Days({{2020, 1, 1, "元旦"},
+                     {2020, 1, 25, "春节"},
+                     {2020, 1, 26, "春节"},
+                     {2020, 1, 27, "春节"},
+                     {2020, 4, 4, "清明节"},
+                     {2020, 5, 1, "劳动节"},
+                     {2020, 6, 25, "端午节"},
+                     {2020, 10, 1, "中秋节、国庆节"},
+                     {2020, 10, 2, "国庆节"},
+                     {2020, 10, 3, "国庆节"}})},
+        {2008, Days({{2008, 1, 1, "元旦"},
+                     {2008, 2, 6, "春节"},  // 除夕
+                     {2008, 2, 7, "春节"},
+                     {2008, 2, 8, "春节"},
+                     {2008, 4, 4, "清明节"},
+                     {2008, 5, 1, "劳动节"},
+                     {2008, 6, 8, "端午节"},
+                     {2008, 9, 14, "中秋节"},
+                     {2008, 10, 1, "国庆节"},
+                     {2008, 10, 2, "国庆节"},
+                     {2008, 10, 3, "国庆节"}})},
+        {2005, Days({{2005, 1, 1, "元旦"},
+                     {2005, 2, 9, "春节"},
+                     {2005, 2, 10, "春节"},
+                     {2005, 2, 11, "春节"},
+                     {2005, 5, 1, "劳动节"},
+                     {2005, 5, 2, "劳动节"},
+                     {2005, 5, 3, "劳动节"},
+                     {2005, 10, 1, "国庆节"},
+                     {2005, 10, 2, "国庆节"},
+                     {2005, 10, 3, "国庆节"}})},
+        {1949, {}},  // before the law
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(StatutoryDays(c.year), c.days);
+    }
+}
+
+// Every holiday of the law is a day off in each year the State Council's
+// schedule ships for: the law is what the notices build on.
+TEST(StatutoryHolidays, EveryOneIsADayOffInTheShippedYears)
+{
+    const WorkingDays& shipped = InstalledFile();
+    for (int year = 2016; year <= 2026; ++year) {
+        SCOPED_TRACE(year);
+        ASSERT_TRUE(shipped.YearKnown(year));
+        const std::map<QDate, QString> days = StatutoryDays(year);
+        EXPECT_GE(days.size(), 10u);
+        for (const auto& [date, name] : days) {
+            const DayInfo info = shipped.Info(date);
+            EXPECT_EQ(info.kind, Kind::DayOff) << date.toString(Qt::ISODate).toStdString() << " " << name.toStdString();
+            EXPECT_FALSE(info.byLaw);
+        }
+    }
+}
+
+// A year without a schedule: Monday to Friday less the holidays of the law,
+// told as such; a year of the user's file replaces that whole.
+TEST(StatutoryHolidays, AYearWithoutAScheduleKeepsThemAndAScheduleReplacesThem)
+{
+    WorkingDays days = InstalledFile();
+    EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 1, 1)));  // a Friday
+    EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 2, 5)));  // 除夕, a Friday
+    EXPECT_TRUE(days.IsWorkingDay(QDate(2027, 2, 9)));   // 初四, a Tuesday
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), true}));
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)).Mark(), QStringLiteral("休"));
+    days.Replace(Parse("[2027]\n2027-02-05..2027-02-13 休 春节\n").days);
+    EXPECT_EQ(days.InfoByLaw(QDate(2027, 2, 5)), (DayInfo{Kind::DayOff, QStringLiteral("春节"), false}));
+    EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 2, 9)));
+    EXPECT_TRUE(days.IsWorkingDay(QDate(2027, 10, 1))) << "the year's own schedule, whole";
 }
 
 }  // namespace

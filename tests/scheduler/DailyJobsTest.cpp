@@ -255,3 +255,79 @@ TEST_F(KeptDailyJobs, AJobIsKeptSpentBeforeItsActionAndRunsEvenWhenTheSaveFails)
 }
 
 }  // namespace
+
+// The day summer time ends in 2026: Berlin goes from 3:00 back to 2:00 on
+// 25 October (01:00 UTC), New York from 2:00 back to 1:00 on 1 November
+// (06:00 UTC).
+struct AutumnZone {
+    const char* name;
+    int baseOffset;
+    std::vector<plat::FakeClock::OffsetChange> changes;
+    int month, day;
+    int repeatedHour;  // the local hour shown twice
+};
+const AutumnZone kAutumnZones[] = {
+    {"Berlin", 3600, {{1774746000, 7200}, {1792890000, 3600}}, 10, 25, 2},
+    {"New York", -5 * 3600, {{1772953200, -4 * 3600}, {1793512800, -5 * 3600}}, 11, 1, 1},
+};
+
+// In the repeated hour a time armed during the second pass for a later time
+// of it runs in that pass, today; one armed before the hour, or in its first
+// pass, runs at the first pass; none runs twice. The minutes from arming to
+// each launch tell which pass (or the next day) it was.
+TEST_F(KeptDailyJobs, TheRepeatedAutumnHourRunsAJobAtTheNextShowingOfItsTime)
+{
+    struct Case {
+        const char* what;
+        int pass;  // when armed: 0 the hour before, 1 the first pass, 2 the second
+        int armedMinute, atMinute;
+        sched::Repeat repeat;
+        QList<int> minutesToLaunches;  // over two days
+    };
+    const Case cases[] = {
+        {"second pass, a later time: in that pass", 2, 20, 30, sched::Repeat::Once(), {10}},
+        {"second pass, daily: in that pass, then each day", 2, 20, 30, sched::Repeat::Daily(), {10, 10 + 24 * 60}},
+        {"second pass, an earlier time: the next day", 2, 20, 10, sched::Repeat::Once(), {23 * 60 + 50}},
+        {"first pass, a later time: in the first pass", 1, 20, 30, sched::Repeat::Once(), {10}},
+        {"first pass, daily: the first pass, then each day", 1, 20, 30, sched::Repeat::Daily(), {10, 10 + 25 * 60}},
+        {"before the hour: the first pass, once", 0, 30, 30, sched::Repeat::Once(), {60}},
+        {"before the hour, daily: the first pass, then each day",
+         0,
+         30,
+         30,
+         sched::Repeat::Daily(),
+         {60, 60 + 25 * 60}},
+    };
+    for (const AutumnZone& zone : kAutumnZones)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(zone.name, c.what).toStdString());
+            scheduler.StopQuietly(JobKind::Launch);
+            fakes.journal.clear();
+            fakes.clock.baseOffset = zone.baseOffset;
+            fakes.clock.offsetChanges = zone.changes;
+            // From the hour before, which local time shows once, into the pass.
+            fakes.clock.Set(2026, zone.month, zone.day, zone.repeatedHour - 1, c.armedMinute, 0);
+            fakes.clock.AddSeconds(c.pass * 3600);
+            const std::int64_t armedMs = fakes.clock.UtcMs();
+            ArmAt(JobKind::Launch, {zone.repeatedHour, c.atMinute, 0}, QStringLiteral("/opt/tool"), c.repeat);
+
+            // The kept file names the same moment, and a restart keeps it.
+            ASSERT_EQ(InFile().jobs.size(), 1u);
+            const sched::WallMoment due = scheduler.DueOf(scheduler.Jobs().All().at(0));
+            EXPECT_EQ(InFile().jobs[0].due, due);
+            sched::Scheduler next;
+            next.Restore(InFile());
+            EXPECT_EQ(next.DueOf(next.Jobs().All().at(0)), due);
+
+            QList<int> minutes;
+            for (int i = 0; i < 2 * 86400; ++i) {
+                const qsizetype before = fakes.journal.size();
+                Tick();
+                for (qsizetype j = before; j < fakes.journal.size(); ++j)
+                    if (fakes.journal[j].startsWith(QStringLiteral("launch")))
+                        minutes << int((fakes.clock.UtcMs() - armedMs) / 60000);
+            }
+            EXPECT_EQ(minutes, c.minutesToLaunches);
+            EXPECT_TRUE(Noted(QStringLiteral("message")).isEmpty()) << "nothing reported missed";
+        }
+}

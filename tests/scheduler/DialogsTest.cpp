@@ -323,7 +323,7 @@ TEST_F(Dialogs, TheRepeatIsChosenWithTheKeyboardArmedAndSaidInTheMessage)
          sched::Repeat::Workdays(),
          "工作日",
          "\n重复：工作日，直到停止。\n下次：2026-12-21 星期一 7:05:00\n"
-         "2026 年的节假日安排未知，暂按周一至周五计算。"},
+         "2026 年调休安排未公布，按法定节日和周一至周五计算"},
         {"Saturday and Sunday, ticked one after the other",
          {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space,
           Qt::Key_Down, Qt::Key_Space, Qt::Key_Escape},

@@ -155,7 +155,14 @@ TEST(Occurrences, TheMessageNamesTheRepeatTheDateAndAnUnknownYear)
         {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Workdays(), {2026, 10, 10}),
          "重复：工作日，直到停止。\n下次：2026-10-10 星期六 7:00:00"},
         {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Workdays(), {2027, 1, 4}),
-         "重复：工作日，直到停止。\n下次：2027-01-04 星期一 7:00:00\n2027 年的节假日安排未知，暂按周一至周五计算。"},
+         "重复：工作日，直到停止。\n下次：2027-01-04 星期一 7:00:00\n2027 "
+         "年调休安排未公布，按法定节日和周一至周五计算"},
+        // Armed in December: the runs of the next year, without a schedule, come soon.
+        {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Workdays(), {2026, 12, 21}),
+         "重复：工作日，直到停止。\n下次：2026-12-21 星期一 7:00:00\n2027 "
+         "年调休安排未公布，按法定节日和周一至周五计算"},
+        {AtTimeJob(JobKind::Alarm, {7, 0, 0}, Repeat::Daily(), {2026, 12, 21}),
+         "重复：每天，直到停止。\n下次：2026-12-21 星期一 7:00:00"},
         {AtTimeJob(JobKind::Alarm, {6, 0, 0}, Repeat::OnWeekdays(0b1100000), {2027, 1, 2}),
          "重复：周六、周日，直到停止。\n下次：2027-01-02 星期六 6:00:00"},
     };

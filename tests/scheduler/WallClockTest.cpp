@@ -62,6 +62,14 @@ void CheckCentralEuropeanTime()
     EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1800), zone), Utc(kAutumn - 1800)) << "at the moment itself";
     EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn - 1799), zone), Utc(kAutumn + 86400 - 1800 + 3600));
     EXPECT_EQ(sched::LocalTimeOf(Utc(kAutumn + 1800), zone), Local(2010, 10, 31, 2, 30, 0)) << "the second 2:30";
+    // From the second pass (2:20 the second time) the second 2:30 is next;
+    // an earlier time of the hour is the next day's.
+    EXPECT_EQ(NextOccurrence({2, 30, 0}, Utc(kAutumn + 1200), zone), Utc(kAutumn + 1800));
+    EXPECT_EQ(NextOccurrence({2, 10, 0}, Utc(kAutumn + 1200), zone), Utc(kAutumn + 86400 + 600));
+    EXPECT_TRUE(sched::DueInLaterPass({2, 30, 0}, QDate(2010, 10, 31), Utc(kAutumn + 1200), zone));
+    EXPECT_FALSE(sched::DueInLaterPass({2, 30, 0}, QDate(2010, 10, 31), Utc(kAutumn - 2400), zone)) << "first pass";
+    EXPECT_FALSE(sched::DueInLaterPass({2, 30, 0}, QDate(2010, 10, 30), Utc(kAutumn - 86400), zone))
+        << "an ordinary day";
 }
 
 TEST(WallClock, FakeZone)
