@@ -44,7 +44,7 @@ PLAT_EVERY_SECOND TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now,
 }
 
 PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone,
-                                                const WorkingDayRule& workingDays)
+                                                const DayFacts& facts)
 {
     TickChanges due;
     std::vector<JobId> spent;
@@ -63,7 +63,7 @@ PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, c
             for (;;) {
                 std::optional<QDate> next;
                 if (job.repeat.Repeats())
-                    next = NextDate(job.at, job.repeat, came.date.addDays(1), {moment.utcMs + 1000}, zone, workingDays);
+                    next = NextDate(job.at, job.repeat, came.date.addDays(1), {moment.utcMs + 1000}, zone, facts);
                 const std::optional<WallMoment> nextMoment =
                     next ? std::optional(DueMoment(job.at, *next, zone)) : std::nullopt;
                 due.push_back({came, now.utcMs - moment.utcMs <= kMaxLateMs, moment, next.has_value(), came.date});
@@ -96,7 +96,7 @@ void RecordTaken(TakenJobs& taken, const TickChanges& due)
     }
 }
 
-bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays)
+bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const DayFacts& facts)
 {
     bool changed = false;
     // A record of the release before names the first job of a kind and mode.
@@ -121,7 +121,7 @@ bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone
                 std::optional<QDate> next;
                 if (job->repeat.Repeats())
                     next = NextDate(job->at, job->repeat, ran->addDays(1),
-                                    {DueMoment(job->at, *ran, zone).utcMs + 1000}, zone, workingDays);
+                                    {DueMoment(job->at, *ran, zone).utcMs + 1000}, zone, facts);
                 if (next) {
                     job->date = *next;
                     job->due = DueMoment(job->at, *next, zone);

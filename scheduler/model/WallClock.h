@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/DateValue.h"
+#include "scheduler/model/DayFacts.h"
 #include "scheduler/model/Jobs.h"
 
 namespace sched {
@@ -34,10 +36,17 @@ WallMoment MomentOf(DateTime local, const ZoneRules& zone);
 WallMoment DueMoment(TimeOfDay at, QDate date, const ZoneRules& zone);
 
 // The first date from `earliest` on that `repeat` admits and on which `at`
-// is due at or after `notBefore`. Nothing when no such date comes within a
-// year and a half (a working-days rule with none).
+// is due at or after `notBefore`. Every repeat but 工作日 admits a day in
+// any 13 lunar months; the search goes on for four years, so that nothing
+// is missed, and ends after them (a working-days rule with no working day)
+// or after the lunar calendar's last date for a lunar repeat: nothing then.
 std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
-                              const ZoneRules& zone, const WorkingDayRule& workingDays);
+                              const ZoneRules& zone, const DayFacts& facts);
+
+// The dates in [from, to] on which `job` (a time-of-day job) comes: its next
+// date, and when it repeats every later date its repeat admits. None for a
+// countdown. For the calendar's marks; the time of day is not looked at.
+std::vector<QDate> JobDates(const Job& job, QDate from, QDate to, const DayFacts& facts);
 
 // The first moment at or after `from` at which local time shows `at`; on a
 // day whose `at` is skipped, the moment the skip ends.
