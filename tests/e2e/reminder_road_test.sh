@@ -22,8 +22,8 @@ read -r icon_x icon_y < <(clock_middle "$icon")
 clock_menu "$CLOCK_ROW_REMINDER" "$icon_x" "$icon_y"
 dialog=$(clock_wait_named 定时提醒)
 read -r dx dy dw dh < <(e2e_geometry "$dialog")
-e2e_assert_eq "$dw x $dh" "229 x 366" "size of the reminder dialog"
-e2e_assert_eq "$dx,$dy" "$(((sw - 229) / 2)),$(((sh - 366) / 2))" "reminder dialog centred on the screen"
+e2e_assert_eq "$dw x $dh" "229 x 392" "size of the reminder dialog"
+e2e_assert_eq "$dx,$dy" "$(((sw - 229) / 2)),$(((sh - 392) / 2))" "reminder dialog centred on the screen"
 
 # Positions in the window: the body panel starts 26 below the top.
 body=26
