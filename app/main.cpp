@@ -60,9 +60,15 @@ struct Options {
     QCommandLineOption at{QStringLiteral("at"),
                           QStringLiteral("At a time of day: hour 0-23, minute and second 0-59 (7:30, 23:05:30)."),
                           QStringLiteral("H:MM[:SS]")};
+    QCommandLineOption on{QStringLiteral("on"),
+                          QStringLiteral("With --at: first on this date, up to %1 (default: the next date the "
+                                         "time comes, today or tomorrow).")
+                              .arg(sched::LastLunarDate().toString(Qt::ISODate)),
+                          QStringLiteral("YYYY-MM-DD")};
     QCommandLineOption repeat{QStringLiteral("repeat"),
-                              QStringLiteral("With --at: once (the default), daily, workdays (China's working "
-                                             "days), or ISO weekday numbers 1-7 with commas and ranges (1-5, 6,7)."),
+                              QStringLiteral("With --at: %1. The day of the month, year or lunar date is the one of "
+                                             "--on, or today's.")
+                                  .arg(sched::RepeatHelp()),
                               QStringLiteral("REPEAT")};
     QCommandLineOption text{QStringLiteral("text"), QStringLiteral("The reminder's message."), QStringLiteral("TEXT")};
     QCommandLineOption program{QStringLiteral("program"),
@@ -91,7 +97,8 @@ void PrintHelp(const QCommandLineParser& parser)
     std::printf(
         "Usage: qingchuan-clock [--help | --version]\n"
         "       qingchuan-clock --arm KIND --in MINUTES [--text TEXT | --program COMMAND]\n"
-        "       qingchuan-clock --arm KIND --at H:MM[:SS] [--repeat REPEAT] [--text TEXT | --program COMMAND]\n"
+        "       qingchuan-clock --arm KIND --at H:MM[:SS] [--on YYYY-MM-DD] [--repeat REPEAT]\n"
+        "                       [--text TEXT | --program COMMAND]\n"
         "       qingchuan-clock --stop ID | --stop KIND\n"
         "       qingchuan-clock --list\n"
         "       qingchuan-clock --open WINDOW\n"
@@ -117,7 +124,8 @@ void PrintHelp(const QCommandLineParser& parser)
         "id (a field added in this release, first), the job (定时提醒, 定时关机,\n"
         "定时闹钟, 定时开启), its mode (倒计时, 定时, or 稍后提醒 for a job put off), its next\n"
         "moment in local time (YYYY-MM-DD HH:MM:SS), its repeat (仅一次, 每天, 工作日,\n"
-        "or weekdays as 周一、周三) and the reminder's text or the launch's program\n"
+        "weekdays as 周一、周三, 每月 15 日, 每年 2 月 14 日, 农历每月初一, 农历每年八月十五)\n"
+        "and the reminder's text or the launch's program\n"
         "(tabs and line breaks made blanks; empty for the other kinds); with nothing\n"
         "armed, the one line 没有设定的定时任务。\n"
         "Exit status: 0 done; 2 a bad option or value, or an id no job has (one line\n"
@@ -127,6 +135,7 @@ void PrintHelp(const QCommandLineParser& parser)
         "  qingchuan-clock --arm shutdown --at 23:30 --repeat daily\n"
         "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
         "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
+        "  qingchuan-clock --arm reminder --at 9:00 --on 2027-09-15 --repeat lunar-yearly --text '妈妈生日'\n"
         "  qingchuan-clock --stop shutdown\n"
         "  qingchuan-clock --stop 3\n"
         "\n"
@@ -174,7 +183,7 @@ void PrintHelp(const QCommandLineParser& parser)
 QString OnlyWithArm(const QCommandLineParser& parser, const Options& options)
 {
     for (const QCommandLineOption* option :
-         {&options.in, &options.at, &options.repeat, &options.text, &options.program})
+         {&options.in, &options.at, &options.on, &options.repeat, &options.text, &options.program})
         if (parser.isSet(*option)) return QStringLiteral("--%1 只用于 --arm。").arg(option->names().constFirst());
     return {};
 }
@@ -214,6 +223,7 @@ std::variant<QByteArray, QString> RequestLine(const QCommandLineParser& parser, 
     };
     command.in = given(options.in);
     command.at = given(options.at);
+    command.on = given(options.on);
     command.repeat = given(options.repeat);
     command.text = given(options.text);
     command.program = given(options.program);
@@ -416,8 +426,8 @@ Asked ReadCommandLine(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
-    parser.addOptions({options.help, options.version, options.arm, options.in, options.at, options.repeat, options.text,
-                       options.program, options.stop, options.list, options.open});
+    parser.addOptions({options.help, options.version, options.arm, options.in, options.at, options.on, options.repeat,
+                       options.text, options.program, options.stop, options.list, options.open});
     std::vector<QCommandLineOption> qtOptions;
     for (const char* name : kQtValueOptions)
         qtOptions.emplace_back(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -439,8 +449,9 @@ Asked ReadCommandLine(int argc, char* argv[])
         return {BadInput(
             QStringLiteral("多余的参数 '%1'：选项以 -- 开头。").arg(parser.positionalArguments().constFirst()))};
     const QStringList found = parser.optionNames();
-    for (const QCommandLineOption* option : {&options.arm, &options.in, &options.at, &options.repeat, &options.text,
-                                             &options.program, &options.stop, &options.list, &options.open})
+    for (const QCommandLineOption* option :
+         {&options.arm, &options.in, &options.at, &options.on, &options.repeat, &options.text, &options.program,
+          &options.stop, &options.list, &options.open})
         if (found.count(option->names().constFirst()) > 1)
             return {BadInput(QStringLiteral("--%1 给了不止一次。").arg(option->names().constFirst()))};
     const int commands = int(parser.isSet(options.arm)) + int(parser.isSet(options.stop)) +

@@ -13,7 +13,8 @@ JobDialog::JobDialog(Scheduler& scheduler, const JobDialogSetup& setup)
 {
     setObjectName(QString::fromLatin1(setup.objectName));
     body_ = plat::MakeBody(this);
-    timing_ = std::make_unique<TimingPicker>(body_, setup.timing, setup.countdownCaption, setup.fixedTimeCaption);
+    timing_ = std::make_unique<TimingPicker>(body_, setup.timing, setup.countdownCaption, setup.fixedTimeCaption,
+                                             scheduler.Facts());
     SetFirstField([this] { return timing_->FirstField(); });
 }
 
@@ -65,9 +66,15 @@ void JobDialog::ChangeJob(const Job& job)
         fields.repeat = job.repeat;
     }
     if (job.kind == JobKind::Launch) fields.programPath = job.programPath;
+    if (job.mode == JobMode::FixedTime) timing_->ChooseDate(job.date);
     SetFields(fields);
     ShowJob(job);
     changing_ = job.id;
+}
+
+void JobDialog::ChooseDate(QDate date)
+{
+    timing_->ChooseDate(date);
 }
 
 DialogFields JobDialog::Fields() const
@@ -87,6 +94,7 @@ void JobDialog::hideEvent(QHideEvent* e)
 {
     DialogWindow::hideEvent(e);
     changing_ = 0;
+    timing_->FollowTime();
     scheduler_.SaveDialog(setup_.kind, Fields());
 }
 

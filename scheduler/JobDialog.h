@@ -29,6 +29,8 @@ constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabe
         .hourLabel = {56, 117, 13, 13},
         .minuteLabel = {112, 117, 13, 13},
         .secondLabel = {secondLabelLeft, 117, 13, 13},
+        .date = {16, 140, 93, 21},
+        .dateFacts = {113, 144, 110, 13},
         .hourLabelName = hourLabelName,
         .minuteLabelName = minuteLabelName,
         .secondLabelName = secondLabelName,
@@ -60,6 +62,12 @@ public:
     // dialog closes; and the same put back at start.
     DialogFields Fields() const;
     void SetFields(const DialogFields& fields);
+
+    // Chooses the time of day on `date` (from the calendar's "在这天提醒…"):
+    // the dialog then arms a job first due on that date.
+    void ChooseDate(QDate date);
+    // The date its time of day shows.
+    QDate ChosenDate() const { return timing_->Date(); }
 
     // Fills the dialog with `job` (a countdown with the minutes it has left)
     // so that OK changes that job in place instead of arming a new one,

@@ -13,7 +13,7 @@ JobDialogSetup Setup()
         .look = {QStringLiteral("定时开启"),
                  QStringLiteral("定时开启"),
                  QStringLiteral("Label8"),
-                 {229, 296},
+                 {229, 322},
                  plat::kDialogColor,
                  203,
                  22},
@@ -34,12 +34,14 @@ JobDialogSetup Setup()
                 .hourLabel = {56, 141, 13, 13},
                 .minuteLabel = {128, 141, 13, 13},
                 .secondLabel = {192, 141, 13, 13},
+                .date = {16, 164, 93, 21},
+                .dateFacts = {113, 168, 110, 13},
                 .hourLabelName = "Label1",
                 .minuteLabelName = "Label6",
                 .secondLabelName = "Label7",
             },
-        .ok = {"Button2", {40, 232, 60, 25}},
-        .close = {"Button3", {128, 232, 60, 25}},
+        .ok = {"Button2", {40, 258, 60, 25}},
+        .close = {"Button3", {128, 258, 60, 25}},
     };
 }
 
@@ -61,10 +63,10 @@ LaunchDialog::LaunchDialog(Scheduler& scheduler) : JobDialog(scheduler, Setup())
 {
     plat::MakeLabel(Body(), "Label4", {23, 16, 182, 13}, QStringLiteral("此功能将按照所设定的时间自动"), kBlue);
     plat::MakeLabel(Body(), "Label5", {23, 32, 182, 13}, QStringLiteral("运行所选择的硬盘上的一个程序"), kBlue);
-    plat::MakeLabel(Body(), "Label3", {16, 176, 52, 13}, QStringLiteral("程序路径"));
-    path_ = plat::Place(new QLineEdit(Body()), "Edit1", {16, 192, 145, 21});
+    plat::MakeLabel(Body(), "Label3", {16, 202, 52, 13}, QStringLiteral("程序路径"));
+    path_ = plat::Place(new QLineEdit(Body()), "Edit1", {16, 218, 145, 21});
     path_->setFont(plat::BodyFont());
-    QPushButton* choose = plat::MakeButton(Body(), "Button1", {168, 192, 47, 21}, QStringLiteral("选择"));
+    QPushButton* choose = plat::MakeButton(Body(), "Button1", {168, 218, 47, 21}, QStringLiteral("选择"));
     plat::Connect(choose, &QPushButton::clicked, this, [this] { ChooseProgram(); });
     AddButtons();
 }

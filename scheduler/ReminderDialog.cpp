@@ -9,7 +9,7 @@ JobDialogSetup Setup()
         .look = {QStringLiteral("定时提醒"),
                  QStringLiteral("定时提醒"),
                  QStringLiteral("Label7"),
-                 {229, 366},
+                 {229, 392},
                  plat::kDialogColor,
                  203,
                  22},
@@ -30,12 +30,14 @@ JobDialogSetup Setup()
                 .hourLabel = {56, 117, 13, 13},
                 .minuteLabel = {112, 117, 13, 13},
                 .secondLabel = {168, 117, 13, 13},
+                .date = {16, 140, 93, 21},
+                .dateFacts = {113, 144, 110, 13},
                 .hourLabelName = "Label1",
                 .minuteLabelName = "Label4",
                 .secondLabelName = "Label5",
             },
-        .ok = {"Button1", {40, 304, 60, 25}},
-        .close = {"Button2", {133, 304, 60, 25}},
+        .ok = {"Button1", {40, 330, 60, 25}},
+        .close = {"Button2", {133, 330, 60, 25}},
     };
 }
 
@@ -43,8 +45,8 @@ JobDialogSetup Setup()
 
 ReminderDialog::ReminderDialog(Scheduler& scheduler) : JobDialog(scheduler, Setup())
 {
-    plat::MakeLabel(Body(), "Label3", {17, 145, 65, 13}, QStringLiteral("提醒内容："));
-    text_ = plat::Place(new QPlainTextEdit(Body()), "Memo1", {8, 163, 212, 129});
+    plat::MakeLabel(Body(), "Label3", {17, 171, 65, 13}, QStringLiteral("提醒内容："));
+    text_ = plat::Place(new QPlainTextEdit(Body()), "Memo1", {8, 189, 212, 129});
     text_->setFont(plat::BodyFont());
     // Tab goes on to 确 定 and 关 闭, as in the other fields; the text takes
     // no tab characters.

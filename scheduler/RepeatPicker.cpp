@@ -315,10 +315,19 @@ void TellTick(QAction* item)
 QStringList RepeatShortForms(const Repeat& repeat)
 {
     QStringList forms{RepeatName(repeat)};
-    if (repeat.What() != Repeat::Kind::Weekdays) return forms;
     const auto add = [&forms](const QString& form) {
         if (!forms.contains(form)) forms << form;
     };
+    if (repeat.TakesDayFromDate() && repeat.HasDay()) {
+        // Without the blanks, then the lunar date without 每年, then the
+        // kind alone.
+        add(QString(forms.first()).remove(QLatin1Char(' ')));
+        if (repeat.What() == Repeat::Kind::LunarYearly)
+            add(QStringLiteral("农历") + LunarMonthName(repeat.Month()) + LunarDayName(repeat.Day()));
+        add(RepeatName(Repeat::OfKind(repeat.What())));
+        return forms;
+    }
+    if (repeat.What() != Repeat::Kind::Weekdays) return forms;
     const std::vector<std::pair<int, int>> runs = Runs(repeat);
     const bool ranges = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.second - r.first >= 2; });
     add(WithRanges(runs, true));
@@ -345,26 +354,32 @@ RepeatPicker::RepeatPicker(QWidget* parent) : QPushButton(parent)
     menu_->setObjectName(QStringLiteral("RepeatMenu"));
     menu_->setAccessibleName(QStringLiteral("重复"));
     menu_->setFont(plat::BodyFont());
-    const Repeat kinds[] = {Repeat::Once(), Repeat::Daily(), Repeat::Workdays()};
-    for (std::size_t i = 0; i < kinds_.size(); ++i) {
-        const Repeat kind = kinds[i];
-        kinds_[i] = menu_->addAction(RepeatName(kind));
-        kinds_[i]->setCheckable(true);
-        plat::Connect(kinds_[i], &QAction::triggered, this, [this, kind] { Choose(kind); });
-    }
-    menu_->addSeparator();
-    for (int d = 1; d <= 7; ++d) {
-        QAction* day = menu_->addAction(DayName(d));
-        day->setCheckable(true);
-        day->setProperty(kKeepsOpen, true);
-        plat::Connect(day, &QAction::triggered, this, [this, d] { ToggleDay(d); });
-        days_[std::size_t(d - 1)] = day;
+    for (const RepeatKindRow& row : RepeatKinds()) {
+        if (row.kind == Repeat::Kind::Weekdays) {
+            menu_->addSeparator();
+            for (int d = 1; d <= 7; ++d) {
+                QAction* day = menu_->addAction(DayName(d));
+                day->setCheckable(true);
+                day->setProperty(kKeepsOpen, true);
+                plat::Connect(day, &QAction::triggered, this, [this, d] { ToggleDay(d); });
+                days_[std::size_t(d - 1)] = day;
+            }
+            menu_->addSeparator();
+            continue;
+        }
+        const Repeat kind = row.kind == Repeat::Kind::Daily      ? Repeat::Daily()
+                            : row.kind == Repeat::Kind::Workdays ? Repeat::Workdays()
+                                                                 : Repeat::OfKind(row.kind);
+        QAction* item = menu_->addAction(RepeatName(kind));
+        item->setCheckable(true);
+        plat::Connect(item, &QAction::triggered, this, [this, kind] { Choose(kind); });
+        kinds_.emplace_back(item, kind);
     }
     // The menu opens on the item of the current choice.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
-        QAction* current = kinds_[0];
-        if (value_ == Repeat::Daily()) current = kinds_[1];
-        if (value_ == Repeat::Workdays()) current = kinds_[2];
+        QAction* current = kinds_.front().first;
+        for (const auto& [item, kind] : kinds_)
+            if (kind.What() == value_.What()) current = item;
         if (value_.What() == Repeat::Kind::Weekdays)
             for (int d = 1; d <= 7; ++d)
                 if (value_.OnWeekday(d)) {
@@ -393,9 +408,18 @@ void RepeatPicker::resizeEvent(QResizeEvent* e)
     ShowValue();
 }
 
+void RepeatPicker::SetDay(QDate date, const DayFacts& facts)
+{
+    day_ = date;
+    facts_ = facts;
+    for (const auto& [item, kind] : kinds_)
+        if (kind.TakesDayFromDate()) item->setText(RepeatName(kind.WithDayOf(date, facts_).value_or(kind)));
+    if (value_.TakesDayFromDate()) SetValue(Repeat::OfKind(value_.What()).WithDayOf(date, facts_).value_or(value_));
+}
+
 void RepeatPicker::Choose(const Repeat& value)
 {
-    SetValue(value);
+    SetValue(day_.isValid() ? value.WithDayOf(day_, facts_).value_or(value) : value);
 }
 
 void RepeatPicker::ToggleDay(int isoWeekday)
@@ -432,9 +456,7 @@ void RepeatPicker::ShowValue()
     setText(shown);
     setToolTip(forms.first());
     setAccessibleDescription(forms.first());
-    kinds_[0]->setChecked(value_ == Repeat::Once());
-    kinds_[1]->setChecked(value_ == Repeat::Daily());
-    kinds_[2]->setChecked(value_ == Repeat::Workdays());
+    for (const auto& [item, kind] : kinds_) item->setChecked(kind.What() == value_.What());
     for (int d = 1; d <= 7; ++d)
         days_[std::size_t(d - 1)]->setChecked(value_.What() != Repeat::Kind::Workdays && value_.OnWeekday(d));
 }

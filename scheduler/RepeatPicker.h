@@ -1,12 +1,13 @@
 #pragma once
 // The repeat of a time-of-day job as a dialog offers it: one button, named
 // "重复" for screen readers, that shows the chosen repeat and opens a menu of
-// them: 仅一次, 每天, 工作日, and the seven weekdays to tick in any
-// combination. The menu works from the keyboard: Space or Enter opens it,
-// the arrows move (Home and End to the first and last item), Space ticks or
-// unticks a weekday and keeps the menu open, Enter closes it (on 仅一次, 每天
-// or 工作日 choosing that item; on a weekday keeping the ticks as they
-// stand), Escape closes.
+// them, the kinds of the repeats' table (RepeatKinds): 仅一次, 每天, 工作日,
+// the seven weekdays to tick in any combination, then 每月, 每年, 农历每月 and
+// 农历每年, each named with the day it takes from the dialog's date. The menu
+// works from the keyboard: Space or Enter opens it, the arrows move (Home
+// and End to the first and last item), Space ticks or unticks a weekday and
+// keeps the menu open, Enter closes it (on another kind choosing that item;
+// on a weekday keeping the ticks as they stand), Escape closes.
 //
 // Screen readers find the menu under the button, and its items under it,
 // each a checkable menu item that says whether it is ticked (Qt lists a
@@ -16,7 +17,10 @@
 #include <QStringList>
 #include <array>
 
-#include "scheduler/model/Repeat.h"
+#include <utility>
+#include <vector>
+
+#include "scheduler/model/DayFacts.h"
 
 namespace sched {
 
@@ -36,6 +40,9 @@ public:
 
     Repeat Value() const { return value_; }
     void SetValue(const Repeat& value);
+    // The date the repeats that take their day from it take it from: the
+    // menu's items name that day, and a chosen one takes it.
+    void SetDay(QDate date, const DayFacts& facts);
 
     // The menu, for tests.
     QMenu* Menu() const { return menu_; }
@@ -56,8 +63,11 @@ private:
 
     Repeat value_;
     QMenu* menu_;
-    std::array<QAction*, 3> kinds_{};  // 仅一次, 每天, 工作日
-    std::array<QAction*, 7> days_{};   // 周一 … 周日
+    // The items of the kinds other than the weekdays, with their repeat.
+    std::vector<std::pair<QAction*, Repeat>> kinds_;
+    std::array<QAction*, 7> days_{};  // 周一 … 周日
+    QDate day_;
+    DayFacts facts_;
 };
 
 }  // namespace sched

@@ -90,7 +90,7 @@ QString ArmedMessage(const QString& message, const Scheduler& scheduler, JobId i
     const Job* job = scheduler.Jobs().Find(id);
     if (!job) return message;
     QString text = message + HowManyText(scheduler.Jobs(), job->kind);
-    if (job->mode == JobMode::FixedTime) text += QLatin1Char('\n') + NextOccurrenceText(*job, scheduler.WorkingDays());
+    if (job->mode == JobMode::FixedTime) text += QLatin1Char('\n') + NextOccurrenceText(*job, scheduler.Facts());
     return text;
 }
 
@@ -108,7 +108,7 @@ QString RefusalMessage(const Scheduler& scheduler)
 {
     if (scheduler.Jobs().Full())
         return QStringLiteral("已设定 %1 个定时任务，不能再添加。请先停止不再需要的任务。").arg(JobList::kMaxJobs);
-    return QStringLiteral("所选的重复在今后一年半内没有可执行的日子，没有设定。");
+    return scheduler.Refusal();
 }
 
 QString MissedMessage(const TickChanges& due, const JobList& jobs, const ZoneRules& zone)
@@ -179,7 +179,12 @@ QString InterruptedShutdownMessage(const KeptLastMinute& minute)
         .arg(DateTimeText(LocalTimeOf(minute.due, InstalledZone())));
 }
 
-std::optional<Job> Scheduler::NewJob(JobKind kind, const ChosenJob& chosen) const
+QDate LastJobDate()
+{
+    return LastLunarDate();
+}
+
+std::optional<Job> Scheduler::NewJob(JobKind kind, const ChosenJob& chosen)
 {
     Job job;
     job.kind = kind;
@@ -191,12 +196,49 @@ std::optional<Job> Scheduler::NewJob(JobKind kind, const ChosenJob& chosen) cons
         return job;
     }
     const WallMoment now = WallNow();
-    const std::optional<QDate> date =
-        NextDate(chosen.at, chosen.repeat, LocalDateOf(now, zone_).addDays(-1), now, zone_, workingDays_);
-    // No date at all (a working-days rule without working days) arms nothing.
-    if (!date) return std::nullopt;
+    const QDate today = LocalDateOf(now, zone_);
+    const QDate on = chosen.on;
+    if (on.isValid() && on > LastJobDate()) {
+        refusal_ = QStringLiteral("所选日期 %1 晚于 %2，没有设定。")
+                       .arg(on.toString(Qt::ISODate), LastJobDate().toString(Qt::ISODate));
+        return std::nullopt;
+    }
+    // The day of 每月, 每年 and the lunar repeats is the chosen date's.
+    Repeat repeat = chosen.repeat;
+    if (repeat.TakesDayFromDate() && !repeat.HasDay()) {
+        const std::optional<Repeat> withDay = repeat.WithDayOf(on.isValid() ? on : today, facts_);
+        if (!withDay) {
+            refusal_ =
+                QStringLiteral("%1 没有农历日期（农历只算到 %2），没有设定。")
+                    .arg((on.isValid() ? on : today).toString(Qt::ISODate), LastLunarDate().toString(Qt::ISODate));
+            return std::nullopt;
+        }
+        repeat = *withDay;
+    }
+    std::optional<QDate> date;
+    if (on.isValid() && (repeat.TakesDayFromDate() || !repeat.Repeats())) {
+        // The chosen date is the first: a repeat with its day from it runs
+        // on it even where its rule alone would not (a leap month's day).
+        if (DueMoment(chosen.at, on, zone_) >= now || DueInLaterPass(chosen.at, on, now, zone_))
+            date = on;
+        else if (repeat.Repeats())
+            date = NextDate(chosen.at, repeat, on.addDays(1), now, zone_, facts_);
+        else {
+            refusal_ =
+                QStringLiteral("所选的时刻 %1 %2 已经过去，没有设定。").arg(on.toString(Qt::ISODate), chosen.at.Text());
+            return std::nullopt;
+        }
+    } else {
+        date = NextDate(chosen.at, repeat, on.isValid() ? on : today.addDays(-1), now, zone_, facts_);
+    }
+    if (!date) {
+        refusal_ = repeat.Lunar() ? QStringLiteral("所选的重复在 %1 以前没有可执行的日子（农历只算到那天），没有设定。")
+                                        .arg(LastLunarDate().toString(Qt::ISODate))
+                                  : QStringLiteral("所选的重复在今后四年内没有可执行的日子，没有设定。");
+        return std::nullopt;
+    }
     job.at = chosen.at;
-    job.repeat = chosen.repeat;
+    job.repeat = repeat;
     job.date = *date;
     job.laterPass = DueInLaterPass(chosen.at, *date, now, zone_);
     return job;
@@ -330,7 +372,7 @@ void Scheduler::Look()
     // Both kinds of job are taken before any action runs, so that one that
     // waits for the user (a message box) holds up none of the others' timer.
     TickChanges due = TakeDueCountdowns(jobs_, {plat::BootMs()}, WallNow());
-    const TickChanges fixed = TakeDueFixedTimes(jobs_, WallNow(), zone_, workingDays_);
+    const TickChanges fixed = TakeDueFixedTimes(jobs_, WallNow(), zone_, facts_);
     due.insert(due.end(), fixed.begin(), fixed.end());
     AskWake();
     if (due.empty()) return;
@@ -372,10 +414,10 @@ bool Scheduler::OnDiskStillDue(const Occurrence& occurrence) const
     if (!onDisk_) return false;
     // What a start would arm: the file less what is recorded beside it.
     KeptJobs file = *onDisk_;
-    LeaveOutTaken(file, recorded_, zone_, workingDays_);
+    LeaveOutTaken(file, recorded_, zone_, facts_);
     TakenJobs only;
     RecordTaken(only, {occurrence});
-    return LeaveOutTaken(file, only, zone_, workingDays_);
+    return LeaveOutTaken(file, only, zone_, facts_);
 }
 
 std::optional<BootDeadline> Scheduler::NextDeadline() const
@@ -496,7 +538,7 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
     keptWallFromBootMs_ = wallNow.utcMs - bootMs;
     taken_ = recorded_ = taken;
     KeptJobs kept = file;
-    LeaveOutTaken(kept, taken, zone_, workingDays_);
+    LeaveOutTaken(kept, taken, zone_, facts_);
     dialogs_ = kept.dialogs;
     // A shutdown whose last minute was counting when the last run ended is
     // told, never run again by itself; the next write leaves it out.
@@ -528,17 +570,25 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
     TellListeners();
 }
 
-QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays)
+QString NextOccurrenceText(const Job& job, const DayFacts& facts)
 {
     QString text = job.repeat.Repeats() ? QStringLiteral("重复：%1，直到停止。").arg(RepeatName(job.repeat))
                                         : QStringLiteral("重复：%1").arg(RepeatName(job.repeat));
     text +=
         QStringLiteral("\n下次：%1 %2 %3").arg(job.date.toString(Qt::ISODate), WeekdayName(job.date), job.at.Text());
+    if (job.repeat.Lunar())
+        if (const std::optional<LunarDay> lunar = facts.Lunar(job.date))
+            text += QStringLiteral("（农历%1）").arg(LunarDateName(*lunar));
     // The next run's year, or, armed in December, the next year's runs soon.
+    const WorkingDayRule& workingDays = facts.workingDays;
     const auto unknown = [&](int year) { return !(workingDays.yearKnown && workingDays.yearKnown(year)); };
     int year = job.date.year();
     if (!unknown(year) && job.date.month() == 12) ++year;
     if (job.repeat == Repeat::Workdays() && unknown(year)) text += QLatin1Char('\n') + UnscheduledYearNote(year);
+    if (job.repeat.Lunar() && !NextDate(
+                                  job.at, job.repeat, job.date.addDays(1), {}, [](std::int64_t) { return 0; }, facts))
+        text += QStringLiteral("\n这是最后一次：农历只算到 %1，此后没有可执行的日子。")
+                    .arg(LastLunarDate().toString(Qt::ISODate));
     return text;
 }
 

@@ -31,6 +31,9 @@ struct ArmResult {
     bool Armed() const { return id > 0; }
 };
 
+// The last date a time-of-day job can be given: the calendar's.
+QDate LastJobDate();
+
 // The one owner of the jobs' state and of their timer. It keeps one wake
 // timer (IClock::NewWakeTimer) for the soonest due moment: the earliest
 // countdown's deadline on the boot clock and the earliest time-of-day job's
@@ -53,8 +56,11 @@ public:
     void OnJobsChanged(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
 
     // The rule of 工作日 from now on; Monday to Friday until one is set.
-    void SetWorkingDays(WorkingDayRule workingDays) { workingDays_ = std::move(workingDays); }
-    const WorkingDayRule& WorkingDays() const { return workingDays_; }
+    void SetWorkingDays(WorkingDayRule workingDays) { facts_.workingDays = std::move(workingDays); }
+    const WorkingDayRule& WorkingDays() const { return facts_.workingDays; }
+    // The facts of a day the repeats are decided by: the working days above
+    // and the Chinese calendar's lunar dates.
+    const DayFacts& Facts() const { return facts_; }
     // The time zone the time-of-day jobs follow: the installed clock's (the
     // system's), read at every look at the jobs.
     const ZoneRules& Zone() const { return zone_; }
@@ -67,10 +73,14 @@ public:
     // Arms a new job of `kind`, due from now on: a countdown on the boot
     // clock, a time-of-day job on the first date its repeat admits whose
     // time is still ahead; a reminder takes its text and a launch its
-    // program from `job`. Jobs armed before stay armed. A shutdown armed
+    // program from `job`. A job given a date (ChosenJob::on) comes first on
+    // that date; a repeat that takes its day from the date takes it from
+    // that one, or from today. Jobs armed before stay armed. A shutdown armed
     // while another counts its last minute means "later": that minute is
     // cancelled and the new time replaces it. Nothing is armed when the list
-    // is full (JobList::kMaxJobs) or no date comes for the repeat.
+    // is full (JobList::kMaxJobs), the chosen date's moment has passed or is
+    // after the last date a job can have, or no date comes for the repeat;
+    // Refusal says which.
     ArmResult Arm(JobKind kind, const ChosenJob& job);
     // Gives the job `id` the timing and payload of `job` in place, keeping
     // its id; as Arm otherwise. Nothing when there is no such job.
@@ -98,6 +108,8 @@ public:
     void StopAlarm();
     // Silences the alarm sound when an alarm has rung, stopping no job.
     void SilenceAlarm();
+    // Why the last Arm or Change armed nothing.
+    const QString& Refusal() const { return refusal_; }
     // Whether an alarm has rung since the start.
     bool AlarmRang() const { return alarmRinging_; }
 
@@ -159,8 +171,9 @@ public:
     const std::optional<KeptLastMinute>& LastMinute() const { return lastMinute_; }
 
 private:
-    // The job armed from `chosen`, without an id; nothing when no date comes.
-    std::optional<Job> NewJob(JobKind kind, const ChosenJob& chosen) const;
+    // The job armed from `chosen`, without an id; nothing when no date
+    // comes, with the reason in refusal_.
+    std::optional<Job> NewJob(JobKind kind, const ChosenJob& chosen);
     // Cancels a shutdown counting its last minute, for a new shutdown time.
     bool ReplaceLastMinute(JobKind kind);
     // After the jobs changed: the timer, the file, the listeners.
@@ -185,7 +198,8 @@ private:
 
     JobList jobs_;
     ZoneRules zone_;
-    WorkingDayRule workingDays_ = WorkingDayRule::MondayToFriday();
+    DayFacts facts_;
+    QString refusal_;
     JobActions* actions_ = nullptr;
     JobStore* store_ = nullptr;
     std::vector<std::function<void()>> listeners_;
@@ -212,7 +226,8 @@ private:
     std::int64_t noticedWallFromBootMs_ = 0;
 };
 
-// Why nothing was armed: the list is full, or no date comes for the repeat.
+// Why nothing was armed: the list is full, the chosen date will not come, or
+// no date comes for the repeat.
 QString RefusalMessage(const Scheduler& scheduler);
 
 // What one stop command stopped.
@@ -261,8 +276,9 @@ QString InterruptedShutdownMessage(const KeptLastMinute& minute);
 
 // What the arming message adds for an armed time-of-day job: its repeat and
 // its next occurrence with date and weekday ("下次：2026-12-21 星期一
-// 7:00:00"), and, for 工作日 in a year whose holidays are not known, that
-// Monday to Friday are taken.
-QString NextOccurrenceText(const Job& job, const WorkingDayRule& workingDays);
+// 7:00:00", with the lunar date for a lunar repeat: "（农历八月十五）"), and,
+// for 工作日 in a year whose holidays are not known, that Monday to Friday are
+// taken; for a repeat with no later date, that this is its last.
+QString NextOccurrenceText(const Job& job, const DayFacts& facts);
 
 }  // namespace sched

@@ -11,7 +11,7 @@ JobDialogSetup Setup()
         .look = {QStringLiteral("自动关机"),
                  QStringLiteral("定时关机"),
                  QStringLiteral("Label7"),
-                 {229, 217},
+                 {229, 243},
                  plat::kDialogColor,
                  203,
                  22},
@@ -20,8 +20,8 @@ JobDialogSetup Setup()
         .countdownCaption = QStringLiteral("关机倒计时"),
         .fixedTimeCaption = QStringLiteral("定时关机"),
         .timing = JobDialogTiming(165, "Label3", "Label4", "Label5"),
-        .ok = {"Button1", {40, 152, 60, 25}},
-        .close = {"Button2", {128, 152, 60, 25}},
+        .ok = {"Button1", {40, 178, 60, 25}},
+        .close = {"Button2", {128, 178, 60, 25}},
     };
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/widgets/CompactList.h"
 #include "platform/widgets/Controls.h"
+#include "scheduler/Scheduler.h"
+#include "scheduler/SystemZone.h"
 
 namespace sched {
 namespace {
@@ -47,7 +49,8 @@ QString NoModeComplaint()
 }
 
 TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QString& countdownCaption,
-                           const QString& fixedTimeCaption)
+                           const QString& fixedTimeCaption, const DayFacts& facts)
+    : facts_(facts)
 {
     // Created in the order of the tab chain.
     countdown_ = plat::MakeRadio(body, "RadioButton1", layout.countdown, countdownCaption);
@@ -64,6 +67,23 @@ TimingPicker::TimingPicker(QWidget* body, const TimingLayout& layout, const QStr
     plat::MakeLabel(body, layout.hourLabelName, layout.hourLabel, QStringLiteral("时"))->setBuddy(hour_);
     plat::MakeLabel(body, layout.minuteLabelName, layout.minuteLabel, QStringLiteral("分"))->setBuddy(minute_);
     plat::MakeLabel(body, layout.secondLabelName, layout.secondLabel, QStringLiteral("秒"))->setBuddy(second_);
+    date_ = plat::Place(new QDateEdit(body), "DateChoice", layout.date);
+    date_->setFont(plat::BodyFont());
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date_->setCalendarPopup(true);
+    date_->setDateRange(QDate(1900, 1, 31), LastJobDate());
+    date_->setAccessibleName(QStringLiteral("日期"));
+    dateFacts_ = plat::MakeLabel(body, "DateFacts", layout.dateFacts, QString());
+    dateFacts_->setBuddy(date_);
+    date_->setEnabled(false);
+    QObject::connect(fixedTime_, &QRadioButton::toggled, date_, &QWidget::setEnabled);
+    QObject::connect(date_, &QDateEdit::dateChanged, date_, [this](QDate date) {
+        if (!showing_) dateChosen_ = true;
+        ShowDate(date);
+    });
+    for (QComboBox* box : {hour_, minute_, second_})
+        QObject::connect(box, &QComboBox::editTextChanged, box, [this] { FollowNow(); });
+    FollowNow();
     // A screen reader names each list by its label (the label is its buddy),
     // not by the number in its box.
     minutes_->setAccessibleName(QStringLiteral("分钟"));
@@ -88,7 +108,8 @@ TimingChoice TimingPicker::Read() const
         if (countdown_->isChecked()) return ChosenJob::After(CountdownSeconds(minutes_->currentText()));
         if (fixedTime_->isChecked())
             return ChosenJob::At(ReadTimeOfDay(hour_->currentText(), minute_->currentText(), second_->currentText()),
-                                 repeat_->Value());
+                                 repeat_->Value())
+                .OnDate(dateChosen_ ? date_->date() : QDate());
     } catch (const plat::EConvertError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -117,6 +138,49 @@ void TimingPicker::SetFields(const DialogFields& fields)
     minute_->setEditText(fields.minute);
     second_->setEditText(fields.second);
     repeat_->SetValue(fields.repeat);
+    // A kept repeat takes its day from the date shown.
+    if (!dateChosen_) repeat_->SetDay(date_->date(), facts_);
+}
+
+void TimingPicker::ChooseDate(QDate date)
+{
+    fixedTime_->setChecked(true);
+    dateChosen_ = true;
+    showing_ = true;
+    date_->setDate(date);
+    showing_ = false;
+    ShowDate(date_->date());
+}
+
+void TimingPicker::FollowTime()
+{
+    dateChosen_ = false;
+    FollowNow();
+}
+
+void TimingPicker::ShowDate(QDate date)
+{
+    const QString facts = DateText(date, facts_).mid(date.toString(Qt::ISODate).size() + 1);
+    dateFacts_->setText(facts);
+    date_->setAccessibleDescription(DateText(date, facts_));
+    repeat_->SetDay(date, facts_);
+}
+
+void TimingPicker::FollowNow()
+{
+    if (dateChosen_) return;
+    // A time not yet readable follows as midnight.
+    TimeOfDay at;
+    try {
+        at = ReadTimeOfDay(hour_->currentText(), minute_->currentText(), second_->currentText());
+    } catch (const plat::EConvertError&) {
+    }
+    const ZoneRules zone = InstalledZone();
+    const QDate next = LocalDateOf(NextOccurrence(at, WallNow(), zone), zone);
+    showing_ = true;
+    date_->setDate(next);
+    showing_ = false;
+    ShowDate(date_->date());
 }
 
 }  // namespace sched

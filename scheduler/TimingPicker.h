@@ -1,8 +1,13 @@
 #pragma once
 // When a job runs, as the four scheduling dialogs let the user choose it: a
 // countdown in minutes or a time of day, one of the two picked with a radio
-// button, a time of day with its repeat, read when the user confirms.
+// button, a time of day with its date and repeat, read when the user
+// confirms. The date shows with its weekday and lunar date ("2027-02-14" and
+// "星期日 正月初八"); until the user changes it, it is the next date at which
+// the chosen time comes (today or tomorrow), up to LastJobDate.
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
@@ -28,6 +33,8 @@ struct TimingLayout {
     QRect hourLabel;
     QRect minuteLabel;
     QRect secondLabel;
+    QRect date;       // the date of the time of day, below it
+    QRect dateFacts;  // its weekday and lunar date, beside it
     const char* hourLabelName;
     const char* minuteLabelName;
     const char* secondLabelName;
@@ -46,7 +53,7 @@ public:
     // read "1" and the time of day "0", "0", "0", once. The repeat can be
     // chosen only while the time of day is.
     TimingPicker(QWidget* body, const TimingLayout& layout, const QString& countdownCaption,
-                 const QString& fixedTimeCaption);
+                 const QString& fixedTimeCaption, const DayFacts& facts);
     TimingPicker(const TimingPicker&) = delete;
     TimingPicker& operator=(const TimingPicker&) = delete;
 
@@ -65,7 +72,19 @@ public:
     DialogFields Fields() const;
     void SetFields(const DialogFields& fields);
 
+    // Chooses the time of day with `date` as its date.
+    void ChooseDate(QDate date);
+    // The date shown, chosen or not.
+    QDate Date() const { return date_->date(); }
+    // Forgets a chosen date: the date follows the time of day again.
+    void FollowTime();
+
 private:
+    // Shows `date` with its facts, and gives the repeat its day.
+    void ShowDate(QDate date);
+    // The next date the time in the lists comes, while no date is chosen.
+    void FollowNow();
+
     QRadioButton* countdown_;
     QComboBox* minutes_;
     QRadioButton* fixedTime_;
@@ -73,6 +92,11 @@ private:
     QComboBox* hour_;
     QComboBox* minute_;
     QComboBox* second_;
+    QDateEdit* date_;
+    QLabel* dateFacts_;
+    const DayFacts& facts_;
+    bool dateChosen_ = false;
+    bool showing_ = false;  // the date is being set, not chosen by the user
 };
 
 }  // namespace sched

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdint>
@@ -52,6 +53,18 @@ std::optional<TimeOfDay> ReadAt(const QString& text, QString& complaint)
     }
 }
 
+// "2027-02-14": a real date, up to the lunar calendar's last.
+std::optional<QDate> ReadOn(const QString& text, QString& complaint)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
+    if (date.isValid() && date.year() >= 1900 && date <= LastLunarDate()) return date;
+    complaint = Complaint(QStringLiteral("on"), text,
+                          QStringLiteral("日期应写成 YYYY-MM-DD（如 2027-02-14），是 1900-01-01 到 %1 之间的一天。")
+                              .arg(LastLunarDate().toString(Qt::ISODate)));
+    return std::nullopt;
+}
+
 // Digits only: a job's id, not a kind.
 bool IsJobId(const QString& text)
 {
@@ -70,6 +83,7 @@ QJsonObject RequestObject(const CommandArguments& arguments)
     };
     put("in", arguments.in);
     put("at", arguments.at);
+    put("on", arguments.on);
     put("repeat", arguments.repeat);
     put("text", arguments.text);
     put("program", arguments.program);
@@ -96,8 +110,8 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
         allowed << QStringLiteral("kind");
     } else if (command == QLatin1String("arm")) {
         read.command = Command::Arm;
-        allowed << QStringLiteral("kind") << QStringLiteral("in") << QStringLiteral("at") << QStringLiteral("repeat")
-                << QStringLiteral("text") << QStringLiteral("program");
+        allowed << QStringLiteral("kind") << QStringLiteral("in") << QStringLiteral("at") << QStringLiteral("on")
+                << QStringLiteral("repeat") << QStringLiteral("text") << QStringLiteral("program");
     } else {
         return QStringLiteral("未知的请求“%1”：应为 arm、stop 或 list。").arg(command);
     }
@@ -129,11 +143,12 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
         if (value.isUndefined()) return std::nullopt;
         return value.toString();
     };
-    const std::optional<QString> in = field("in"), at = field("at"), repeat = field("repeat"), text = field("text"),
-                                 program = field("program");
+    const std::optional<QString> in = field("in"), at = field("at"), on = field("on"), repeat = field("repeat"),
+                                 text = field("text"), program = field("program");
     if (in && at) return QStringLiteral("--in 与 --at 只能给一个。");
     if (!in && !at) return QStringLiteral("--arm 需要 --in MINUTES（倒计时）或 --at H:MM[:SS]（定时）。");
     if (repeat && !at) return QStringLiteral("--repeat 只用于 --at：倒计时不重复。");
+    if (on && !at) return QStringLiteral("--on 只用于 --at：倒计时没有日期。");
     if (text && read.kind != JobKind::Reminder) return QStringLiteral("--text 只用于 --arm reminder。");
     if (program && read.kind != JobKind::Launch) return QStringLiteral("--program 只用于 --arm launch。");
     for (const auto& [name, value] : {std::pair{"text", &text}, std::pair{"program", &program}})
@@ -160,6 +175,11 @@ std::variant<JobRequest, QString> ReadRequest(const QByteArray& line)
             chosen = *parsed;
         }
         read.job = ChosenJob::At(*time, chosen);
+        if (on) {
+            const std::optional<QDate> date = ReadOn(*on, complaint);
+            if (!date) return complaint;
+            read.job.on = *date;
+        }
     }
     // As the launch dialog: a program must be named, and is not examined further.
     if (read.kind == JobKind::Launch && (!program || program->isEmpty()))

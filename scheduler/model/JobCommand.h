@@ -35,6 +35,7 @@ struct CommandArguments {
     QString kind;  // --arm KIND, --stop KIND or --stop ID
     std::optional<QString> in;
     std::optional<QString> at;
+    std::optional<QString> on;
     std::optional<QString> repeat;
     std::optional<QString> text;
     std::optional<QString> program;
@@ -55,7 +56,9 @@ struct JobRequest {
 // the known version with only the fields its command takes, each a string.
 // Every value gets the checks of the scheduling dialogs (minutes, hour,
 // minute and second in range, a launch's program not empty, a text or
-// program of at most kMaxFieldBytes) and the repeat its syntax. Otherwise one line naming the option, the value and
+// program of at most kMaxFieldBytes), the date (--on, with --at only) the
+// form YYYY-MM-DD of a real date up to LastLunarDate, and the repeat its
+// syntax. Otherwise one line naming the option, the value and
 // what is allowed.
 std::variant<JobRequest, QString> ReadRequest(const QByteArray& line);
 

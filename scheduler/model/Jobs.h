@@ -128,11 +128,21 @@ struct ChosenJob {
     Repeat repeat;             // a time-of-day job's repeat
     QString text;              // a reminder's message
     QString programPath;       // a launch's command line
+    // A time-of-day job's first date as chosen; none for the next date at
+    // which `at` comes (today or tomorrow). A repeat that takes its day from
+    // the date and has none takes it from this date (or today).
+    QDate on;
 
-    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, {}, {}, {}}; }
+    static ChosenJob After(std::int32_t seconds) { return {JobMode::Countdown, seconds, {}, {}, {}, {}, {}}; }
     static ChosenJob At(TimeOfDay at, Repeat repeat = Repeat::Once())
     {
-        return {JobMode::FixedTime, 0, at, repeat, {}, {}};
+        return {JobMode::FixedTime, 0, at, repeat, {}, {}, {}};
+    }
+    ChosenJob OnDate(QDate date) const
+    {
+        ChosenJob job = *this;
+        job.on = date;
+        return job;
     }
     ChosenJob WithText(QString message) const
     {

@@ -44,7 +44,7 @@ PLAT_EVERY_SECOND TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now,
 }
 
 PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone,
-                                                const WorkingDayRule& workingDays)
+                                                const DayFacts& facts)
 {
     TickChanges due;
     std::vector<JobId> spent;
@@ -64,7 +64,7 @@ PLAT_EVERY_SECOND TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, c
                 std::optional<QDate> next;
                 const WallMoment after{moment.utcMs + 1000};
                 if (job.repeat.Repeats())
-                    next = NextDate(job.at, job.repeat, came.date.addDays(1), after, zone, workingDays);
+                    next = NextDate(job.at, job.repeat, came.date.addDays(1), after, zone, facts);
                 const bool nextLater = next && DueInLaterPass(job.at, *next, after, zone);
                 const std::optional<WallMoment> nextMoment =
                     next ? std::optional(DueMoment(job.at, *next, zone, nextLater)) : std::nullopt;
@@ -101,7 +101,7 @@ void RecordTaken(TakenJobs& taken, const TickChanges& due)
     }
 }
 
-bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays)
+bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const DayFacts& facts)
 {
     bool changed = false;
     // A record of the release before names the first job of a kind and mode.
@@ -126,7 +126,7 @@ bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone
                 std::optional<QDate> next;
                 if (job->repeat.Repeats())
                     next = NextDate(job->at, job->repeat, ran->addDays(1),
-                                    {DueMoment(job->at, *ran, zone).utcMs + 1000}, zone, workingDays);
+                                    {DueMoment(job->at, *ran, zone).utcMs + 1000}, zone, facts);
                 if (next) {
                     job->date = *next;
                     job->due = DueMoment(job->at, *next, zone);

@@ -44,7 +44,7 @@ TickChanges TakeDueCountdowns(JobList& jobs, BootDeadline now, WallMoment wallNo
 // moments that came by now (after a gap: a suspend, a stall, a clock step,
 // the program not running), each judged by its own lateness, so that a day
 // missed never costs the run of a later one that is still on time.
-TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone, const WorkingDayRule& workingDays);
+TickChanges TakeDueFixedTimes(JobList& jobs, WallMoment now, const ZoneRules& zone, const DayFacts& facts);
 
 // Adds the occurrences in `due` to `taken`.
 void RecordTaken(TakenJobs& taken, const TickChanges& due);
@@ -54,7 +54,7 @@ void RecordTaken(TakenJobs& taken, const TickChanges& due);
 // than the one taken is dropped, or, when it repeats, moved to the first
 // date its repeat admits after that one (which the ticks then run or report
 // as usual). True when something changed.
-bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const WorkingDayRule& workingDays);
+bool LeaveOutTaken(KeptJobs& kept, const TakenJobs& taken, const ZoneRules& zone, const DayFacts& facts);
 
 // The message of one job found due too late to run: its name and when it
 // was due, in local time.

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kUnixDay = 25569;          // 1970-01-01 as a date value
 constexpr std::int64_t kUnixJulianDay = 2440588;  // 1970-01-01 as a Julian day
 constexpr std::int64_t kDay = 86400;
-constexpr int kSearchDays = 550;
+constexpr int kSearchDays = 4 * 366;
 
 // Floor division, for moments before 1970 too.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -112,20 +112,34 @@ bool DueInLaterPass(TimeOfDay at, QDate date, WallMoment notBefore, const ZoneRu
 }
 
 std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
-                              const ZoneRules& zone, const WorkingDayRule& workingDays)
+                              const ZoneRules& zone, const DayFacts& facts)
 {
     // Dates before the day before `notBefore` are all past: start there.
     QDate date = std::max(earliest, LocalDateOf(notBefore, zone).addDays(-1));
-    for (int i = 0; i < kSearchDays; ++i, date = date.addDays(1))
-        if (repeat.Admits(date, workingDays) &&
+    const QDate last = repeat.Lunar() ? LastLunarDate() : QDate();
+    for (int i = 0; i < kSearchDays && (!last.isValid() || date <= last); ++i, date = date.addDays(1))
+        if (repeat.Admits(date, facts) &&
             (DueMoment(at, date, zone) >= notBefore || DueInLaterPass(at, date, notBefore, zone)))
             return date;
     return std::nullopt;
 }
 
+std::vector<QDate> JobDates(const Job& job, QDate from, QDate to, const DayFacts& facts)
+{
+    std::vector<QDate> dates;
+    if (job.mode != JobMode::FixedTime || !job.date.isValid()) return dates;
+    if (job.date >= from && job.date <= to) dates.push_back(job.date);
+    if (!job.repeat.Repeats()) return dates;
+    const QDate last = job.repeat.Lunar() ? std::min(to, LastLunarDate()) : to;
+    for (QDate date = std::max(from, job.date.addDays(1)); date <= last; date = date.addDays(1))
+        if (job.repeat.Admits(date, facts)) dates.push_back(date);
+    return dates;
+}
+
 WallMoment NextOccurrence(TimeOfDay at, WallMoment from, const ZoneRules& zone)
 {
-    const auto date = NextDate(at, Repeat::Once(), LocalDateOf(from, zone).addDays(-1), from, zone, {});
+    const auto date = NextDate(at, Repeat::Once(), LocalDateOf(from, zone).addDays(-1), from, zone,
+                               DayFacts(WorkingDayRule::MondayToFriday(), {}));
     return DueMoment(at, *date, zone, DueInLaterPass(at, *date, from, zone));
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/DateValue.h"
+#include "scheduler/model/DayFacts.h"
 #include "scheduler/model/Jobs.h"
 
 namespace sched {
@@ -44,10 +46,17 @@ bool DueInLaterPass(TimeOfDay at, QDate date, WallMoment notBefore, const ZoneRu
 
 // The first date from `earliest` on that `repeat` admits and on which `at`
 // is due at or after `notBefore` (at its later showing, as DueInLaterPass
-// says). Nothing when no such date comes within a
-// year and a half (a working-days rule with none).
+// says). Every repeat but 工作日 admits a day in any 13 lunar months; the
+// search goes on for four years, so that nothing is missed, and ends after
+// them (a working-days rule with no working day) or after the lunar
+// calendar's last date for a lunar repeat: nothing then.
 std::optional<QDate> NextDate(TimeOfDay at, const Repeat& repeat, QDate earliest, WallMoment notBefore,
-                              const ZoneRules& zone, const WorkingDayRule& workingDays);
+                              const ZoneRules& zone, const DayFacts& facts);
+
+// The dates in [from, to] on which `job` (a time-of-day job) comes: its next
+// date, and when it repeats every later date its repeat admits. None for a
+// countdown. For the calendar's marks; the time of day is not looked at.
+std::vector<QDate> JobDates(const Job& job, QDate from, QDate to, const DayFacts& facts);
 
 // The first moment at or after `from` at which local time shows `at`; on a
 // day whose `at` is skipped, the moment the skip ends.

@@ -470,7 +470,7 @@ clock_arm() {
     clock_click_in "$CLOCK_DIALOG" 40 $((26 + 24 + 8))     # RadioButton1 "闹钟倒计时" / "关机倒计时"
     clock_retype "$CLOCK_DIALOG" 60 $((26 + 56 + 10)) "$2" # ComboBox1: minutes
   fi
-  clock_click_in "$CLOCK_DIALOG" 70 $((26 + 152 + 12))     # Button1 "确 定"
+  clock_click_in "$CLOCK_DIALOG" 70 $((26 + 178 + 12))     # Button1 "确 定"
 }
 
 # ---- the last minute before a shutdown ----------------------------------------
@@ -565,8 +565,8 @@ clock_arm_launch() {
       ;;
     *) e2e_fail "clock_arm_launch: countdown or at, not $1" ;;
   esac
-  clock_retype "$dialog" 60 $((26 + 192 + 10)) "$3"           # Edit1
-  clock_click_in "$dialog" 70 $((26 + 232 + 12))              # Button2 "确 定"
+  clock_retype "$dialog" 60 $((26 + 218 + 10)) "$3"           # Edit1
+  clock_click_in "$dialog" 70 $((26 + 258 + 12))              # Button2 "确 定"
 }
 
 # ---- dragging ----------------------------------------------------------------

@@ -18,16 +18,16 @@ chmod +x "$script"
 clock_menu "$CLOCK_ROW_REMINDER"
 dialog=$(clock_wait_named 定时提醒)
 clock_click_in "$dialog" 40 $((26 + 24 + 8))    # RadioButton1
-clock_click_in "$dialog" 70 $((26 + 304 + 12))  # Button1 "确 定"
+clock_click_in "$dialog" 70 $((26 + 330 + 12))  # Button1 "确 定"
 clock_confirm
 
 # The launch, one minute from its own confirmation.
 clock_menu "$CLOCK_ROW_LAUNCH"
 dialog=$(clock_wait_named 定时开启)
 clock_click_in "$dialog" 40 $((26 + 56 + 8))                 # RadioButton1 "开启倒计时"
-clock_retype "$dialog" 60 $((26 + 192 + 10)) "$script $mark"  # Edit1
+clock_retype "$dialog" 60 $((26 + 218 + 10)) "$script $mark"  # Edit1
 armed=$(date +%s.%N)
-clock_click_in "$dialog" 70 $((26 + 232 + 12))               # Button2 "确 定"
+clock_click_in "$dialog" 70 $((26 + 258 + 12))               # Button2 "确 定"
 clock_confirm
 
 reminder=$(clock_wait_named 消息提醒 75)

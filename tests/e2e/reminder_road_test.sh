@@ -22,8 +22,8 @@ read -r icon_x icon_y < <(clock_middle "$icon")
 clock_menu "$CLOCK_ROW_REMINDER" "$icon_x" "$icon_y"
 dialog=$(clock_wait_named 定时提醒)
 read -r dx dy dw dh < <(e2e_geometry "$dialog")
-e2e_assert_eq "$dw x $dh" "229 x 366" "size of the reminder dialog"
-e2e_assert_eq "$dx,$dy" "$(((sw - 229) / 2)),$(((sh - 366) / 2))" "reminder dialog centred on the screen"
+e2e_assert_eq "$dw x $dh" "229 x 392" "size of the reminder dialog"
+e2e_assert_eq "$dx,$dy" "$(((sw - 229) / 2)),$(((sh - 392) / 2))" "reminder dialog centred on the screen"
 
 # Positions in the window: the body panel starts 26 below the top.
 body=26
@@ -34,15 +34,15 @@ clock_click_in "$dialog" 40 $((body + 24 + 8)) # RadioButton1 "消息提醒倒�
 e2e_poll 5 "the countdown radio button to show its dot" _radio_set $((before + 4))
 
 clock_retype "$dialog" 60 $((body + 56 + 10)) 0 # ComboBox1: "1" minutes become 0
-clock_retype "$dialog" 100 $((body + 163 + 60)) "$MESSAGE" # Memo1
+clock_retype "$dialog" 100 $((body + 189 + 60)) "$MESSAGE" # Memo1
 # back on the radio button, so that no text cursor blinks in the field
 clock_click_in "$dialog" 40 $((body + 24 + 8))
 memo_text() { e2e_shot png:- "$1" "$2" 212 40 | convert - "$3"; }
 _memo_settled() {
-  memo_text $((dx + 8)) $((dy + body + 163)) "$E2E_TMP/typed.png"
-  memo_text $((dx + 8)) $((dy + body + 163)) "$E2E_TMP/typed2.png"
+  memo_text $((dx + 8)) $((dy + body + 189)) "$E2E_TMP/typed.png"
+  memo_text $((dx + 8)) $((dy + body + 189)) "$E2E_TMP/typed2.png"
   [[ $(compare -metric AE "$E2E_TMP/typed.png" "$E2E_TMP/typed2.png" null: 2>&1) == 0 ]] &&
-    (($(clock_dark_pixels $((dx + 8)) $((dy + body + 163)) 212 40) >= 100))
+    (($(clock_dark_pixels $((dx + 8)) $((dy + body + 189)) 212 40) >= 100))
 }
 e2e_poll 5 "the typed message to show in the dialog" _memo_settled
 
@@ -51,7 +51,7 @@ e2e_poll 5 "the typed message to show in the dialog" _memo_settled
 quiet=$(e2e_record_peak)
 e2e_assert_le "$quiet" 0.01 "level in the sink before the reminder"
 t0=$(e2e_record_seconds)
-clock_click_in "$dialog" 70 $((body + 304 + 12)) # Button1 "确 定"
+clock_click_in "$dialog" 70 $((body + 330 + 12)) # Button1 "确 定"
 
 box=$(clock_wait_named 提示 10)
 e2e_log "message box $box"

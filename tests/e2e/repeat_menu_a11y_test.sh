@@ -4,8 +4,8 @@
 # worked from the keyboard as the README says: Tab to the button "重复",
 # Space opens the menu, Down to 周三, Space ticks it, Enter. While the menu
 # stands open the tree holds it under the button, with its items 仅一次 …
-# 周日, each a menu item that says whether it is ticked (the state
-# "checked") and is ticked and unticked by its action "toggle"; each item is
+# 周日 and the repeats of a day, each a menu item that says whether it is
+# ticked (the state "checked") and is ticked and unticked by its action "toggle"; each item is
 # told as the arrows reach it, and the tick as Space changes it; the button
 # then describes the repeat chosen. (Qt 6.4's bridge passes no "checkable"
 # state; where a newer one does, every item must carry it.)
@@ -44,7 +44,7 @@ _menu_lines() {
 }
 # The items, separators left out: "role|name|states".
 _menu_items() { _menu_lines | awk -F'|' '$1 == 1 && $2 != "separator" { print $2 "|" $3 "|" $4 }'; }
-_menu_read() { _read_tree && [[ $(_menu_items | wc -l) -eq 10 ]]; }
+_menu_read() { _read_tree && [[ $(_menu_items | wc -l) -eq 14 ]]; }
 _item_states() { _menu_items | awk -F'|' -v n="$1" '$2 == n { print $3 }'; }
 
 clock_menu "$CLOCK_ROW_ALARM"
@@ -64,8 +64,11 @@ e2e_poll 15 "the open repeat menu under the button 重复 on the accessibility b
 e2e_log "the menu: $(_menu_lines | head -n1 | cut -d'|' -f2-3) with $(_menu_items | wc -l) items"
 [[ $(_menu_lines | head -n1 | cut -d'|' -f2) =~ ^(popup\ )?menu$ ]] ||
   e2e_fail "the object under 重复 is not a menu: $(_menu_lines | head -n1)"
-e2e_assert_eq "$(_menu_items | cut -d'|' -f2 | tr '\n' ' ')" "仅一次 每天 工作日 周一 周二 周三 周四 周五 周六 周日 " \
+e2e_assert_eq "$(_menu_items | head -n10 | cut -d'|' -f2 | tr '\n' ' ')" "仅一次 每天 工作日 周一 周二 周三 周四 周五 周六 周日 " \
   "the menu's items as read"
+# The repeats of a day, each named with the day of the dialog's date.
+e2e_assert_eq "$(_menu_items | tail -n4 | cut -d'|' -f2 | sed 's/[ 0-9].*//; s/[初十廿三正二四五六七八九冬腊].*//' | tr '\n' ' ')" \
+  "每月 每年 农历每月 农历每年 " "the repeats of a day as read"
 _menu_items | awk -F'|' '$1 != "menu item" { bad = 1 } END { exit bad }' ||
   e2e_fail "items that are not menu items: $(_menu_items | tr '\n' ' ')"
 if grep -q checkable "$tree"; then

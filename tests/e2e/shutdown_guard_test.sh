@@ -187,7 +187,7 @@ row=$((26 + 112 + 10))                          # ComboBox2, ComboBox3, ComboBox
 clock_retype "$dialog" 26 $row "$(date -d "@$due" +%-H)"
 clock_retype "$dialog" 82 $row "$(date -d "@$due" +%-M)"
 clock_retype "$dialog" 134 $row "$(date -d "@$due" +%-S)"
-clock_click_in "$dialog" 70 $((26 + 152 + 12))
+clock_click_in "$dialog" 70 $((26 + 178 + 12))
 clock_confirm
 e2e_wait_window_gone "$dialog" 5
 clock_submenu "$CLOCK_ROW_STOP" 2 "$cx" "$cy" # 停止关机
@@ -211,7 +211,7 @@ read -r dialog_x dialog_y _ _ < <(e2e_geometry "$dialog")
 clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
 clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
 clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
-clock_click_in "$dialog" 70 $((26 + 152 + 12))   # Button1 确 定
+clock_click_in "$dialog" 70 $((26 + 178 + 12))   # Button1 确 定
 text=$(clock_message_text)
 e2e_log "armed during the last minute: $(tr '\n' ' ' <<<"$text")"
 [[ $text == *正在倒数的关机已取消* ]] || e2e_fail "the arming message does not say the minute was cancelled: $text"

@@ -51,7 +51,7 @@ arm_shutdown() {
   clock_click_in "$dialog" 40 $((26 + 24 + 8))   # RadioButton1 关机倒计时
   clock_retype "$dialog" 60 $((26 + 56 + 10)) 0  # ComboBox1: 0 minutes
   ARMED_AT=$(now)
-  clock_click_in "$dialog" 70 $((26 + 152 + 12)) # Button1 确 定
+  clock_click_in "$dialog" 70 $((26 + 178 + 12)) # Button1 确 定
   clock_confirm                                  # 定时关机已开始！
   e2e_wait_window_gone "$dialog" 5
 }

@@ -115,10 +115,10 @@ TEST_F(Dialogs, Look)
     };
     for (const Case& c :
          {Case{
-              &reminderDialog, "Form5", "定时提醒", "定时提醒", "Label7", {229, 366}, "消息提醒倒计时", "定时消息提醒"},
-          Case{&shutdownDialog, "Form9", "自动关机", "定时关机", "Label7", {229, 217}, "关机倒计时", "定时关机"},
-          Case{&alarmDialog, "Form8", "定时闹钟", "定时闹钟", "Label7", {229, 217}, "闹钟倒计时", "闹钟定时"},
-          Case{&launchDialog, "Form7", "定时开启", "定时开启", "Label8", {229, 296}, "开启倒计时", "定时开启"}}) {
+              &reminderDialog, "Form5", "定时提醒", "定时提醒", "Label7", {229, 392}, "消息提醒倒计时", "定时消息提醒"},
+          Case{&shutdownDialog, "Form9", "自动关机", "定时关机", "Label7", {229, 243}, "关机倒计时", "定时关机"},
+          Case{&alarmDialog, "Form8", "定时闹钟", "定时闹钟", "Label7", {229, 243}, "闹钟倒计时", "闹钟定时"},
+          Case{&launchDialog, "Form7", "定时开启", "定时开启", "Label8", {229, 322}, "开启倒计时", "定时开启"}}) {
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(c.window->objectName(), QString::fromLatin1(c.objectName));
         EXPECT_EQ(c.window->windowTitle(), QString::fromUtf8(c.caption));
@@ -154,8 +154,8 @@ TEST_F(Dialogs, Look)
         {&shutdownDialog, "Label3", {56, 117, 13, 13}, "时"},
         {&shutdownDialog, "Label4", {112, 117, 13, 13}, "分"},
         {&shutdownDialog, "Label5", {165, 117, 13, 13}, "秒"},
-        {&shutdownDialog, "Button1", {40, 152, 60, 25}, "确 定"},
-        {&shutdownDialog, "Button2", {128, 152, 60, 25}, "关 闭"},
+        {&shutdownDialog, "Button1", {40, 178, 60, 25}, "确 定"},
+        {&shutdownDialog, "Button2", {128, 178, 60, 25}, "关 闭"},
 
         {&alarmDialog, "RadioButton1", {16, 24, 113, 17}, "闹钟倒计时"},
         {&alarmDialog, "ComboBox1", {16, 56, 145, 21}, "1"},
@@ -168,8 +168,8 @@ TEST_F(Dialogs, Look)
         {&alarmDialog, "Label1", {56, 117, 13, 13}, "时"},
         {&alarmDialog, "Label3", {112, 117, 13, 13}, "分"},
         {&alarmDialog, "Label4", {170, 117, 13, 13}, "秒"},
-        {&alarmDialog, "Button1", {40, 152, 60, 25}, "确 定"},
-        {&alarmDialog, "Button2", {128, 152, 60, 25}, "关 闭"},
+        {&alarmDialog, "Button1", {40, 178, 60, 25}, "确 定"},
+        {&alarmDialog, "Button2", {128, 178, 60, 25}, "关 闭"},
 
         {&reminderDialog, "RadioButton1", {16, 24, 113, 17}, "消息提醒倒计时"},
         {&reminderDialog, "ComboBox1", {16, 56, 137, 21}, "1"},
@@ -182,10 +182,10 @@ TEST_F(Dialogs, Look)
         {&reminderDialog, "Label1", {56, 117, 13, 13}, "时"},
         {&reminderDialog, "Label4", {112, 117, 13, 13}, "分"},
         {&reminderDialog, "Label5", {168, 117, 13, 13}, "秒"},
-        {&reminderDialog, "Label3", {17, 145, 65, 13}, "提醒内容："},
-        {&reminderDialog, "Memo1", {8, 163, 212, 129}, ""},
-        {&reminderDialog, "Button1", {40, 304, 60, 25}, "确 定"},
-        {&reminderDialog, "Button2", {133, 304, 60, 25}, "关 闭"},
+        {&reminderDialog, "Label3", {17, 171, 65, 13}, "提醒内容："},
+        {&reminderDialog, "Memo1", {8, 189, 212, 129}, ""},
+        {&reminderDialog, "Button1", {40, 330, 60, 25}, "确 定"},
+        {&reminderDialog, "Button2", {133, 330, 60, 25}, "关 闭"},
 
         {&launchDialog, "Label4", {23, 16, 182, 13}, "此功能将按照所设定的时间自动"},
         {&launchDialog, "Label5", {23, 32, 182, 13}, "运行所选择的硬盘上的一个程序"},
@@ -200,10 +200,10 @@ TEST_F(Dialogs, Look)
         {&launchDialog, "Label1", {56, 141, 13, 13}, "时"},
         {&launchDialog, "Label6", {128, 141, 13, 13}, "分"},
         {&launchDialog, "Label7", {192, 141, 13, 13}, "秒"},
-        {&launchDialog, "Label3", {16, 176, 52, 13}, "程序路径"},
-        {&launchDialog, "Button1", {168, 192, 47, 21}, "选择"},
-        {&launchDialog, "Button2", {40, 232, 60, 25}, "确 定"},
-        {&launchDialog, "Button3", {128, 232, 60, 25}, "关 闭"},
+        {&launchDialog, "Label3", {16, 202, 52, 13}, "程序路径"},
+        {&launchDialog, "Button1", {168, 218, 47, 21}, "选择"},
+        {&launchDialog, "Button2", {40, 258, 60, 25}, "确 定"},
+        {&launchDialog, "Button3", {128, 258, 60, 25}, "关 闭"},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.window->objectName().toStdString() + " " + p.name);
@@ -219,7 +219,14 @@ TEST_F(Dialogs, Look)
         if (auto* m = qobject_cast<QPlainTextEdit*>(w)) text = m->toPlainText();
         EXPECT_EQ(text, QString::fromUtf8(p.text));
     }
-    EXPECT_EQ(ProgramPath()->geometry(), QRect(16, 192, 145, 21));
+    EXPECT_EQ(ProgramPath()->geometry(), QRect(16, 218, 145, 21));
+    // The date row below the time of day, in every dialog.
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.name);
+        const int top = d.kind == JobKind::Launch ? 164 : 140;
+        EXPECT_EQ(Find<QWidget>(d.window, "DateChoice")->geometry(), QRect(16, top, 93, 21));
+        EXPECT_EQ(Find<QWidget>(d.window, "DateFacts")->geometry(), QRect(113, top + 4, 110, 13));
+    }
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
@@ -399,13 +406,16 @@ TEST_F(Dialogs, TheRepeatControlFitsAndOffersEveryChoice)
         for (QWidget* other : body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (other != repeat && other->isVisibleTo(body))
                 EXPECT_FALSE(other->geometry().intersects(repeat->geometry())) << other->objectName().toStdString();
+        // The repeats of a day name the day they take from the dialog's date.
+        d.window->ChooseDate(QDate(2027, 2, 14));
         QStringList items;
         for (QAction* a : repeat->Menu()->actions())
             if (!a->isSeparator()) items << a->text();
         EXPECT_EQ(items.join(QLatin1Char(',')),
-                  QStringLiteral("仅一次,每天,工作日,周一,周二,周三,周四,周五,周六,周日"));
+                  QStringLiteral("仅一次,每天,工作日,周一,周二,周三,周四,周五,周六,周日,"
+                                 "每月 14 日,每年 2 月 14 日,农历每月初九,农历每年正月初九"));
         // Ticking days one by one: all seven are every day, none is once.
-        for (QAction* a : repeat->Menu()->actions().mid(4)) a->trigger();
+        for (QAction* a : repeat->Menu()->actions().mid(4, 7)) a->trigger();
         EXPECT_EQ(repeat->Value(), sched::Repeat::Daily());
         repeat->Menu()->actions().at(10)->trigger();  // 周日 off
         EXPECT_EQ(repeat->Value(), sched::Repeat::OnWeekdays(0b0111111));

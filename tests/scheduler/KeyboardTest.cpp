@@ -216,7 +216,7 @@ TEST_F(Keyboard, TabLeavesTheReminderText)
 
 // Each dialog done from its first field with the keyboard alone, in both
 // modes: the Tab order runs through every field in the order they stand,
-// skipping the repeat while the countdown is chosen, to 确 定; Space presses
+// skipping the repeat and the date while the countdown is chosen, to 确 定; Space presses
 // it after a countdown, Enter after a time of day. The job is armed.
 TEST_F(Keyboard, EveryDialogIsDoneFromTheKeyboardAlone)
 {
@@ -245,6 +245,12 @@ TEST_F(Keyboard, EveryDialogIsDoneFromTheKeyboardAlone)
             walk.push_back({{Type(QStringLiteral("5"))}, "ComboBox3"});
             walk.push_back({{Press(Qt::Key_Tab)}, "ComboBox4"});
             walk.push_back({{Type(QStringLiteral("9"))}, "ComboBox4"});
+            // The date, as the time of day has it, only for a time of day.
+            // Tab goes through its year, month and day, as Qt's date fields do.
+            if (!countdown) {
+                walk.push_back({{Press(Qt::Key_Tab)}, "DateChoice"});
+                walk.push_back({{Press(Qt::Key_Tab), Press(Qt::Key_Tab)}, "DateChoice"});
+            }
             for (const auto& [field, text] : d.extras) {
                 walk.push_back({{Press(Qt::Key_Tab)}, field});
                 if (!text.isEmpty()) walk.push_back({{Type(text)}, field});

@@ -174,7 +174,7 @@ protected:
 TEST_F(ScreenReader, TheOpenMenuIsUnderTheButtonWithItsItemsAndTheirTicks)
 {
     alarmDialog.show();
-    Find<QRadioButton>(&alarmDialog, "RadioButton2")->setChecked(true);
+    alarmDialog.ChooseDate(QDate(2026, 9, 25));  // 八月十五
     auto* button = Find<sched::RepeatPicker>(&alarmDialog, "CheckBox1");
     button->SetValue(Repeat::OnWeekdays(0b0000001));  // 周一
 
@@ -213,7 +213,8 @@ TEST_F(ScreenReader, TheOpenMenuIsUnderTheButtonWithItsItemsAndTheirTicks)
             if (item->state().checked) ticked << item->text(QAccessible::Name);
         }
         EXPECT_EQ(items.join(QLatin1Char(',')),
-                  QStringLiteral("仅一次,每天,工作日,周一,周二,周三,周四,周五,周六,周日"));
+                  QStringLiteral("仅一次,每天,工作日,周一,周二,周三,周四,周五,周六,周日,每月 25 日,每年 9 月 25 日,"
+                                 "农历每月十五,农历每年八月十五"));
         EXPECT_EQ(ticked, QStringList{QStringLiteral("周一")});
 
         // The arrows: the item the keyboard is in says so, with its tick.
@@ -225,8 +226,8 @@ TEST_F(ScreenReader, TheOpenMenuIsUnderTheButtonWithItsItemsAndTheirTicks)
         }
         EXPECT_EQ(focused.join(QLatin1Char(',')), QStringLiteral("周二,周三,周二,周一(ticked),工作日,仅一次"));
         QTest::keyClick(menu, Qt::Key_End);
-        EXPECT_EQ(FocusedItem(menuIface), QStringLiteral("周日"));
-        for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Up);
+        EXPECT_EQ(FocusedItem(menuIface), QStringLiteral("农历每年八月十五"));
+        for (int i = 0; i < 8; ++i) QTest::keyClick(menu, Qt::Key_Up);
         QTest::keyClick(menu, Qt::Key_Space);  // ticks 周三
         EXPECT_EQ(FocusedItem(menuIface), QStringLiteral("周三(ticked)"));
         QAccessibleInterface* wednesday = menuIface->child(6);
