@@ -38,16 +38,11 @@ struct TimedJob {
 
 std::vector<QDate> DatesOfJob(const sched::Job& job, QDate from, QDate to, const sched::Scheduler& scheduler)
 {
-    // Stands in for the model's own list of a job's dates once it has one.
-    const QDate next =
-        job.mode == sched::JobMode::FixedTime ? job.date : sched::LocalDateOf(scheduler.DueOf(job), scheduler.Zone());
-    std::vector<QDate> dates;
-    if (!next.isValid() || next > to) return dates;
-    if (next >= from) dates.push_back(next);
-    if (job.mode != sched::JobMode::FixedTime || !job.repeat.Repeats()) return dates;
-    for (QDate d = std::max(from, next.addDays(1)); d <= to; d = d.addDays(1))
-        if (job.repeat.Admits(d, scheduler.WorkingDays())) dates.push_back(d);
-    return dates;
+    if (job.mode == sched::JobMode::FixedTime) return sched::JobDates(job, from, to, scheduler.Facts());
+    // A countdown comes on the local date of its deadline.
+    const QDate due = sched::LocalDateOf(scheduler.DueOf(job), scheduler.Zone());
+    if (due >= from && due <= to) return {due};
+    return {};
 }
 
 QString CalendarJobLine(const sched::Job& job, const sched::Scheduler& scheduler)
@@ -103,10 +98,9 @@ std::vector<sched::JobId> JobsOn(const sched::Scheduler& scheduler, QDate date)
 plat::DialogWindow& OpenDialogOnDate(Program& program, sched::JobKind kind, QDate date)
 {
     sched::JobDialog& dialog = program.DialogOf(kind);
-    // The dialogs do not take a date yet: the dialog opens as the clock's
-    // menu opens it. Where they do, `date` is chosen in it here (with 农历每年
-    // offered when the day is a lunar date one keeps).
-    Q_UNUSED(date);
+    // The time of day on that date; the repeat menu names the date's own
+    // 每月, 每年 and lunar repeats.
+    dialog.ChooseDate(date);
     dialog.ShowInFront();
     return dialog;
 }

@@ -20,8 +20,8 @@ namespace app {
 class Program;
 
 // The dates in [from, to] on which `job` comes: the date it is next due, and
-// for a repeating time-of-day job every later date its repeat admits (with
-// the scheduler's rule of working days), in order.
+// for a repeating time-of-day job every later date its repeat admits (by
+// the scheduler's day facts), in order.
 std::vector<QDate> DatesOfJob(const sched::Job& job, QDate from, QDate to, const sched::Scheduler& scheduler);
 
 // The line that names `job` on a day of the calendar: the time of day (the

@@ -187,15 +187,16 @@ TEST_F(CalendarJobs, RemindOnADayFromTheCalendarThenTheDayCarriesTheJob)
 {
     Choose("N8");
     ASSERT_TRUE(Calendar().isVisible());
-    EXPECT_FALSE(JobMarkOf(2)->isVisible());
+    EXPECT_FALSE(JobMarkOf(20)->isVisible());
 
-    // 在这天提醒… on Sunday the 2nd: the reminder dialog opens, in front of
-    // the calendar, which stays open behind it.
-    ChooseOnDay(2, "RemindOnDay");
+    // 在这天提醒… on Thursday the 20th: the reminder dialog opens on that
+    // date, in front of the calendar, which stays open behind it.
+    ChooseOnDay(20, "RemindOnDay");
     sched::ReminderDialog& dialog = program->ReminderDialog();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Changing(), 0) << "a new job";
-    // At 8:00 the reminder comes next tomorrow, the 2nd, as its OK arms it.
+    EXPECT_EQ(dialog.ChosenDate(), QDate(2010, 5, 20));
+    // At 8:00 on the 20th, as its OK arms it: the time keeps the date.
     dialog.SetFields({sched::JobMode::FixedTime,
                       {},
                       QStringLiteral("8"),
@@ -206,22 +207,22 @@ TEST_F(CalendarJobs, RemindOnADayFromTheCalendarThenTheDayCarriesTheJob)
     Find<QPlainTextEdit>(&dialog, "Memo1")->setPlainText(QStringLiteral("妈妈生日"));
     Find<QPushButton>(&dialog, "Button1")->click();
     ASSERT_EQ(Scheduler().Jobs().Size(), 1);
-    ASSERT_EQ(Last().date, QDate(2010, 5, 2));
+    ASSERT_EQ(Last().date, QDate(2010, 5, 20));
     EXPECT_TRUE(Calendar().isVisible());
 
-    // The calendar followed: the 2nd carries the mark, its information line
+    // The calendar followed: the 20th carries the mark, its information line
     // and its name name the job; other days carry nothing.
     const QString line = QStringLiteral("8:00 定时提醒：妈妈生日");
-    EXPECT_TRUE(JobMarkOf(2)->isVisible());
-    EXPECT_FALSE(JobMarkOf(1)->isVisible());
-    EXPECT_FALSE(JobMarkOf(3)->isVisible());
-    EXPECT_EQ(JobLine(), line) << "the 2nd is selected";
-    EXPECT_TRUE(CellName(2).endsWith(QLatin1Char(' ') + line)) << CellName(2).toStdString();
-    EXPECT_FALSE(CellName(3).contains(QStringLiteral("定时"))) << CellName(3).toStdString();
+    EXPECT_TRUE(JobMarkOf(20)->isVisible());
+    EXPECT_FALSE(JobMarkOf(19)->isVisible());
+    EXPECT_FALSE(JobMarkOf(21)->isVisible());
+    EXPECT_EQ(JobLine(), line) << "the 20th is selected";
+    EXPECT_TRUE(CellName(20).endsWith(QLatin1Char(' ') + line)) << CellName(20).toStdString();
+    EXPECT_FALSE(CellName(21).contains(QStringLiteral("定时"))) << CellName(21).toStdString();
 
     // 查看这天的定时任务… opens the job list on it.
     ArmAt(JobKind::Alarm, {7, 0, 0}, {}, Repeat::Daily());
-    ChooseOnDay(2, "JobsOfDay");
+    ChooseOnDay(20, "JobsOfDay");
     sched::JobListWindow& list = program->JobListWindow();
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.SelectedJob(), Scheduler().Jobs().All()[1].id) << "the day's first job, the alarm at 7:00";
@@ -231,7 +232,7 @@ TEST_F(CalendarJobs, RemindOnADayFromTheCalendarThenTheDayCarriesTheJob)
     Scheduler().StopJob(Scheduler().Jobs().All()[0].id);
     EXPECT_EQ(JobLine(), QStringLiteral("7:00 定时闹钟（每天）"));
     Scheduler().StopJob(Scheduler().Jobs().All()[0].id);
-    EXPECT_FALSE(JobMarkOf(2)->isVisible());
+    EXPECT_FALSE(JobMarkOf(20)->isVisible());
     EXPECT_EQ(JobLine(), QString());
 }
 
