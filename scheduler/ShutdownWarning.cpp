@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/desktop/WindowSystem.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Controls.h"
@@ -63,6 +64,8 @@ ShutdownWarning::ShutdownWarning()
 
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Kept above stays below a focused fullscreen window in KWin.
+    plat::ShowAsCriticalMessage(this);
 }
 
 void ShutdownWarning::Begin()

@@ -38,6 +38,19 @@ void KeepOffTaskbar(QWidget* window);
 // (_KDE_NET_WM_STATE_SKIP_SWITCHER).
 void KeepOffTaskbarAndSwitcher(QWidget* window);
 
+// Asks the window manager to show the window as a critical message, above
+// every other window, a focused fullscreen one included, without giving it
+// the keyboard: KWin's critical-notification window type, which KWin stacks
+// above its layer of the active fullscreen window. Window managers that do
+// not know the type take the window as a normal one, as the type names
+// next. Call before the window is first shown; nothing off X.
+void ShowAsCriticalMessage(QWidget* window);
+
+// Asks the window manager to treat the window as a utility window rather
+// than a normal one: switchers that list the normal windows only, whatever
+// their skip states (UKUI's, through libwnck), leave it out. Nothing off X.
+void ShowAsUtility(QWidget* window);
+
 // Asks the window manager to keep the shown window above other windows
 // (_NET_WM_STATE_ABOVE) or to stop doing so, without changing Qt's flags of
 // the window: Qt asks for the state of its flags anew at every showing.
