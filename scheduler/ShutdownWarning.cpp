@@ -46,11 +46,7 @@ ShutdownWarning::ShutdownWarning()
     QPushButton* cancel = plat::MakeButton(body, "CancelPowerOff", {134, 66, 80, 25}, QStringLiteral("取消关机"));
     now->setAccessibleName(QStringLiteral("立即关机"));
     cancel->setAccessibleName(QStringLiteral("取消关机"));
-    plat::Connect(now, &QPushButton::clicked, this, [this] {
-        End();
-        Close();
-        emit PowerOffDue();
-    });
+    plat::Connect(now, &QPushButton::clicked, this, [this] { PowerOffNow(); });
     plat::Connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
     // Enter and the keyboard's first stop are on 取消关机, never on 立即关机.
     SetFirstField([cancel] { return cancel; });
@@ -78,20 +74,41 @@ void ShutdownWarning::Begin()
         foundLateMs_.reset();
         dueAt_ = plat::Now();
         emit MinuteBegan();
-        if (plat::INotifications* n = plat::InstalledServices().notifications)
-            n->Notify(kNotificationKey,
-                      {QStringLiteral("即将关机"),
-                       QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
-                                      "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
-                           .arg(kSeconds),
-                       true,
-                       QStringLiteral("system-shutdown"),
-                       {}});
+        Notify(kSeconds);
     }
     Count();
     if (!deadline_) return;
     show();
     KeepInFront();
+}
+
+void ShutdownWarning::PowerOffNow()
+{
+    End();
+    Close();
+    emit PowerOffDue();
+}
+
+void ShutdownWarning::Notify(int seconds)
+{
+    plat::INotifications* n = plat::InstalledServices().notifications;
+    if (!n) return;
+    n->Notify(kNotificationKey,
+              {QStringLiteral("即将关机"),
+               QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
+                              "要取消，请点“取消关机”（在本通知或“即将关机”窗口中），或在时钟的菜单中选“停止关机”。")
+                   .arg(seconds),
+               true,
+               QStringLiteral("system-shutdown"),
+               // The warning's own buttons; 取消关机 first, for services
+               // that show one action only.
+               {{QStringLiteral("cancel"), QStringLiteral("取消关机"), [this] { Cancel(); }},
+                {QStringLiteral("power-off"), QStringLiteral("立即关机"), [this] { PowerOffNow(); }}},
+               // A service that keeps notifications a few seconds only
+               // (UKUI's) shows it again while the minute counts.
+               [this] {
+                   if (deadline_) Notify(secondsShown_);
+               }});
 }
 
 void ShutdownWarning::KeepInFront()

@@ -3,8 +3,8 @@
 // small window in front of every other, counting the seconds down, with
 // 立即关机 (power off now) and 取消关机 (cancel); closing it cancels too. It is
 // raised again every second and marked as demanding attention, and a
-// desktop notification says the same where a fullscreen program keeps the
-// window from being seen.
+// desktop notification with the same two buttons says the same where a
+// fullscreen program keeps the window from being seen.
 #include <QLabel>
 #include <QTimer>
 #include <cstdint>
@@ -73,6 +73,12 @@ protected:
 private:
     // Ends the minute without closing: closing the window now cancels nothing.
     void End();
+
+    // 立即关机: ends the minute and asks for the power-off now.
+    void PowerOffNow();
+    // Shows (or shows again) the desktop notification of the minute, with
+    // `seconds` left and the window's two buttons as its actions.
+    void Notify(int seconds);
 
     // Keeps the window above the others and asks the user's attention for it.
     void KeepInFront();

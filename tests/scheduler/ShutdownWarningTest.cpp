@@ -223,6 +223,50 @@ TEST_F(ShutdownWarningTest, ANotificationStandsWhileTheMinuteCounts)
     }
 }
 
+// The notification's actions are the window's two buttons, and do what
+// they do; a service that drops the notification early gets it again while
+// the minute counts, with the seconds then left.
+TEST_F(ShutdownWarningTest, TheNotificationsActionsAreTheWindowsButtons)
+{
+    const QString key = QStringLiteral("shutdown");
+    struct Action {
+        const char* key;
+        int powerOffs;
+    };
+    for (const Action& action : {Action{"cancel", 0}, Action{"power-off", 1}}) {
+        SCOPED_TRACE(action.key);
+        powerOffDue.clear();
+        warning.Begin();
+        const plat::Notification* shown = fakes.notifications.Standing(key);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->actions.size(), 2u);
+        EXPECT_EQ(shown->actions[0].key, QStringLiteral("cancel"));
+        EXPECT_EQ(shown->actions[0].label, QStringLiteral("取消关机"));
+        EXPECT_EQ(shown->actions[1].key, QStringLiteral("power-off"));
+        EXPECT_EQ(shown->actions[1].label, QStringLiteral("立即关机"));
+        Pass(10'000);
+        ASSERT_TRUE(fakes.notifications.Invoke(key, QString::fromUtf8(action.key)));
+        EXPECT_EQ(PowerOffs(), action.powerOffs);
+        EXPECT_FALSE(warning.IsCounting());
+        EXPECT_FALSE(warning.isVisible());
+        EXPECT_FALSE(fakes.notifications.Standing(key));
+        Pass(120'000);
+        EXPECT_EQ(PowerOffs(), action.powerOffs) << "nothing more after the action";
+    }
+
+    warning.Begin();
+    Pass(25'000);
+    fakes.notifications.notified = 0;
+    ASSERT_TRUE(fakes.notifications.Expire(key));
+    EXPECT_EQ(fakes.notifications.notified, 1) << "shown again while the minute counts";
+    ASSERT_TRUE(fakes.notifications.Standing(key));
+    EXPECT_TRUE(fakes.notifications.body.contains(QStringLiteral("35 秒后关机")))
+        << fakes.notifications.body.toStdString();
+    EXPECT_EQ(fakes.notifications.Standing(key)->actions.size(), 2u);
+    Button("CancelPowerOff")->click();
+    EXPECT_FALSE(fakes.notifications.Standing(key));
+}
+
 TEST_F(ShutdownWarningTest, PowerOffNowAsksAtOnceEveryOtherWayOutCancels)
 {
     struct Way {
