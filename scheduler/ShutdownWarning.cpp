@@ -1,6 +1,9 @@
 #include "scheduler/ShutdownWarning.h"
 
 #include <QApplication>
+#include <vector>
+
+#include "platform/desktop/Monitors.h"
 
 #include "platform/desktop/WindowSystem.h"
 #include "platform/services/Notifications.h"
@@ -62,6 +65,43 @@ ShutdownWarning::ShutdownWarning()
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     // Kept above stays below a focused fullscreen window in KWin.
     plat::ShowAsCriticalMessage(this);
+
+    // Another window of the program shown, moved or resized: the warning
+    // steps clear of it once Qt has placed it.
+    standClear_ = new QTimer(this);
+    standClear_->setSingleShot(true);
+    standClear_->setInterval(0);
+    plat::Connect(standClear_, &QTimer::timeout, this, [this] { StandClear(); });
+    qApp->installEventFilter(this);
+}
+
+bool ShutdownWarning::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && isVisible())
+            standClear_->start();
+        break;
+    default: break;
+    }
+    return DialogWindow::eventFilter(watched, event);
+}
+
+void ShutdownWarning::StandClear()
+{
+    if (!isVisible()) return;
+    std::vector<QRect> taken;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        // A menu or a tooltip closes by itself; the rest stay until the user closes them.
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        taken.push_back(w->frameGeometry());
+    }
+    const QRect area = plat::InstalledServices().desktop->MonitorAt(frameGeometry().center());
+    const QPoint at = plat::ClearPlace(area, frameGeometry().size(), pos(), taken);
+    if (at != pos()) move(at);
 }
 
 void ShutdownWarning::Begin()
@@ -79,6 +119,7 @@ void ShutdownWarning::Begin()
     Count();
     if (!deadline_) return;
     show();
+    StandClear();
     KeepInFront();
 }
 
@@ -169,6 +210,7 @@ void ShutdownWarning::Count()
     if (left > 0) {
         secondsShown_ = int((left + 999) / 1000);
         countdown_->setText(ShutdownWarningText(secondsShown_));
+        StandClear();
         KeepInFront();
         // Wakes when the shown second has run out.
         timer_->start(int(left - std::int64_t(secondsShown_ - 1) * 1000));

@@ -69,6 +69,8 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    // Watches the program's other windows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Ends the minute without closing: closing the window now cancels nothing.
@@ -80,11 +82,17 @@ private:
     // `seconds` left and the window's two buttons as its actions.
     void Notify(int seconds);
 
+    // Moves the window where it covers none of the program's other shown
+    // windows (dialogs, the calendar, the clock), so that a click meant for
+    // one of them never lands on it: the warning is kept in front.
+    void StandClear();
+
     // Keeps the window above the others and asks the user's attention for it.
     void KeepInFront();
 
     QLabel* countdown_;
     QTimer* timer_;
+    QTimer* standClear_;
     std::optional<std::int64_t> deadline_;  // on the boot clock
     // How late the end was found after a stall, while the input of the
     // stall is handled.

@@ -17,8 +17,9 @@
 #   end: no power-off on resuming;
 # - 停止关机 with a countdown and a time of day armed, its one box left open
 #   past the time of day: nothing runs;
-# - a new shutdown of 10 minutes armed during the last minute: the power-off
-#   comes 10 minutes later, not at the end of that minute;
+# - a new shutdown of 10 minutes armed during the last minute through the
+#   dialog, which the warning stands clear of: the power-off comes 10
+#   minutes later, not at the end of that minute;
 # - kill -9 during the last minute: the next start tells the user, and
 #   nothing runs by itself.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
@@ -242,9 +243,15 @@ arm_shutdown 0
 warning=$(clock_wait_warning)
 clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"      # the menu on the clock, beside the warning
 dialog=$(clock_wait_named 自动关机)
-# Both are centred: the dialog is dragged by its title strip from under the warning.
-read -r dialog_x dialog_y _ _ < <(e2e_geometry "$dialog")
-clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
+# The warning steps clear of the dialog, which opens centred where the
+# warning stood: the dialog's fields are clicked where they are.
+_apart() {
+  local wx wy ww wh dx dy dw dh
+  read -r wx wy ww wh < <(e2e_geometry "$warning")
+  read -r dx dy dw dh < <(e2e_geometry "$dialog")
+  ((wx + ww <= dx || dx + dw <= wx || wy + wh <= dy || dy + dh <= wy))
+}
+e2e_poll 3 "the warning to stand clear of the dialog ($(e2e_geometry "$warning") / $(e2e_geometry "$dialog"))" _apart
 clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
 clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
 clock_click_in "$dialog" 70 $((26 + 152 + 12))   # Button1 确 定

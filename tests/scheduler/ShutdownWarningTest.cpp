@@ -267,6 +267,33 @@ TEST_F(ShutdownWarningTest, TheNotificationsActionsAreTheWindowsButtons)
     EXPECT_FALSE(fakes.notifications.Standing(key));
 }
 
+// A window of the program opened during the minute: the warning steps clear
+// of it, so that no click meant for the window lands on 立即关机; with
+// nothing in the way it stays where it was.
+TEST_F(ShutdownWarningTest, TheWarningStandsClearOfTheProgramsWindows)
+{
+    warning.Begin();
+    const QPoint alone = warning.pos();
+    plat::DialogWindow dialog({QStringLiteral("自动关机"),
+                               QStringLiteral("定时关机"),
+                               QStringLiteral("Label1"),
+                               {264, 218},
+                               plat::kDialogColor,
+                               238,
+                               22});
+    dialog.show();  // centred, as the warning first was
+    ASSERT_TRUE(dialog.frameGeometry().intersects(QRect(alone, warning.size())));
+    QTRY_VERIFY(!warning.frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(warning.frameGeometry()));
+    // Dragged onto the warning: it steps away again.
+    dialog.move(warning.pos());
+    QTRY_VERIFY(!warning.frameGeometry().intersects(dialog.frameGeometry()));
+    const QPoint beside = warning.pos();
+    Pass(1000);
+    EXPECT_EQ(warning.pos(), beside) << "nothing in the way: it stays";
+    dialog.hide();
+}
+
 TEST_F(ShutdownWarningTest, PowerOffNowAsksAtOnceEveryOtherWayOutCancels)
 {
     struct Way {
