@@ -208,6 +208,14 @@ void KeepOffTaskbar(QWidget* window)
 void KeepOffTaskbarAndSwitcher(QWidget* window)
 {
     window->installEventFilter(new SkipStatesOnShow(window, true));
+    // UKUI's switcher (ukui-window-switch) lists every window that libwnck
+    // takes for a normal one, skip states or not. Elsewhere the window stays
+    // a normal one (see KeepOffTaskbar): KWin also hides the utility windows
+    // of an inactive program.
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+            .split(QLatin1Char(':'))
+            .contains(QLatin1String("UKUI"), Qt::CaseInsensitive))
+        ShowAsUtility(window);
 }
 
 void ShowAsCriticalMessage(QWidget* window)

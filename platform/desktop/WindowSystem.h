@@ -35,7 +35,8 @@ void OnWorkAreaChanged(QObject* context, std::function<void()> changed);
 void KeepOffTaskbar(QWidget* window);
 
 // The same, and out of every task switcher: also KWin's
-// (_KDE_NET_WM_STATE_SKIP_SWITCHER).
+// (_KDE_NET_WM_STATE_SKIP_SWITCHER), and in a UKUI session UKUI's, which
+// lists only normal windows (the window is made a utility window there).
 void KeepOffTaskbarAndSwitcher(QWidget* window);
 
 // Asks the window manager to show the window as a critical message, above
