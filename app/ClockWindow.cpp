@@ -1,5 +1,7 @@
 #include "app/ClockWindow.h"
 
+#include <QCloseEvent>
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -225,6 +227,17 @@ void ClockWindow::showEvent(QShowEvent* e)
     // The hands stood still while the clock was hidden: the time of now is
     // drawn before anything else shows.
     TickHands();
+}
+
+void ClockWindow::closeEvent(QCloseEvent* e)
+{
+    // The program's own close (退出软件, the other face chosen) goes through.
+    if (!e->spontaneous()) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    emit CloseAsked();
 }
 
 void ClockWindow::hideEvent(QHideEvent* e)

@@ -57,6 +57,9 @@ public:
 signals:
     // The user dragged the window to a new place and let go.
     void Dropped();
+    // The window system asked to close the window (a window manager's or a
+    // switcher's close button): the window stays until the program answers.
+    void CloseAsked();
 
 protected:
     // Sets up the dial image (object name "Image1") at `geometry` inside `parent`.
@@ -71,6 +74,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     // A hidden clock stops its timer: nothing is drawn while nothing shows.
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:

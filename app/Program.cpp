@@ -156,6 +156,10 @@ Program::Program(const QString& stateDir)
                            [this]() -> plat::DialogWindow& { return JobListWindow(); }, scheduler_});
     square_->SetPopupMenu(menu_->Menu());
     round_->SetPopupMenu(menu_->Menu());
+    // A close asked by a window manager or a switcher hides the clock, as
+    // 隐藏时钟 does: the program and its tray icon go on; 退出软件 ends them.
+    for (ClockWindow* clock : {static_cast<ClockWindow*>(square_), static_cast<ClockWindow*>(round_)})
+        plat::Connect(clock, &ClockWindow::CloseAsked, menu_, [this] { menu_->HideClock(); });
     // No window the program opens is covered by its own clock.
     dialogsOverClock_ = new DialogsOverClock({square_, round_}, &plat::KeepAbove, square_);
 

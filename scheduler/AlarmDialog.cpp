@@ -19,7 +19,7 @@ JobDialogSetup Setup()
         .kind = JobKind::Alarm,
         .countdownCaption = QStringLiteral("闹钟倒计时"),
         .fixedTimeCaption = QStringLiteral("闹钟定时"),
-        .timing = JobDialogTiming(170, "Label1", "Label3", "Label4"),
+        .timing = JobDialogTiming(174, "Label1", "Label3", "Label4"),
         .ok = {"Button1", {40, 178, 60, 25}},
         .close = {"Button2", {128, 178, 60, 25}},
     };

@@ -25,7 +25,7 @@ constexpr TimingLayout JobDialogTiming(int secondLabelLeft, const char* hourLabe
         .repeat = {132, 85, 90, 22},
         .hour = {16, 112, 37, 21},
         .minute = {72, 112, 37, 21},
-        .second = {124, 112, 37, 21},
+        .second = {128, 112, 37, 21},
         .hourLabel = {56, 117, 13, 13},
         .minuteLabel = {112, 117, 13, 13},
         .secondLabel = {secondLabelLeft, 117, 13, 13},

@@ -19,7 +19,7 @@ JobDialogSetup Setup()
         .kind = JobKind::Shutdown,
         .countdownCaption = QStringLiteral("关机倒计时"),
         .fixedTimeCaption = QStringLiteral("定时关机"),
-        .timing = JobDialogTiming(165, "Label3", "Label4", "Label5"),
+        .timing = JobDialogTiming(169, "Label3", "Label4", "Label5"),
         .ok = {"Button1", {40, 178, 60, 25}},
         .close = {"Button2", {128, 178, 60, 25}},
     };

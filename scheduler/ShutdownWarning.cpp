@@ -1,7 +1,11 @@
 #include "scheduler/ShutdownWarning.h"
 
 #include <QApplication>
+#include <vector>
 
+#include "platform/desktop/Monitors.h"
+
+#include "platform/desktop/WindowSystem.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Controls.h"
@@ -45,11 +49,7 @@ ShutdownWarning::ShutdownWarning()
     QPushButton* cancel = plat::MakeButton(body, "CancelPowerOff", {134, 66, 80, 25}, QStringLiteral("取消关机"));
     now->setAccessibleName(QStringLiteral("立即关机"));
     cancel->setAccessibleName(QStringLiteral("取消关机"));
-    plat::Connect(now, &QPushButton::clicked, this, [this] {
-        End();
-        Close();
-        emit PowerOffDue();
-    });
+    plat::Connect(now, &QPushButton::clicked, this, [this] { PowerOffNow(); });
     plat::Connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
     // Enter and the keyboard's first stop are on 取消关机, never on 立即关机.
     SetFirstField([cancel] { return cancel; });
@@ -63,6 +63,45 @@ ShutdownWarning::ShutdownWarning()
 
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Kept above stays below a focused fullscreen window in KWin.
+    plat::ShowAsCriticalMessage(this);
+
+    // Another window of the program shown, moved or resized: the warning
+    // steps clear of it once Qt has placed it.
+    standClear_ = new QTimer(this);
+    standClear_->setSingleShot(true);
+    standClear_->setInterval(0);
+    plat::Connect(standClear_, &QTimer::timeout, this, [this] { StandClear(); });
+    qApp->installEventFilter(this);
+}
+
+bool ShutdownWarning::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && isVisible())
+            standClear_->start();
+        break;
+    default: break;
+    }
+    return DialogWindow::eventFilter(watched, event);
+}
+
+void ShutdownWarning::StandClear()
+{
+    if (!isVisible()) return;
+    std::vector<QRect> taken;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        // A menu or a tooltip closes by itself; the rest stay until the user closes them.
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        taken.push_back(w->frameGeometry());
+    }
+    const QRect area = plat::InstalledServices().desktop->MonitorAt(frameGeometry().center());
+    const QPoint at = plat::ClearPlace(area, frameGeometry().size(), pos(), taken);
+    if (at != pos()) move(at);
 }
 
 void ShutdownWarning::Begin()
@@ -75,20 +114,42 @@ void ShutdownWarning::Begin()
         foundLateMs_.reset();
         dueAt_ = plat::Now();
         emit MinuteBegan();
-        if (plat::INotifications* n = plat::InstalledServices().notifications)
-            n->Notify(kNotificationKey,
-                      {QStringLiteral("即将关机"),
-                       QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
-                                      "要取消，请在“即将关机”窗口中点“取消关机”，或在时钟的菜单中选“停止关机”。")
-                           .arg(kSeconds),
-                       true,
-                       QStringLiteral("system-shutdown"),
-                       {}});
+        Notify(kSeconds);
     }
     Count();
     if (!deadline_) return;
     show();
+    StandClear();
     KeepInFront();
+}
+
+void ShutdownWarning::PowerOffNow()
+{
+    End();
+    Close();
+    emit PowerOffDue();
+}
+
+void ShutdownWarning::Notify(int seconds)
+{
+    plat::INotifications* n = plat::InstalledServices().notifications;
+    if (!n) return;
+    n->Notify(kNotificationKey,
+              {QStringLiteral("即将关机"),
+               QStringLiteral("定时关机：计算机将在 %1 秒后关机。请先保存未保存的工作；"
+                              "要取消，请点“取消关机”（在本通知或“即将关机”窗口中），或在时钟的菜单中选“停止关机”。")
+                   .arg(seconds),
+               true,
+               QStringLiteral("system-shutdown"),
+               // The warning's own buttons; 取消关机 first, for services
+               // that show one action only.
+               {{QStringLiteral("cancel"), QStringLiteral("取消关机"), [this] { Cancel(); }},
+                {QStringLiteral("power-off"), QStringLiteral("立即关机"), [this] { PowerOffNow(); }}},
+               // A service that keeps notifications a few seconds only
+               // (UKUI's) shows it again while the minute counts.
+               [this] {
+                   if (deadline_) Notify(secondsShown_);
+               }});
 }
 
 void ShutdownWarning::KeepInFront()
@@ -149,6 +210,7 @@ void ShutdownWarning::Count()
     if (left > 0) {
         secondsShown_ = int((left + 999) / 1000);
         countdown_->setText(ShutdownWarningText(secondsShown_));
+        StandClear();
         KeepInFront();
         // Wakes when the shown second has run out.
         timer_->start(int(left - std::int64_t(secondsShown_ - 1) * 1000));

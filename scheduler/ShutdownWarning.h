@@ -3,8 +3,8 @@
 // small window in front of every other, counting the seconds down, with
 // 立即关机 (power off now) and 取消关机 (cancel); closing it cancels too. It is
 // raised again every second and marked as demanding attention, and a
-// desktop notification says the same where a fullscreen program keeps the
-// window from being seen.
+// desktop notification with the same two buttons says the same where a
+// fullscreen program keeps the window from being seen.
 #include <QLabel>
 #include <QTimer>
 #include <cstdint>
@@ -69,16 +69,30 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    // Watches the program's other windows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Ends the minute without closing: closing the window now cancels nothing.
     void End();
+
+    // 立即关机: ends the minute and asks for the power-off now.
+    void PowerOffNow();
+    // Shows (or shows again) the desktop notification of the minute, with
+    // `seconds` left and the window's two buttons as its actions.
+    void Notify(int seconds);
+
+    // Moves the window where it covers none of the program's other shown
+    // windows (dialogs, the calendar, the clock), so that a click meant for
+    // one of them never lands on it: the warning is kept in front.
+    void StandClear();
 
     // Keeps the window above the others and asks the user's attention for it.
     void KeepInFront();
 
     QLabel* countdown_;
     QTimer* timer_;
+    QTimer* standClear_;
     std::optional<std::int64_t> deadline_;  // on the boot clock
     // How late the end was found after a stall, while the input of the
     // stall is handled.

@@ -54,6 +54,8 @@ PACKAGES=(
   # end-to-end tests of the timed shutdown: a stand-in login manager on a
   # private system bus, and the clipboard to read a message box's text
   python3-dbusmock xclip
+  # end-to-end tests of a close asked by the window manager (_NET_CLOSE_WINDOW)
+  wmctrl
 )
 
 # Installed without the packages they recommend: kwin-x11 recommends much of

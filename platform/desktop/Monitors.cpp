@@ -96,4 +96,46 @@ std::vector<Strut> StrutsOf(const std::vector<long>& v, const QSize& screen)
     return {};
 }
 
+QPoint ClearPlace(const QRect& area, const QSize& size, const QPoint& at, const std::vector<QRect>& taken)
+{
+    constexpr int kGap = 8;
+    const auto inside = [&](QPoint p) {
+        p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        return p;
+    };
+    // The area of the other windows (widened by the gap) that a place covers.
+    const auto covered = [&](const QPoint& p) {
+        long long sum = 0;
+        for (const QRect& t : taken) {
+            const QRect common = QRect(p, size) & t.adjusted(-kGap, -kGap, kGap, kGap);
+            if (!common.isEmpty()) sum += (long long)common.width() * common.height();
+        }
+        return sum;
+    };
+    std::vector<QPoint> places{inside(at)};
+    for (const QRect& t : taken) {
+        const int midY = t.center().y() - size.height() / 2;
+        const int midX = t.center().x() - size.width() / 2;
+        places.push_back(inside({t.right() + 1 + kGap, midY}));
+        places.push_back(inside({t.left() - kGap - size.width(), midY}));
+        places.push_back(inside({midX, t.bottom() + 1 + kGap}));
+        places.push_back(inside({midX, t.top() - kGap - size.height()}));
+    }
+    for (const QPoint& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        places.push_back(inside(corner - QPoint(corner.x() == area.left() ? 0 : size.width() - 1,
+                                                corner.y() == area.top() ? 0 : size.height() - 1)));
+    QPoint best = places.front();
+    long long least = covered(best);
+    for (const QPoint& p : places) {
+        const long long c = covered(p);
+        if (c == 0) return p;
+        if (c < least) {
+            least = c;
+            best = p;
+        }
+    }
+    return best;
+}
+
 }  // namespace plat

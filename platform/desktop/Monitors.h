@@ -48,6 +48,13 @@ std::optional<QPoint> DeviceLowerRight(const QRect& area, const QRect& deviceAre
 // An area in device pixels as Qt shows it in its pixels on a screen that it
 // scales by `scale` about `origin`: the corner and the size each scaled and
 // rounded on their own.
+// Where a window of `size` stands inside `area` without covering any of the
+// windows `taken`, with a gap between: `at` when it covers none of them,
+// else the first of the places beside one of them (to its right, left,
+// below, above) and of the area's corners that covers none; when every
+// place covers one, the place that covers the least.
+QPoint ClearPlace(const QRect& area, const QSize& size, const QPoint& at, const std::vector<QRect>& taken);
+
 QRect QtPixels(const QRect& device, qreal scale, const QPoint& origin = {});
 
 // The twelve values of a _NET_WM_STRUT_PARTIAL property (or the four of

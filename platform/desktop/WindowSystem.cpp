@@ -148,6 +148,33 @@ private:
     bool outOfSwitcher_;
 };
 
+// Writes the window's _NET_WM_WINDOW_TYPE at every showing, before Qt maps
+// it: Qt writes the property from the window's flags when it makes the
+// native window, and window managers read it at the map.
+class WindowTypesOnShow : public QObject {
+public:
+    WindowTypesOnShow(QWidget* window, std::vector<const char*> types) : QObject(window), types_(std::move(types)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) Write(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Write(QWidget* window)
+    {
+        xcb_connection_t* c = Connection();
+        if (!c || !window->testAttribute(Qt::WA_WState_Created)) return;
+        std::vector<xcb_atom_t> atoms;
+        for (const char* name : types_) atoms.push_back(Atom(c, name));
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                            Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
+        xcb_flush(c);
+    }
+
+    std::vector<const char*> types_;
+};
+
 }  // namespace
 
 std::vector<Strut> PanelStruts()
@@ -181,6 +208,26 @@ void KeepOffTaskbar(QWidget* window)
 void KeepOffTaskbarAndSwitcher(QWidget* window)
 {
     window->installEventFilter(new SkipStatesOnShow(window, true));
+    // UKUI's switcher (ukui-window-switch) lists every window that libwnck
+    // takes for a normal one, skip states or not. Elsewhere the window stays
+    // a normal one (see KeepOffTaskbar): KWin also hides the utility windows
+    // of an inactive program.
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+            .split(QLatin1Char(':'))
+            .contains(QLatin1String("UKUI"), Qt::CaseInsensitive))
+        ShowAsUtility(window);
+}
+
+void ShowAsCriticalMessage(QWidget* window)
+{
+    // The window manager takes the first type it knows.
+    window->installEventFilter(
+        new WindowTypesOnShow(window, {"_KDE_NET_WM_WINDOW_TYPE_CRITICAL_NOTIFICATION", "_NET_WM_WINDOW_TYPE_NORMAL"}));
+}
+
+void ShowAsUtility(QWidget* window)
+{
+    window->installEventFilter(new WindowTypesOnShow(window, {"_NET_WM_WINDOW_TYPE_UTILITY"}));
 }
 
 void KeepAbove(QWidget* window, bool above)

@@ -35,8 +35,22 @@ void OnWorkAreaChanged(QObject* context, std::function<void()> changed);
 void KeepOffTaskbar(QWidget* window);
 
 // The same, and out of every task switcher: also KWin's
-// (_KDE_NET_WM_STATE_SKIP_SWITCHER).
+// (_KDE_NET_WM_STATE_SKIP_SWITCHER), and in a UKUI session UKUI's, which
+// lists only normal windows (the window is made a utility window there).
 void KeepOffTaskbarAndSwitcher(QWidget* window);
+
+// Asks the window manager to show the window as a critical message, above
+// every other window, a focused fullscreen one included, without giving it
+// the keyboard: KWin's critical-notification window type, which KWin stacks
+// above its layer of the active fullscreen window. Window managers that do
+// not know the type take the window as a normal one, as the type names
+// next. Call before the window is first shown; nothing off X.
+void ShowAsCriticalMessage(QWidget* window);
+
+// Asks the window manager to treat the window as a utility window rather
+// than a normal one: switchers that list the normal windows only, whatever
+// their skip states (UKUI's, through libwnck), leave it out. Nothing off X.
+void ShowAsUtility(QWidget* window);
 
 // Asks the window manager to keep the shown window above other windows
 // (_NET_WM_STATE_ABOVE) or to stop doing so, without changing Qt's flags of

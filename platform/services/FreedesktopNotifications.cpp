@@ -1,9 +1,9 @@
 #include "platform/services/FreedesktopNotifications.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -42,10 +42,12 @@ const QDBusConnection* FreedesktopNotifications::Bus()
     if (!session_) {
         session_ = QDBusConnection::sessionBus();
         if (session_->isConnected()) {
-            // From whichever connection owns the service's name.
-            session_->connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
+            // Only from the connection that owns the service's name, as it
+            // changes: another program on the bus cannot press an action
+            // (立即关机 among them).
+            session_->connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
                               SLOT(ActionInvoked(uint, QString)));
-            session_->connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
+            session_->connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
                               SLOT(NotificationClosed(uint, uint)));
         }
     }
@@ -61,6 +63,7 @@ void FreedesktopNotifications::Notify(const QString& key, const Notification& no
     if (!shown) shown = std::make_shared<Shown>();
     shown->withdrawn = false;
     shown->actions = notification.actions;
+    shown->expired = notification.expired;
     QStringList actions;
     for (const NotificationAction& action : notification.actions) actions << action.key << action.label;
     QDBusMessage notify = ServiceCall(QStringLiteral("Notify"));
@@ -68,9 +71,14 @@ void FreedesktopNotifications::Notify(const QString& key, const Notification& no
     // 2: critical, which the desktops show over fullscreen windows and keep
     // until dismissed.
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notification.critical ? 2 : 1)));
+    // Kept when an action is pressed: the program withdraws it once the
+    // action is done.
+    if (notification.critical) hints.insert(QStringLiteral("resident"), true);
+    // The launcher's id: Plasma names the program and shows its icon from it.
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("qingchuan-clock"));
-    notify << QCoreApplication::applicationName() << shown->id << notification.icon << notification.summary
-           << notification.body << actions << hints << qint32(notification.critical ? 0 : -1);
+    const QString name = QGuiApplication::applicationDisplayName();
+    notify << name << shown->id << notification.icon << notification.summary << notification.body << actions << hints
+           << qint32(notification.critical ? 0 : -1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify, kAnswerMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, bus, shown] {
         watcher->deleteLater();
@@ -93,6 +101,7 @@ void FreedesktopNotifications::Withdraw(const QString& key)
     shown_.erase(it);
     shown->withdrawn = true;
     shown->actions.clear();
+    shown->expired = nullptr;
     if (shown->id == 0 || !session_) return;
     Close(*session_, shown->id);
     shown->id = 0;
@@ -115,13 +124,19 @@ void FreedesktopNotifications::ActionInvoked(uint id, const QString& action)
     }
 }
 
-void FreedesktopNotifications::NotificationClosed(uint id, uint)
+void FreedesktopNotifications::NotificationClosed(uint id, uint reason)
 {
     // Dismissed by the user, or expired: the id is the service's to give again.
+    constexpr uint kExpired = 1;
     for (const auto& [key, shown] : shown_)
         if (id != 0 && shown->id == id) {
             shown->id = 0;
             shown->actions.clear();
+            const std::function<void()> expired = std::move(shown->expired);
+            shown->expired = nullptr;
+            // May show it again, under the same key.
+            if (reason == kExpired && expired) expired();
+            return;
         }
 }
 

@@ -33,6 +33,7 @@ private:
         // Withdrawn before the service answered with the id.
         bool withdrawn = false;
         std::vector<NotificationAction> actions;
+        std::function<void()> expired;
     };
     // The session bus, looked up and listened to once; none when there is
     // no bus.

@@ -21,11 +21,16 @@ struct NotificationAction {
 struct Notification {
     QString summary;
     QString body;
-    // Critical ones stay until withdrawn or dismissed.
+    // Critical ones stay until withdrawn or dismissed, where the service
+    // allows (and stay when an action is pressed: the program withdraws
+    // them once the action is done).
     bool critical = false;
     // The icon's name in the icon theme.
     QString icon = QStringLiteral("dialog-information");
     std::vector<NotificationAction> actions;
+    // Runs when the service took the notification away by itself, before
+    // it was withdrawn or dismissed (a service that keeps none for long).
+    std::function<void()> expired;
 };
 
 class INotifications {

@@ -6,13 +6,15 @@
 namespace plat {
 namespace {
 
-// Ends the message loop when the main window is closed, visible or not.
+// Ends the message loop when the program closes the main window, visible or
+// not. A close that the window system asks for (a window manager's or a
+// switcher's close button, WM_DELETE_WINDOW) is the window's own to answer.
 class MainCloseWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Close) QCoreApplication::exit(0);
+        if (e->type() == QEvent::Close && !e->spontaneous()) QCoreApplication::exit(0);
         return QObject::eventFilter(o, e);
     }
 };

@@ -8,7 +8,8 @@
 //   e2e_probe --effect FILE          play FILE once with QSoundEffect
 //   e2e_probe --media FILE           play FILE once with QMediaPlayer
 //   e2e_probe --screens              list Qt's screens, again at each change
-//   e2e_probe --fullscreen           a focused fullscreen window, "e2e fullscreen"
+//   e2e_probe --fullscreen           a focused fullscreen window, "e2e fullscreen";
+//                                    "key TEXT" for each key typed into it
 //
 // It reports what happens on standard output, one line per event, and keeps
 // running until it is killed (the sound modes quit when playback has ended).
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QCommandLineParser>
+#include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QScreen>
 #include <QSoundEffect>
@@ -56,6 +58,16 @@ void ListScreens()
     Say(QStringLiteral("screens-end"));
 }
 
+// The fullscreen window: it says which keys reach it.
+class ScreenFiller : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!e->text().isEmpty()) Say(QStringLiteral("key %1").arg(e->text()));
+        QWidget::keyPressEvent(e);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -84,7 +96,7 @@ int main(int argc, char** argv)
         QObject::connect(&app, &QGuiApplication::primaryScreenChanged, [] { ListScreens(); });
     }
 
-    QWidget screenFiller;
+    ScreenFiller screenFiller;
     if (cli.isSet(fullscreen)) {
         screenFiller.setWindowTitle(QStringLiteral("e2e fullscreen"));
         QPalette dark = screenFiller.palette();

@@ -4,7 +4,9 @@
 # the task switcher (Alt+Tab): in its _NET_WM_STATE and as KWin itself sees
 # the window (KWin's scripting, asked over the session bus). The About window,
 # opened over the clock dragged onto its spot, comes up above the clock and
-# stays in the switcher, off the task bar.
+# stays in the switcher, off the task bar. A focused fullscreen window, and a
+# shutdown's last minute begins: the warning "即将关机" is stacked above the
+# fullscreen window, and the keys typed meanwhile still reach that window.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 command -v kwin_x11 >/dev/null || e2e_fail "kwin_x11 is not installed (run tools/deps.sh)"
@@ -93,5 +95,30 @@ e2e_assert_eq "$(grep '^qingchuan-clock	晴川桌面时钟	' <<<"$view" | cut -f
 e2e_key Escape
 e2e_wait_window_gone "$about" 5
 e2e_poll 5 "the clock to be kept above again ($(_state "$clock"))" _has_states "$clock" _NET_WM_STATE_ABOVE
+
+# ---- the last minute over a focused fullscreen window --------------------------
+[[ -x ${E2E_PROBE:-} ]] || e2e_fail "E2E_PROBE does not name the probe program"
+e2e_launch --name fullscreen "$E2E_PROBE" --fullscreen
+fullscreen=$(e2e_window_by_pid "$E2E_LAST_PID")
+e2e_activate "$fullscreen"
+_fullscreen_on_top() { e2e_stacked_above "$fullscreen" "$clock"; }
+e2e_poll 5 "the focused fullscreen window to stand above the clock" _fullscreen_on_top
+e2e_log "the clock stays under a focused fullscreen window: $(_state "$clock")"
+clock_command --arm shutdown --in 0
+e2e_assert_eq "$STATUS" 0 "the exit status of --arm shutdown --in 0 ($ERR)"
+warning=$(clock_wait_warning)
+e2e_log "the warning: $(_state "$warning"); $(xprop -id "$warning" _NET_WM_WINDOW_TYPE)"
+e2e_poll 5 "the warning to be stacked above the focused fullscreen window ($(xprop -root _NET_CLIENT_LIST_STACKING))" \
+  e2e_stacked_above "$warning" "$fullscreen"
+e2e_assert_eq "$(($(e2e_active_window)))" "$((fullscreen))" "the active window once the warning is up"
+# Enter and space would press a focused button of the warning.
+e2e_key a Return space b
+_keys_reached() { grep -q '^key b$' "$(e2e_log_file fullscreen)"; }
+e2e_poll 5 "the typed keys to reach the fullscreen window" _keys_reached
+e2e_assert_eq "$(grep -c '^key ' "$(e2e_log_file fullscreen)")" 4 "keys the fullscreen window got"
+e2e_poll 3 "the warning to stay above as the seconds count" e2e_stacked_above "$warning" "$fullscreen"
+! _e2e_unmapped "$warning" || e2e_fail "the typed keys closed the warning"
+clock_click_cancel "$warning"
+e2e_wait_window_gone "$warning" 5
 e2e_alive "$CLOCK_PID" || e2e_fail "the clock ended"
 echo "kwin: all checks passed"

@@ -9,14 +9,17 @@
 #   anew, the next refusal names the real cause;
 # - About, the calendar and a scheduling dialog open over the last minute:
 #   取消关机 still cancels;
-# - a focused fullscreen window: the desktop is asked for a notification;
+# - a focused fullscreen window: the desktop is asked for a notification
+#   with the warning's two buttons, asked again when dropped early, and its
+#   取消关机 cancels;
 # - a down.bat that exits 1: a message with its status and error output;
 # - 取消关机 clicked while the clock is stopped (SIGSTOP) past the minute's
 #   end: no power-off on resuming;
 # - 停止关机 with a countdown and a time of day armed, its one box left open
 #   past the time of day: nothing runs;
-# - a new shutdown of 10 minutes armed during the last minute: the power-off
-#   comes 10 minutes later, not at the end of that minute;
+# - a new shutdown of 10 minutes armed during the last minute through the
+#   dialog, which the warning stands clear of: the power-off comes 10
+#   minutes later, not at the end of that minute;
 # - kill -9 during the last minute: the next start tells the user, and
 #   nothing runs by itself.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
@@ -139,19 +142,53 @@ sleep 2
 e2e_assert_eq "$(power_offs)" 0 "PowerOff calls after three cancelled minutes"
 
 # ---- a fullscreen window has the screen: the desktop notifies -------------------
+# The notification carries the window's two buttons and names the program's
+# launcher; dropped early by the service (as UKUI's does after 3 s), it comes
+# again; its 取消关机 (ActionInvoked from the service) cancels the shutdown.
+# The service's signal ActionInvoked ID KEY, or NotificationClosed ID REASON.
+service_signal() {
+  "$python" - "$@" <<'PY'
+import sys
+import dbus
+name, notification, arg = sys.argv[1], dbus.UInt32(int(sys.argv[2])), sys.argv[3]
+args = [notification, arg] if name == "ActionInvoked" else [notification, dbus.UInt32(int(arg))]
+service = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+service.EmitSignal("org.freedesktop.Notifications", name, "us" if name == "ActionInvoked" else "uu", args,
+                   dbus_interface="org.freedesktop.DBus.Mock")
+PY
+}
+# The service's id of its newest notification: the stand-in counts from 1,
+# one for each Notify that replaces none.
+newest_id() { grep -c ' Notify "[^"]*" 0 ' "$notified" || true; }
+shutdown_notes() { grep -c ' Notify .*"即将关机"' "$notified" || true; }
+powered_before=$(power_offs)
 arm_shutdown 1
 e2e_launch --name fullscreen "$E2E_PROBE" --fullscreen
 fullscreen_pid=$E2E_LAST_PID
 fullscreen=$(e2e_window_by_pid "$fullscreen_pid")
 e2e_activate "$fullscreen"
+notes_before=$(shutdown_notes)
 pass 60
-_notified() { grep -q 'Notify .*即将关机' "$notified"; }
+_notified() { (($(shutdown_notes) > notes_before)); }
 e2e_poll 5 "a desktop notification of the last minute" _notified
-e2e_log "notified: $(grep 'Notify' "$notified" | tail -n 1 | cut -c1-160)"
-e2e_stop "$fullscreen_pid"
-clock_click_cancel "$(clock_wait_warning)"
+note=$(grep ' Notify .*"即将关机"' "$notified" | tail -n 1)
+e2e_log "notified: $note"
+[[ $note == *'["cancel", "取消关机", "power-off", "立即关机"]'* ]] || e2e_fail "the notification lacks the two actions: $note"
+[[ $note == *'"desktop-entry": "qingchuan-clock"'* ]] || e2e_fail "the notification does not name the launcher: $note"
+[[ $note == *'"urgency": 2'* && $note == *'"resident": True'* ]] || e2e_fail "the notification is not critical and resident: $note"
+[[ $note == *'Notify "晴川桌面时钟"'* ]] || e2e_fail "the notification does not name the program: $note"
+notes_before=$(shutdown_notes)
+service_signal NotificationClosed "$(newest_id)" 1 # expired
+e2e_poll 5 "the expired notification to come again" _notified
+warning=$(clock_wait_named 即将关机 5) # openbox keeps it under the fullscreen window
+service_signal ActionInvoked "$(newest_id)" cancel
+e2e_wait_window_gone "$warning" 5
 _withdrawn() { grep -q 'CloseNotification' "$notified"; }
 e2e_poll 5 "the notification to be taken back once cancelled" _withdrawn
+e2e_stop "$fullscreen_pid"
+pass 70 # the minute would be over now
+sleep 2
+e2e_assert_eq "$(power_offs)" "$powered_before" "PowerOff calls after the notification's 取消关机"
 
 # ---- a down.bat that fails is told ----------------------------------------------
 user_dir=$XDG_CONFIG_HOME/qingchuan-clock
@@ -206,9 +243,15 @@ arm_shutdown 0
 warning=$(clock_wait_warning)
 clock_menu "$CLOCK_ROW_SHUTDOWN" "$cx" "$cy"      # the menu on the clock, beside the warning
 dialog=$(clock_wait_named 自动关机)
-# Both are centred: the dialog is dragged by its title strip from under the warning.
-read -r dialog_x dialog_y _ _ < <(e2e_geometry "$dialog")
-clock_drag "$dialog" $((dialog_x + 40)) $((dialog_y + 12)) -300 -200
+# The warning steps clear of the dialog, which opens centred where the
+# warning stood: the dialog's fields are clicked where they are.
+_apart() {
+  local wx wy ww wh dx dy dw dh
+  read -r wx wy ww wh < <(e2e_geometry "$warning")
+  read -r dx dy dw dh < <(e2e_geometry "$dialog")
+  ((wx + ww <= dx || dx + dw <= wx || wy + wh <= dy || dy + dh <= wy))
+}
+e2e_poll 3 "the warning to stand clear of the dialog ($(e2e_geometry "$warning") / $(e2e_geometry "$dialog"))" _apart
 clock_click_in "$dialog" 40 $((26 + 24 + 8))     # RadioButton1 关机倒计时
 clock_retype "$dialog" 60 $((26 + 56 + 10)) 10   # ComboBox1: 10 minutes
 clock_click_in "$dialog" 70 $((26 + 178 + 12))   # Button1 确 定

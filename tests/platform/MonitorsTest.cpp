@@ -180,3 +180,42 @@ TEST(Monitors, StrutsFromTheWindowManagersProperties)
 }
 
 }  // namespace
+
+// A window that must not hide the others stands where it is when it covers
+// none, else beside them (the first side that is clear), else in a clear
+// corner, else where it covers the least; always inside the area.
+TEST(Monitors, AClearPlaceBesideTheOtherWindows)
+{
+    const QRect area(0, 0, 1024, 738);
+    const QSize size(250, 130);
+    const QRect centred((1024 - 250) / 2, (738 - 130) / 2, 250, 130);
+    struct Case {
+        const char* what;
+        std::vector<QRect> taken;
+    };
+    const Case cases[] = {
+        {"nothing else shown", {}},
+        {"a window elsewhere", {QRect(0, 0, 200, 100)}},
+        {"a centred dialog", {QRect(380, 260, 264, 218)}},
+        {"a wide calendar", {QRect(100, 150, 824, 450)}},
+        {"the clock at the right of a dialog", {QRect(380, 260, 264, 218), QRect(654, 310, 120, 120)}},
+        {"the whole area taken", {area}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = plat::ClearPlace(area, size, centred.topLeft(), c.taken);
+        const QRect placed(at, size);
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+        const bool clear =
+            std::none_of(c.taken.begin(), c.taken.end(), [&](const QRect& t) { return t.intersects(placed); });
+        if (c.taken.size() == 1 && c.taken[0] == area)
+            EXPECT_FALSE(clear);
+        else
+            EXPECT_TRUE(clear) << placed.x() << "," << placed.y();
+        if (c.taken.empty() || std::string(c.what) == "a window elsewhere") EXPECT_EQ(at, centred.topLeft());
+    }
+    // Beside a centred dialog: to its right, its middle level with the dialog's.
+    const QRect dialog(380, 260, 264, 218);
+    const QPoint beside = plat::ClearPlace(area, size, centred.topLeft(), {dialog});
+    EXPECT_EQ(beside, QPoint(dialog.right() + 1 + 8, dialog.center().y() - 65));
+}

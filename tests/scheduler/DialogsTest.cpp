@@ -150,10 +150,10 @@ TEST_F(Dialogs, Look)
         {&shutdownDialog, "CheckBox1", {132, 85, 90, 22}, "仅一次"},
         {&shutdownDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&shutdownDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
-        {&shutdownDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
+        {&shutdownDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
         {&shutdownDialog, "Label3", {56, 117, 13, 13}, "时"},
         {&shutdownDialog, "Label4", {112, 117, 13, 13}, "分"},
-        {&shutdownDialog, "Label5", {165, 117, 13, 13}, "秒"},
+        {&shutdownDialog, "Label5", {169, 117, 13, 13}, "秒"},
         {&shutdownDialog, "Button1", {40, 178, 60, 25}, "确 定"},
         {&shutdownDialog, "Button2", {128, 178, 60, 25}, "关 闭"},
 
@@ -164,10 +164,10 @@ TEST_F(Dialogs, Look)
         {&alarmDialog, "CheckBox1", {132, 85, 90, 22}, "仅一次"},
         {&alarmDialog, "ComboBox2", {16, 112, 37, 21}, "0"},
         {&alarmDialog, "ComboBox3", {72, 112, 37, 21}, "0"},
-        {&alarmDialog, "ComboBox4", {124, 112, 37, 21}, "0"},
+        {&alarmDialog, "ComboBox4", {128, 112, 37, 21}, "0"},
         {&alarmDialog, "Label1", {56, 117, 13, 13}, "时"},
         {&alarmDialog, "Label3", {112, 117, 13, 13}, "分"},
-        {&alarmDialog, "Label4", {170, 117, 13, 13}, "秒"},
+        {&alarmDialog, "Label4", {174, 117, 13, 13}, "秒"},
         {&alarmDialog, "Button1", {40, 178, 60, 25}, "确 定"},
         {&alarmDialog, "Button2", {128, 178, 60, 25}, "关 闭"},
 
@@ -229,6 +229,25 @@ TEST_F(Dialogs, Look)
     }
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// The time-of-day row, hour 时 minute 分 second 秒, in every dialog: each label
+// stands apart from the field before it and the field after it.
+TEST_F(Dialogs, TheLabelsOfTheTimeOfDayRowTouchNoField)
+{
+    constexpr int kSpace = 3;
+    for (const Dialog& d : AllDialogs()) {
+        SCOPED_TRACE(d.window->objectName().toStdString());
+        std::vector<QRect> row{Hour(d)->geometry(), Minute(d)->geometry(), Second(d)->geometry()};
+        for (QLabel* label : d.window->findChildren<QLabel*>()) {
+            if (label->buddy() == Hour(d) || label->buddy() == Minute(d) || label->buddy() == Second(d))
+                row.push_back(label->geometry());
+        }
+        ASSERT_EQ(row.size(), 6u);
+        std::sort(row.begin(), row.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        for (std::size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].left() - row[i - 1].right() - 1, kSpace) << "at x " << row[i].left();
+    }
 }
 
 TEST_F(Dialogs, ListsOfMinutesHoursMinutesAndSeconds)

@@ -223,6 +223,77 @@ TEST_F(ShutdownWarningTest, ANotificationStandsWhileTheMinuteCounts)
     }
 }
 
+// The notification's actions are the window's two buttons, and do what
+// they do; a service that drops the notification early gets it again while
+// the minute counts, with the seconds then left.
+TEST_F(ShutdownWarningTest, TheNotificationsActionsAreTheWindowsButtons)
+{
+    const QString key = QStringLiteral("shutdown");
+    struct Action {
+        const char* key;
+        int powerOffs;
+    };
+    for (const Action& action : {Action{"cancel", 0}, Action{"power-off", 1}}) {
+        SCOPED_TRACE(action.key);
+        powerOffDue.clear();
+        warning.Begin();
+        const plat::Notification* shown = fakes.notifications.Standing(key);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->actions.size(), 2u);
+        EXPECT_EQ(shown->actions[0].key, QStringLiteral("cancel"));
+        EXPECT_EQ(shown->actions[0].label, QStringLiteral("取消关机"));
+        EXPECT_EQ(shown->actions[1].key, QStringLiteral("power-off"));
+        EXPECT_EQ(shown->actions[1].label, QStringLiteral("立即关机"));
+        Pass(10'000);
+        ASSERT_TRUE(fakes.notifications.Invoke(key, QString::fromUtf8(action.key)));
+        EXPECT_EQ(PowerOffs(), action.powerOffs);
+        EXPECT_FALSE(warning.IsCounting());
+        EXPECT_FALSE(warning.isVisible());
+        EXPECT_FALSE(fakes.notifications.Standing(key));
+        Pass(120'000);
+        EXPECT_EQ(PowerOffs(), action.powerOffs) << "nothing more after the action";
+    }
+
+    warning.Begin();
+    Pass(25'000);
+    fakes.notifications.notified = 0;
+    ASSERT_TRUE(fakes.notifications.Expire(key));
+    EXPECT_EQ(fakes.notifications.notified, 1) << "shown again while the minute counts";
+    ASSERT_TRUE(fakes.notifications.Standing(key));
+    EXPECT_TRUE(fakes.notifications.body.contains(QStringLiteral("35 秒后关机")))
+        << fakes.notifications.body.toStdString();
+    EXPECT_EQ(fakes.notifications.Standing(key)->actions.size(), 2u);
+    Button("CancelPowerOff")->click();
+    EXPECT_FALSE(fakes.notifications.Standing(key));
+}
+
+// A window of the program opened during the minute: the warning steps clear
+// of it, so that no click meant for the window lands on 立即关机; with
+// nothing in the way it stays where it was.
+TEST_F(ShutdownWarningTest, TheWarningStandsClearOfTheProgramsWindows)
+{
+    warning.Begin();
+    const QPoint alone = warning.pos();
+    plat::DialogWindow dialog({QStringLiteral("自动关机"),
+                               QStringLiteral("定时关机"),
+                               QStringLiteral("Label1"),
+                               {264, 218},
+                               plat::kDialogColor,
+                               238,
+                               22});
+    dialog.show();  // centred, as the warning first was
+    ASSERT_TRUE(dialog.frameGeometry().intersects(QRect(alone, warning.size())));
+    QTRY_VERIFY(!warning.frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(warning.frameGeometry()));
+    // Dragged onto the warning: it steps away again.
+    dialog.move(warning.pos());
+    QTRY_VERIFY(!warning.frameGeometry().intersects(dialog.frameGeometry()));
+    const QPoint beside = warning.pos();
+    Pass(1000);
+    EXPECT_EQ(warning.pos(), beside) << "nothing in the way: it stays";
+    dialog.hide();
+}
+
 TEST_F(ShutdownWarningTest, PowerOffNowAsksAtOnceEveryOtherWayOutCancels)
 {
     struct Way {

@@ -369,6 +369,18 @@ public:
             }
         return false;
     }
+    // The service takes the notification `key` away by itself. False when
+    // none stands.
+    bool Expire(const QString& key)
+    {
+        const auto it = shown.find(key);
+        if (it == shown.end()) return false;
+        const std::function<void()> expired = it->second.expired;
+        shown.erase(it);
+        if (key == lastKey_) standing = false;
+        if (expired) expired();
+        return true;
+    }
 
 private:
     QString lastKey_;
