@@ -1,6 +1,7 @@
 #include "scheduler/TimingPicker.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Weekdays.h"
 #include "platform/widgets/CompactList.h"
 #include "platform/widgets/Controls.h"
 #include "scheduler/Scheduler.h"
@@ -160,7 +161,9 @@ void TimingPicker::FollowTime()
 
 void TimingPicker::ShowDate(QDate date)
 {
-    const QString facts = DateText(date, facts_).mid(date.toString(Qt::ISODate).size() + 1);
+    // The short weekday, so that a leap month's date fits beside the field.
+    QString facts = QString::fromUtf16(plat::ShortWeekdayName(date.dayOfWeek()));
+    if (const auto lunar = facts_.Lunar(date)) facts += QLatin1Char(' ') + LunarDateName(*lunar);
     dateFacts_->setText(facts);
     date_->setAccessibleDescription(DateText(date, facts_));
     repeat_->SetDay(date, facts_);

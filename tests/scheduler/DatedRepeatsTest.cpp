@@ -328,7 +328,7 @@ TEST_F(DatedDialogs, ADateChosenInTheDialogIsTheJobsFirstDate)
     EXPECT_TRUE(Find<QRadioButton>(&reminderDialog, "RadioButton2")->isChecked());
     EXPECT_TRUE(date->isEnabled());
     EXPECT_EQ(date->text(), QStringLiteral("2027-09-15"));
-    EXPECT_EQ(Find<QLabel>(&reminderDialog, "DateFacts")->text(), QStringLiteral("星期三 八月十五"));
+    EXPECT_EQ(Find<QLabel>(&reminderDialog, "DateFacts")->text(), QStringLiteral("周三 八月十五"));
     EXPECT_EQ(date->accessibleDescription(), QStringLiteral("2027-09-15 星期三 八月十五"));
     auto* repeat = Find<sched::RepeatPicker>(&reminderDialog, "CheckBox1");
     for (QAction* item : repeat->Menu()->actions())

@@ -3,6 +3,7 @@
 // keyboard.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,8 +225,14 @@ TEST_F(Dialogs, Look)
     for (const Dialog& d : AllDialogs()) {
         SCOPED_TRACE(d.name);
         const int top = d.kind == JobKind::Launch ? 164 : 140;
-        EXPECT_EQ(Find<QWidget>(d.window, "DateChoice")->geometry(), QRect(16, top, 93, 21));
-        EXPECT_EQ(Find<QWidget>(d.window, "DateFacts")->geometry(), QRect(113, top + 4, 110, 13));
+        auto* date = Find<QDateEdit>(d.window, "DateChoice");
+        auto* facts = Find<QLabel>(d.window, "DateFacts");
+        EXPECT_EQ(date->geometry(), QRect(16, top, 104, 21));
+        EXPECT_EQ(facts->geometry(), QRect(124, top + 4, 98, 13));
+        // The whole date shows beside the popup's arrow, and the longest
+        // weekday and lunar date (a leap month's) fit their label.
+        EXPECT_LE(date->sizeHint().width(), date->width());
+        EXPECT_LE(facts->fontMetrics().horizontalAdvance(QStringLiteral("周三 闰冬月廿九")), facts->width());
     }
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(Find<QLabel>(&launchDialog, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
