@@ -298,7 +298,7 @@ int ListKeptJobs()
     app::InstallWorkingDays();
     const sched::WorkingDayRule workingDays{
         [](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
-        [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }};
+        [](int year) { return !workdays::WorkingDays::Installed().Unannounced(year); }};
     // Occurrences that ran while the file could not be saved (a full disk)
     // are recorded beside it, and are not armed any more.
     sched::LeaveOutTaken(kept, store.ReadTaken(), zone, workingDays);
