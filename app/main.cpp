@@ -120,6 +120,8 @@ void PrintHelp(const QCommandLineParser& parser)
         "or weekdays as 周一、周三) and the reminder's text or the launch's program\n"
         "(tabs and line breaks made blanks; empty for the other kinds); with nothing\n"
         "armed, the one line 没有设定的定时任务。\n"
+        "A 工作日 job whose next run falls in a year whose holiday schedule is not out\n"
+        "yet adds a seventh field: 2027 年调休安排未公布，按法定节日和周一至周五计算\n"
         "Exit status: 0 done; 2 a bad option or value, or an id no job has (one line\n"
         "on standard error names it and what is allowed; nothing is changed); 1 when\n"
         "it cannot be done (no clock running and no display to start one, or 100\n"
