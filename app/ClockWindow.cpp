@@ -190,7 +190,7 @@ QString ClockWindow::FaceToolTip(DateTime now)
 
 QStringList ClockWindow::ArmedJobs() const
 {
-    return FaceJobLines(scheduler_.Kept(), sched::WallNow(), scheduler_.Zone());
+    return FaceJobLines(scheduler_.Kept(), sched::WallNow(), scheduler_.Zone(), scheduler_.WorkingDays());
 }
 
 void ClockWindow::TakeTimers()

@@ -17,7 +17,8 @@ plat::InstanceReply AnswerRequest(sched::Scheduler& scheduler, const QByteArray&
     switch (request.command) {
     case Command::List:
         return {0,
-                sched::ListLines(scheduler.Kept(), scheduler.Zone(), sched::WallNow()).join(QLatin1Char('\n')) +
+                sched::ListLines(scheduler.Kept(), scheduler.Zone(), sched::WallNow(), scheduler.WorkingDays())
+                        .join(QLatin1Char('\n')) +
                     QLatin1Char('\n'),
                 {}};
     case Command::Stop: {

@@ -4,7 +4,8 @@
 
 namespace app {
 
-QStringList FaceJobLines(const sched::KeptJobs& kept, sched::WallMoment now, const sched::ZoneRules& zone)
+QStringList FaceJobLines(const sched::KeptJobs& kept, sched::WallMoment now, const sched::ZoneRules& zone,
+                         const sched::WorkingDayRule& workingDays)
 {
     QStringList lines;
     const QDate today = sched::LocalDateOf(now, zone);
@@ -22,8 +23,12 @@ QStringList FaceJobLines(const sched::KeptJobs& kept, sched::WallMoment now, con
             when = date.toString(Qt::ISODate) + QLatin1Char(' ') + when;
         const QString how =
             job.mode == sched::JobMode::Countdown ? sched::HowTimedText(job) : sched::RepeatName(job.repeat);
-        lines << QStringLiteral("%1 %2 %3（还有 %4）")
-                     .arg(sched::JobName(job.kind), how, when, sched::TimeLeftText(now, due.due));
+        QString line = QStringLiteral("%1 %2 %3（还有 %4）")
+                           .arg(sched::JobName(job.kind), how, when, sched::TimeLeftText(now, due.due));
+        if (job.mode == sched::JobMode::FixedTime)
+            if (const QString note = sched::UnscheduledYearNoteOf(job.repeat, job.date, workingDays); !note.isEmpty())
+                line += QStringLiteral("，") + note;
+        lines << line;
     }
     return lines;
 }

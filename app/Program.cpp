@@ -130,7 +130,7 @@ Program::Program(const QString& stateDir)
         plat::PostMessage(QStringLiteral("提示"), WorkingDaysMessage(workdayProblems), plat::MsgIcon::Warning);
     // 工作日 follows the schedules installed now (and any installed later).
     scheduler_.SetWorkingDays({[](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
-                               [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }});
+                               [](int year) { return !workdays::WorkingDays::Installed().Unannounced(year); }});
     square_ = windows_.Create<SquareClockWindow>(scheduler_);
     // The square window, the main window, holds the two sound players. Their
     // files are looked for at each playing: in the program's folder, the

@@ -130,6 +130,8 @@ void PrintHelp(const QCommandLineParser& parser)
         "the other kinds). A shutdown counting its last minute comes first (- 定时关机\n"
         "正在倒数，还有 42 秒); with no clock running, a moment already past says what the\n"
         "next start does with it; with nothing armed, the one line 没有设定的定时任务。\n"
+        "A 工作日 job whose next run falls in a year whose holiday schedule is not out\n"
+        "yet adds a seventh field: 2027 年调休安排未公布，按法定节日和周一至周五计算\n"
         "Exit status: 0 done; 2 a bad option or value, or an id no job has (one line\n"
         "on standard error names it and what is allowed; nothing is changed); 1 when\n"
         "it cannot be done (no clock running and no display to start one, or 100\n"
@@ -310,7 +312,7 @@ int ListKeptJobs()
     app::InstallWorkingDays();
     const sched::WorkingDayRule workingDays{
         [](QDate date) { return workdays::WorkingDays::Installed().IsWorkingDay(date); },
-        [](int year) { return workdays::WorkingDays::Installed().YearKnown(year); }};
+        [](int year) { return !workdays::WorkingDays::Installed().Unannounced(year); }};
     // Occurrences that ran while the file could not be saved (a full disk)
     // are recorded beside it, and are not armed any more.
     sched::LeaveOutTaken(kept, store.ReadTaken(), zone, workingDays);

@@ -31,6 +31,16 @@ std::string FirstChar(const std::string& gb)
     return gb.substr(0, 2);
 }
 
+// Whether a festival text names `holiday`: a holiday of two ("国庆节、中秋节")
+// is named by either; a term names the holiday it begins ("清明" of "清明节").
+bool NamesHoliday(const QString& festival, const QString& holiday)
+{
+    if (festival.isEmpty()) return false;
+    for (const QString& part : holiday.split(QStringLiteral("、"), Qt::SkipEmptyParts))
+        if (festival.contains(part) || part.startsWith(festival)) return true;
+    return false;
+}
+
 }  // namespace
 
 CalendarEngine::CalendarEngine()
@@ -45,7 +55,7 @@ CalendarEngine::CalendarEngine()
       workingDay([](DateTime d) {
           int year = 0, month = 0, day = 0;
           DecodeDate(d, year, month, day);
-          return workdays::WorkingDays::Installed().Info(QDate(year, month, day));
+          return workdays::WorkingDays::Installed().InfoByLaw(QDate(year, month, day));
       })
 {
 }
@@ -95,9 +105,23 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
         prefix + locale.toString(QDate(year, month, day), WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
     lines.lunar = ScreenText(FirstChar(engine.yearStem(d)) + FirstChar(engine.zodiac(d)) + GbYear() +
                              engine.lunarMonthName(d) + engine.lunarDayName(d));
+    const workdays::DayInfo workday = engine.workingDay(d);
+    const std::string term = engine.solarTerm(d), lunarHoliday = engine.lunarHoliday(d),
+                      observance = engine.gregorianHoliday(day, d);
+    if (!workday.byLaw) {
+        lines.festival = FestivalWithWorkday(ScreenText(term + lunarHoliday + observance), workday);
+        return lines;
+    }
+    // A day off by law takes the longer text: the line keeps the lunar
+    // festival and the names of the holiday, and leaves the day's other
+    // terms and observances ("芒种", "环境日") to the cell's name and the
+    // tooltip, so that it fits the strip.
+    const auto naming = [&](const std::string& gb) {
+        const QString name = ScreenText(gb).trimmed();
+        return NamesHoliday(name, workday.holiday) ? name : QString();
+    };
     lines.festival =
-        FestivalWithWorkday(ScreenText(engine.solarTerm(d) + engine.lunarHoliday(d) + engine.gregorianHoliday(day, d)),
-                            engine.workingDay(d));
+        FestivalWithWorkday(naming(term) + ScreenText(lunarHoliday).trimmed() + naming(observance), workday);
     return lines;
 }
 
@@ -108,12 +132,9 @@ QString FestivalWithWorkday(const QString& festivalText, const workdays::DayInfo
     const QString festival = festivalText.trimmed();
     if (festival.isEmpty()) return info.Text();
     if (info.kind == Kind::Workday) return festival + QLatin1Char(' ') + info.Mark();
-    // A holiday of two ("国庆节、中秋节") is named by either; a term names the
-    // holiday it begins ("清明" of "清明节").
-    bool named = false;
-    for (const QString& part : info.holiday.split(QStringLiteral("、"), Qt::SkipEmptyParts))
-        named = named || festival.contains(part) || part.startsWith(festival);
-    return festival + QLatin1Char(' ') + (named ? info.Mark() : info.Text());
+    if (!NamesHoliday(festival, info.holiday)) return festival + QLatin1Char(' ') + info.Text();
+    // A day off by law says so in full: that the days joining it are unknown.
+    return festival + QLatin1Char(' ') + (info.byLaw ? QString::fromUtf16(workdays::kByLawText) : info.Mark());
 }
 
 QString DayToolTip(const CalendarEngine& engine, DateTime d)

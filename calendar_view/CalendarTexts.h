@@ -27,7 +27,8 @@ struct CalendarEngine {
     std::function<std::string(int, DateTime)> gregorianHoliday;
     std::function<std::string(std::uint16_t, DateTime)> constellationOfDay;
     // China's working days: whether a day is a day off (休) or an adjusted
-    // working day (班). Defaults to the installed schedules.
+    // working day (班). Defaults to the installed schedules, with the
+    // holidays of the law in a year still to be announced (byLaw).
     std::function<workdays::DayInfo(DateTime)> workingDay;
 };
 
@@ -63,6 +64,8 @@ struct InfoLines {
     QString lunar;  // stem and branch of the lunar year, "年", lunar month and day
     // Term, festival and observance run together (may be empty), then for a
     // day off or an adjusted working day what it is (FestivalWithWorkday).
+    // On a day off by law, of the term and the observance only those that
+    // name the holiday: "芒种端午节环境日" is "端午节 法定假日（调休安排未公布）".
     QString festival;
 };
 InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& prefix);
@@ -71,13 +74,16 @@ InfoLines DescribeDate(const CalendarEngine& engine, DateTime d, const QString& 
 // the day, short enough for the information strip: "调休上班" or "国庆节 休"
 // alone; after a festival that already names the holiday only "休"
 // ("中秋节 休", "清明 休"), after another one the holiday too ("除夕 春节 休"),
-// and "班" after any festival ("情人节 班").
+// and "班" after any festival ("情人节 班"). A holiday of the law in a year
+// still to be announced reads "法定假日（调休安排未公布）" in place of "休"
+// ("国庆节 法定假日（调休安排未公布）").
 QString FestivalWithWorkday(const QString& festival, const workdays::DayInfo& info);
 
 // What resting the pointer on the clock's face tells of the day of `d`: the
 // full date with the weekday, the lunar date after "农历", the day's solar
-// term and festivals where it has any, and a day off ("国庆节 休") or an
-// adjusted working day ("调休上班") of China's schedules, one line each. Past the
+// term and festivals where it has any, and a day off ("国庆节 休", "国庆节
+// 法定假日（调休安排未公布）") or an adjusted working day ("调休上班") of China's
+// schedules, one line each. Past the
 // engine's years (1900 to 2100), or when it fails, the date line alone.
 QString DayToolTip(const CalendarEngine& engine, DateTime d);
 

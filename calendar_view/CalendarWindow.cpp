@@ -41,11 +41,14 @@ const QString kSelectedPrefix = QStringLiteral("选定日期为：");
 // The mark of a day off (休) and of an adjusted working day (班): white on a
 // small square at the top right corner of the cell, beside the day number
 // and clear of the lunar text; red for a day off, dark grey for a working
-// day, as Chinese calendars mark them.
+// day, as Chinese calendars mark them. A holiday of the law in a year whose
+// schedule is not announced yet is drawn lighter, red on pale red: the day
+// is off, but no notice says so, nor which days join it.
 constexpr int kWorkdayMarkSize = 12;
 const QPoint kWorkdayMarkAtDayNumber(30, 0);
 constexpr PackedColor kDayOffMarkColor = RgbColor(224, 48, 48);
 constexpr PackedColor kWorkdayMarkColor = RgbColor(96, 96, 96);
+constexpr PackedColor kDayOffByLawMarkColor = RgbColor(250, 208, 208);
 
 // The mark of a day with timed jobs: a small orange triangle in the cell's
 // top left corner, a pixel clear of the 休 or 班 of the cell to its left and
@@ -149,8 +152,14 @@ QPoint MarkerPosAtLunarText(const QWidget* lunarText)
 void ShowWorkdayMark(Label* mark, const workdays::DayInfo& info)
 {
     mark->SetCaption(info.Mark());
-    if (info.kind == workdays::DayInfo::Kind::DayOff) mark->SetOpaque(kDayOffMarkColor);
-    if (info.kind == workdays::DayInfo::Kind::Workday) mark->SetOpaque(kWorkdayMarkColor);
+    if (info.kind == workdays::DayInfo::Kind::DayOff) {
+        mark->SetOpaque(info.byLaw ? kDayOffByLawMarkColor : kDayOffMarkColor);
+        mark->SetFontColor(info.byLaw ? kDayOffMarkColor : kWhite);
+    }
+    if (info.kind == workdays::DayInfo::Kind::Workday) {
+        mark->SetOpaque(kWorkdayMarkColor);
+        mark->SetFontColor(kWhite);
+    }
 }
 
 }  // namespace

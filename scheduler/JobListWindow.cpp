@@ -35,7 +35,8 @@ std::pair<QDate, TimeOfDay> LocalOf(WallMoment moment, const ZoneRules& zone)
     return {QDate(y, mo, d), TimeOfDay{h, mi, s}};
 }
 
-JobListRow RowOf(const Job& job, WallMoment due, WallMoment now, const ZoneRules& zone)
+JobListRow RowOf(const Job& job, WallMoment due, WallMoment now, const ZoneRules& zone,
+                 const WorkingDayRule& workingDays)
 {
     JobListRow row;
     row.id = job.id;
@@ -52,6 +53,9 @@ JobListRow RowOf(const Job& job, WallMoment due, WallMoment now, const ZoneRules
         row.repeat = ModeName(JobMode::Countdown);
     else
         row.repeat = RepeatName(job.repeat);
+    if (job.mode == JobMode::FixedTime)
+        if (const QString note = UnscheduledYearNoteOf(job.repeat, job.date, workingDays); !note.isEmpty())
+            row.repeat += QStringLiteral("（%1）").arg(note);
     row.left = TimeLeftText(now, due);
     if (job.kind == JobKind::Reminder) row.payload = OneLine(job.text);
     if (job.kind == JobKind::Launch) row.payload = OneLine(job.programPath);
@@ -76,7 +80,8 @@ std::vector<JobListRow> JobListRows(const Scheduler& scheduler, WallMoment now)
     std::stable_sort(jobs.begin(), jobs.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
     std::vector<JobListRow> rows;
     rows.reserve(jobs.size());
-    for (const Due& due : jobs) rows.push_back(RowOf(*due.job, due.due, now, scheduler.Zone()));
+    for (const Due& due : jobs)
+        rows.push_back(RowOf(*due.job, due.due, now, scheduler.Zone(), scheduler.WorkingDays()));
     return rows;
 }
 

@@ -28,9 +28,12 @@ class JobDialog;
 // One row of the list, as shown.
 struct JobListRow {
     JobId id = 0;
-    QString kind;     // 定时闹钟
-    QString next;     // 2027-01-04 星期一 7:00:00
-    QString repeat;   // 每天, 周六、周日; 倒计时; 稍后提醒 for a job put off
+    QString kind;  // 定时闹钟
+    QString next;  // 2027-01-04 星期一 7:00:00
+    // 每天, 周六、周日; 倒计时; 稍后提醒 for a job put off; a 工作日 job whose
+    // next run falls in a year without a schedule with the note after it:
+    // 工作日（2027 年调休安排未公布，按法定节日和周一至周五计算）
+    QString repeat;
     QString left;     // 2 小时 5 分
     QString payload;  // the reminder's text or the launch's program, on one line
 

@@ -118,10 +118,15 @@ DayInfo WorkingDays::Info(QDate date) const
     return info ? *info : DayInfo{};
 }
 
+bool WorkingDays::Unannounced(int year) const
+{
+    return !years_.empty() && year > years_.rbegin()->first;
+}
+
 DayInfo WorkingDays::InfoByLaw(QDate date) const
 {
     if (const DayInfo* info = Find(date)) return *info;
-    if (!YearKnown(date.year()))
+    if (Unannounced(date.year()))
         if (QString holiday = StatutoryHoliday(date); !holiday.isEmpty())
             return {DayInfo::Kind::DayOff, std::move(holiday), true};
     return {};

@@ -2,9 +2,9 @@
 // China's working days: the days off and the adjusted working days (调休上班)
 // that the State Council announces for each year, read from a small text
 // file (workdays.txt beside this file documents its format). For the days a
-// schedule does not list, Monday to Friday are working days; a year without
-// a schedule has Monday to Friday less the holidays the law fixes
-// (StatutoryHolidays.h).
+// schedule does not list, Monday to Friday are working days; a year after the
+// newest one with a schedule, whose notice is not out yet, has Monday to
+// Friday less the holidays the law fixes (StatutoryHolidays.h).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,8 +28,8 @@ struct DayInfo {
     // DayOff: the holiday's name (国庆节); Workday: the holiday it makes up
     // for, when the file names one.
     QString holiday;
-    // DayOff: a holiday of the law in a year without a schedule, not of a
-    // notice.
+    // DayOff: a holiday of the law in a year whose schedule is not announced
+    // yet, not of a notice.
     bool byLaw = false;
 
     // The mark a calendar shows: "休", "班", or empty.
@@ -47,13 +47,19 @@ public:
 
     // Whether a schedule for `year` is known.
     bool YearKnown(int year) const;
+    // Whether the schedule of `year` is still to be announced: a year after
+    // the newest one with a schedule. Its days off are the holidays of the
+    // law. An earlier year without a schedule had its notice (it is just not
+    // here), and counts Monday to Friday; with no schedule at all, so does
+    // every year.
+    bool Unannounced(int year) const;
     // Whether `date` is a working day: as announced where its year's
     // schedule lists it, else Monday to Friday, less the holidays of the law
-    // in a year without a schedule.
+    // in a year still to be announced.
     bool IsWorkingDay(QDate date) const;
     // What the schedules say of `date`.
     DayInfo Info(QDate date) const;
-    // The same, and in a year without a schedule the holiday of the law
+    // The same, and in a year still to be announced the holiday of the law
     // (byLaw), as IsWorkingDay counts it.
     DayInfo InfoByLaw(QDate date) const;
     // The years with a schedule, in order.

@@ -231,13 +231,22 @@ QString RepeatField(const KeptJob& job)
     return RepeatName(job.mode == JobMode::Countdown ? Repeat::Once() : job.repeat);
 }
 
-// The lines of the armed jobs, soonest first; none when nothing is armed.
-QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone)
+// The lines of the armed jobs, soonest first; none when nothing is armed. A
+// 工作日 job whose next run falls in a year without a schedule has a
+// seventh field, the note that says how it counts.
+QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone, const WorkingDayRule& workingDays)
 {
     QStringList lines;
-    for (const DueKeptJob& due : SoonestFirst(kept, zone))
-        lines << ListLine(QString::number(due.job->id), due.job->kind, HowTimedText(*due.job),
-                          DateTimeText(LocalTimeOf(due.due, zone)), RepeatField(*due.job), PayloadField(*due.job));
+    for (const DueKeptJob& due : SoonestFirst(kept, zone)) {
+        QString line =
+            ListLine(QString::number(due.job->id), due.job->kind, HowTimedText(*due.job),
+                     DateTimeText(LocalTimeOf(due.due, zone)), RepeatField(*due.job), PayloadField(*due.job));
+        if (due.job->mode == JobMode::FixedTime)
+            if (const QString note = UnscheduledYearNoteOf(due.job->repeat, due.job->date, workingDays);
+                !note.isEmpty())
+                line += QLatin1Char('\t') + note;
+        lines << line;
+    }
     return lines;
 }
 
@@ -249,7 +258,7 @@ QStringList OrNothingArmed(QStringList lines)
 
 }  // namespace
 
-QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now)
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now, const WorkingDayRule& workingDays)
 {
     QStringList lines;
     // The shutdown counting its last minute is no armed job any more, and
@@ -260,7 +269,7 @@ QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment no
                           QStringLiteral("正在倒数，还有 %1 秒").arg((leftMs + 999) / 1000),
                           DateTimeText(LocalTimeOf(kept.lastMinute->ends, zone)), RepeatName(Repeat::Once()), {});
     }
-    return OrNothingArmed(lines + JobLines(kept, zone));
+    return OrNothingArmed(lines + JobLines(kept, zone, workingDays));
 }
 
 NextStart AsNextStartFinds(const KeptJobs& kept, WallMoment now, const ZoneRules& zone,
@@ -338,7 +347,7 @@ QStringList ListLinesWithoutClock(const KeptJobs& kept, WallMoment now, const Zo
         lines << ListLine(QString::number(past.job.id), past.job.kind, what, DateTimeText(LocalTimeOf(past.last, zone)),
                           RepeatField(past.job), PayloadField(past.job));
     }
-    return OrNothingArmed(lines + JobLines(start.armed, zone));
+    return OrNothingArmed(lines + JobLines(start.armed, zone, workingDays));
 }
 
 }  // namespace sched

@@ -73,10 +73,13 @@ QString VisibleText(const QString& text);
 // its name (定时关机), its mode (倒计时, 定时, or 稍后提醒 for a job put off),
 // its next moment in local time ("2026-12-17 23:30:00"), its repeat (仅一次,
 // 每天, …), and the reminder's text or the launch's program (VisibleText;
-// empty for the other kinds). A shutdown counting its last minute comes
-// first, id "-", mode "正在倒数，还有 42 秒" (the seconds left at `now`) and the
-// moment of the power-off. One line saying so when nothing is armed.
-QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now);
+// empty for the other kinds); a 工作日 job whose next run falls in a year
+// `workingDays` knows no schedule for adds a seventh field, the note
+// "2027 年调休安排未公布，按法定节日和周一至周五计算". A shutdown counting its
+// last minute comes first, id "-", mode "正在倒数，还有 42 秒" (the seconds left
+// at `now`) and the moment of the power-off. One line saying so when nothing
+// is armed.
+QStringList ListLines(const KeptJobs& kept, const ZoneRules& zone, WallMoment now, const WorkingDayRule& workingDays);
 
 // A kept job whose moment passed while no clock ran, as the next start
 // finds it: the occurrences it reports missed and runs (at most one, the

@@ -28,6 +28,13 @@ QString UnscheduledYearNote(int year)
     return QStringLiteral("%1 年调休安排未公布，按法定节日和周一至周五计算").arg(year);
 }
 
+QString UnscheduledYearNoteOf(const Repeat& repeat, QDate date, const WorkingDayRule& workingDays)
+{
+    if (repeat != Repeat::Workdays() || !date.isValid()) return {};
+    if (workingDays.yearKnown && workingDays.yearKnown(date.year())) return {};
+    return UnscheduledYearNote(date.year());
+}
+
 QString HowTimedText(const KeptJob& job)
 {
     if (job.putOff) return QStringLiteral("稍后提醒");

@@ -22,8 +22,9 @@ struct DayFacts;
 struct WorkingDayRule {
     // True on a working day.
     std::function<bool(QDate)> isWorkingDay;
-    // True when the year's schedule is known; for other years isWorkingDay
-    // answers Monday to Friday.
+    // False for a year whose schedule is still to be announced, where
+    // isWorkingDay answers Monday to Friday (less the holidays of the law,
+    // in the program) and the texts of a 工作日 job say so.
     std::function<bool(int)> yearKnown;
 
     // Monday to Friday, every year unknown.

@@ -6,6 +6,7 @@
 // when nothing is armed.
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "app/CommandRequests.h"
+#include "calendar/workdays/WorkingDays.h"
 #include "scheduler/JobListWindow.h"
 #include "scheduler/RepeatPicker.h"
 #include "tests/app/SchedulingFixture.h"
@@ -290,6 +292,43 @@ TEST_F(JobList, NextMomentsWithTheirDateAndWeekday)
 {
     EXPECT_EQ(sched::NextMomentText(QDate(2027, 1, 4), {7, 0, 0}), QStringLiteral("2027-01-04 星期一 7:00:00"));
     EXPECT_EQ(sched::NextMomentText(QDate(2026, 12, 20), {23, 5, 9}), QStringLiteral("2026-12-20 星期日 23:05:09"));
+}
+
+// On the last day of the last year the program has a schedule for, a 工作日
+// alarm armed for 7:00 runs next on the first working day of 2027 (New
+// Year's Day is a day off by law, then a weekend): the list window, --list
+// and the face's tooltip say how that year counts; the reminder due this
+// evening, in the scheduled year, says nothing of it.
+TEST_F(JobList, AWorkingDaysJobIntoAYearWithoutAScheduleSaysHowThatYearCounts)
+{
+    QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    workdays::WorkingDays::Install(workdays::WorkingDays::FromText(QString::fromUtf8(file.readAll())).days);
+    fakes.clock.Set(2026, 12, 31, 9, 0, 0);
+    ArmAt(JobKind::Alarm, {7, 0, 0}, {}, sched::Repeat::Workdays());
+    ArmAt(JobKind::Reminder, {17, 0, 0}, QStringLiteral("下班"), sched::Repeat::Workdays());
+    const QString note = QStringLiteral("2027 年调休安排未公布，按法定节日和周一至周五计算");
+
+    Open();
+    const QString repeat = QStringLiteral("工作日（%1）").arg(note);
+    const QStringList rows{QStringLiteral("定时提醒 | 2026-12-31 星期四 17:00:00 | 工作日 | 8 小时 0 分 | 下班"),
+                           QStringLiteral("定时闹钟 | 2027-01-04 星期一 7:00:00 | %1 | 3 天 22 小时 | ").arg(repeat)};
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(AccessibleRows(), rows);
+    // The cell is narrower than the note: its tooltip holds the whole text.
+    EXPECT_EQ(Table()->item(1, sched::JobListWindow::RepeatColumn)->toolTip(), repeat);
+
+    const QStringList listed =
+        app::AnswerRequest(Scheduler(), R"({"v":1,"command":"list"})").out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].split(QLatin1Char('\t')).size(), 6) << listed[0].toStdString();
+    EXPECT_EQ(listed[1].split(QLatin1Char('\t')).mid(3),
+              (QStringList{QStringLiteral("2027-01-04 07:00:00"), QStringLiteral("工作日"), QString(), note}));
+
+    EXPECT_EQ(Square().ArmedJobs(),
+              (QStringList{QStringLiteral("定时提醒 工作日 17:00:00（还有 8 小时 0 分）"),
+                           QStringLiteral("定时闹钟 工作日 2027-01-04 7:00:00（还有 3 天 22 小时），") + note}));
+    workdays::WorkingDays::Install(workdays::WorkingDays{});
 }
 
 }  // namespace

@@ -184,14 +184,19 @@ TEST(WorkingDaysText, AnotherFileReplacesWholeYearsAndAddsNewOnes)
     EXPECT_FALSE(days.IsWorkingDay(QDate(2027, 1, 1)));
 }
 
-TEST(WorkingDaysText, InstalledIsMondayToFridayLessTheLawUntilInstalled)
+// With no schedule at all nothing tells which years' notices are out: every
+// year counts Monday to Friday, without a mark.
+TEST(WorkingDaysText, InstalledIsMondayToFridayUntilInstalled)
 {
     WorkingDays::Install(WorkingDays{});
     EXPECT_TRUE(WorkingDays::Installed().Years().isEmpty());
-    EXPECT_TRUE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 5)));   // a Monday after National Day
-    EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 1)));  // National Day itself, by law
+    EXPECT_TRUE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 5)));  // a Monday after National Day
+    EXPECT_TRUE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 1)));  // National Day itself, a Thursday
+    EXPECT_EQ(WorkingDays::Installed().InfoByLaw(QDate(2027, 10, 1)), DayInfo{});
+    EXPECT_FALSE(WorkingDays::Installed().Unannounced(2027));
     WorkingDays::Install(InstalledFile());
     EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2026, 10, 5)));
+    EXPECT_FALSE(WorkingDays::Installed().IsWorkingDay(QDate(2027, 10, 1)));
     WorkingDays::Install(WorkingDays{});
 }
 
@@ -245,7 +250,8 @@ TEST(InstalledWorkingDays, KnownDays)
         {QDate(2027, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // its National Day, by law
         {QDate(2027, 10, 4), true, ""},                                    // Monday: the bridging days are not known
         {QDate(2027, 10, 9), false, ""},                                   // Saturday: nor the weekend days worked
-        {QDate(2015, 10, 1), false, "国庆节 法定假日（调休安排未公布）"},  // before the first year listed
+        {QDate(2015, 10, 1), true, ""},  // before the first year listed: its notice was out, just not here
+        {QDate(2010, 10, 1), true, ""},
     };
     const WorkingDays& days = InstalledFile();
     for (const Case& c : cases) {
@@ -367,6 +373,40 @@ TEST(StatutoryHolidays, EveryOneIsADayOffInTheShippedYears)
             EXPECT_EQ(info.kind, Kind::DayOff) << date.toString(Qt::ISODate).toStdString() << " " << name.toStdString();
             EXPECT_FALSE(info.byLaw);
         }
+    }
+}
+
+// Only the years after the newest schedule, shipped or the user's, are still
+// to be announced; the years before and between had their notices.
+TEST(StatutoryHolidays, OnlyTheYearsAfterTheNewestScheduleFollowTheLaw)
+{
+    struct Case {
+        const char* what;
+        const char* userFile;  // replacing years of the shipped file; empty for none
+        int year;
+        bool unannounced;
+        QDate date;  // a holiday of the law in `year`, a weekday
+        bool working;
+    };
+    const Case cases[] = {
+        {"the year after the shipped ones", "", 2027, true, QDate(2027, 10, 1), false},
+        {"far after them", "", 2100, true, QDate(2100, 10, 1), false},
+        {"the newest shipped year", "", 2026, false, QDate(2026, 10, 1), false},
+        {"before the first shipped year", "", 2015, false, QDate(2015, 10, 1), true},
+        {"long before it", "", 1990, false, QDate(1990, 10, 1), true},
+        {"the user's year", "[2027]\n2027-10-01..2027-10-07 休 国庆节\n", 2027, false, QDate(2027, 10, 1), false},
+        {"after the user's year", "[2027]\n2027-10-01..2027-10-07 休 国庆节\n", 2028, true, QDate(2028, 10, 2), false},
+        {"between the shipped ones and a later user's year", "[2029]\n2029-10-01 休 国庆节\n", 2027, false,
+         QDate(2027, 10, 1), true},
+        {"after that user's year", "[2029]\n2029-10-01 休 国庆节\n", 2030, true, QDate(2030, 10, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkingDays days = InstalledFile();
+        if (*c.userFile) days.Replace(Parse(c.userFile).days);
+        EXPECT_EQ(days.Unannounced(c.year), c.unannounced);
+        EXPECT_EQ(days.IsWorkingDay(c.date), c.working);
+        EXPECT_EQ(days.InfoByLaw(c.date).byLaw, c.unannounced);
     }
 }
 

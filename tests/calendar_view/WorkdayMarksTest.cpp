@@ -1,7 +1,8 @@
 // China's days off and adjusted working days in the calendar: a small 休 or
 // 班 at the corner of exactly the announced days, the information line and
-// each cell's screen-reader name saying which; no marks for a year without a
-// schedule.
+// each cell's screen-reader name saying which; in a year whose schedule is
+// not announced yet, a lighter 休 on the holidays of the law, named so; no
+// marks for a year before the first schedule.
 #include <QAccessible>
 #include <QFile>
 #include <QTest>
@@ -66,6 +67,7 @@ TEST_F(WorkdayMarks, ExactlyTheAnnouncedDaysAreMarked)
     struct Case {
         int year, month;
         std::map<int, QString> marks;
+        bool byLaw = false;  // the month's 休 follow from the law, not from a notice
     };
     const Case cases[] = {
         // National Day 2026: 1 to 7 October off, Sunday 20 September and
@@ -90,11 +92,18 @@ TEST_F(WorkdayMarks, ExactlyTheAnnouncedDaysAreMarked)
         // 2025's National Day and Mid-Autumn Festival together, 1 to 8 October.
         {2025, 10,
          Marks({{1, "休"}, {2, "休"}, {3, "休"}, {4, "休"}, {5, "休"}, {6, "休"}, {7, "休"}, {8, "休"}, {11, "班"}})},
-        // A month without holidays, and a year without a schedule.
+        // A month without holidays.
         {2026, 12, {}},
-        {2027, 10, {}},
-        {2027, 2, {}},
+        // The year after the last schedule: the holidays of the law alone,
+        // no bridging days and no weekend days worked; 春节 from 除夕.
+        {2027, 10, Marks({{1, "休"}, {2, "休"}, {3, "休"}}), true},
+        {2027, 2, Marks({{5, "休"}, {6, "休"}, {7, "休"}, {8, "休"}}), true},
+        {2027, 1, Marks({{1, "休"}}), true},
+        // Before the first schedule: its notices were out, just not shipped.
+        {2015, 10, {}},
+        {2010, 2, {}},
     };
+    const auto background = [](const calview::Label* mark) { return mark->palette().color(QPalette::Window); };
     OpenOn(2026, 12, 17);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
@@ -105,10 +114,23 @@ TEST_F(WorkdayMarks, ExactlyTheAnnouncedDaysAreMarked)
             const auto mark = c.marks.find(day);
             const bool off = mark != c.marks.end() && mark->second == QStringLiteral("休");
             const bool worked = mark != c.marks.end() && mark->second == QStringLiteral("班");
-            EXPECT_EQ(name.endsWith(QStringLiteral(" 休")), off) << name.toStdString();
+            EXPECT_EQ(name.endsWith(QStringLiteral(" 休")), off && !c.byLaw) << name.toStdString();
+            EXPECT_EQ(name.endsWith(QStringLiteral(" 法定假日（调休安排未公布）")), off && c.byLaw)
+                << name.toStdString();
             EXPECT_EQ(name.endsWith(QStringLiteral(" 调休上班")), worked) << name.toStdString();
+            if (!off) continue;
+            // A notice's 休 is white on red; the law's is lighter, red on pale red.
+            const calview::Label* shown = Mark(CellOf(day));
+            const QColor red(224, 48, 48);
+            EXPECT_EQ(background(shown), c.byLaw ? QColor(250, 208, 208) : red) << day;
+            EXPECT_EQ(shown->palette().color(QPalette::WindowText), c.byLaw ? red : QColor(Qt::white)) << day;
         }
     }
+    // Back to a notice's month, the cells that showed the law's marks show
+    // the notice's again.
+    form->ShowMonth(EncodeDate(2026, 10, 1));
+    EXPECT_EQ(background(Mark(CellOf(1))), QColor(224, 48, 48));
+    EXPECT_EQ(Mark(CellOf(1))->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST_F(WorkdayMarks, CellNamesAndTheInformationLineNameTheHoliday)
@@ -140,8 +162,21 @@ TEST_F(WorkdayMarks, CellNamesAndTheInformationLineNameTheHoliday)
         int year, month, day;
         const char* line;
     } days[] = {
-        {2026, 9, 25, "中秋节 休"}, {2026, 2, 17, "春节 休"}, {2026, 2, 14, "情人节 班"},
-        {2026, 1, 1, "元旦节 休"},  {2027, 10, 1, "国庆节"},  // no schedule: the festival alone
+        {2026, 9, 25, "中秋节 休"},
+        {2026, 2, 17, "春节 休"},
+        {2026, 2, 14, "情人节 班"},
+        {2026, 1, 1, "元旦节 休"},
+        // The law's holidays of a year still to be announced, in full.
+        {2027, 10, 1, "国庆节 法定假日（调休安排未公布）"},
+        {2027, 10, 2, "国庆节 法定假日（调休安排未公布）"},
+        {2027, 2, 5, "除夕 春节 法定假日（调休安排未公布）"},
+        {2027, 1, 1, "元旦节 法定假日（调休安排未公布）"},
+        // The law's longer text keeps the lunar festival and the holiday's
+        // names, not the day's other terms and observances (芒种, 环境日; 湿地日).
+        {2030, 6, 5, "端午节 法定假日（调休安排未公布）"},
+        {2030, 2, 2, "除夕 春节 法定假日（调休安排未公布）"},
+        {2027, 10, 4, "动物日"},  // the Monday after: no bridging day is known
+        {2015, 10, 1, "国庆节"},  // before the first schedule: the festival alone
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.line);
@@ -182,6 +217,8 @@ TEST_F(WorkdayMarks, TheTooltipOfADayTellsItToo)
               "2026年9月20日 星期日\n农历丙午年八月初十\n爱牙日\n调休上班");
     EXPECT_EQ(calview::DayToolTip(engine, EncodeDate(2027, 10, 4)).toStdString(),
               "2027年10月4日 星期一\n农历丁未年九月初五\n动物日");
+    EXPECT_EQ(calview::DayToolTip(engine, EncodeDate(2027, 10, 2)).toStdString(),
+              "2027年10月2日 星期六\n农历丁未年九月初三\n国庆节 法定假日（调休安排未公布）");
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ cell_of() { awk -v d="2099年6月$1日 " 'index($0, d) == 1' "$E2E_TMP/cells.txt
 e2e_assert_eq "$(cell_of 1)" "2099年6月1日 星期一 农历己未年四月十三 儿童节" "1 June 2099"
 e2e_assert_eq "$(cell_of 18)" "2099年6月18日 星期四 农历己未年四月三十" "18 June 2099, the last day of the fourth month"
 e2e_assert_eq "$(cell_of 19)" "2099年6月19日 星期五 农历己未年五月初一" "19 June 2099, the new moon at 00:09"
-e2e_assert_eq "$(cell_of 23)" "2099年6月23日 星期二 农历己未年五月初五 端午节 体育日 9:00 定时提醒：妈妈生日（每天）" \
+# 端午节 is a day off by law; 2099's schedule is not out, which the name says.
+e2e_assert_eq "$(cell_of 23)" \
+  "2099年6月23日 星期二 农历己未年五月初五 端午节 体育日 端午节 法定假日（调休安排未公布） 9:00 定时提醒：妈妈生日（每天）" \
   "23 June 2099, 端午节, with the reminder"
 e2e_assert_eq "$(cell_of 30)" "2099年6月30日 星期二 农历己未年五月十二 9:00 定时提醒：妈妈生日（每天）" \
   "30 June 2099, with the reminder"

@@ -16,6 +16,7 @@ using Command = CommandArguments::Command;
 
 // Local time is UTC + 8 hours, as in Beijing.
 const sched::ZoneRules kBeijing = [](std::int64_t) { return 8 * 3600; };
+const sched::WorkingDayRule kMondayToFriday = sched::WorkingDayRule::MondayToFriday();
 
 sched::WallMoment Beijing(int y, int mo, int d, int h, int mi, int s)
 {
@@ -202,7 +203,8 @@ sched::KeptJob AtTime(JobKind kind, sched::TimeOfDay at, QDate date, sched::Repe
 TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
 {
     sched::KeptJobs kept;
-    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}), QStringList{QStringLiteral("没有设定的定时任务。")});
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}, kMondayToFriday),
+              QStringList{QStringLiteral("没有设定的定时任务。")});
 
     kept.jobs = {
         AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 17), sched::Repeat::Daily(), {}, 1),
@@ -221,7 +223,7 @@ TEST(JobCommand, TheListIsSoonestFirstOneLineEachWithTabs)
         QStringLiteral("3\t定时开启\t定时\t2026-12-18 07:00:00\t") +
             sched::RepeatName(sched::Repeat::OnWeekdays(0x1f)) + QStringLiteral("\t/usr/bin/tool --go"),
     };
-    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}), expected);
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}, kMondayToFriday), expected);
 }
 
 TEST(JobCommand, ListedTextsCannotDriveTheTerminalNorEndTheLine)
@@ -248,7 +250,7 @@ TEST(JobCommand, ListedTextsCannotDriveTheTerminalNorEndTheLine)
     kept.jobs = {Countdown(JobKind::Reminder, Beijing(2026, 12, 17, 12, 40, 5),
                            QStringLiteral("a") + QChar(0) + QStringLiteral("\x1b[2Jb"), 1),
                  Countdown(JobKind::Launch, Beijing(2026, 12, 17, 12, 41, 0), QStringLiteral("/bin/x\x1b"), 2)};
-    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}),
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {}, kMondayToFriday),
               (QStringList{QStringLiteral("1\t定时提醒\t倒计时\t2026-12-17 12:40:05\t仅一次\ta␀␛[2Jb"),
                            QStringLiteral("2\t定时开启\t倒计时\t2026-12-17 12:41:00\t仅一次\t/bin/x␛")}));
 }
@@ -258,11 +260,11 @@ TEST(JobCommand, AShutdownInItsLastMinuteIsListedFirstWithTheSecondsLeft)
     sched::KeptJobs kept;
     const sched::WallMoment due = Beijing(2026, 12, 17, 23, 30, 0);
     kept.lastMinute = sched::KeptLastMinute{due, {due.utcMs + 60'000}};
-    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 17'500}),
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 17'500}, kMondayToFriday),
               QStringList{QStringLiteral("-\t定时关机\t正在倒数，还有 43 秒\t2026-12-17 23:31:00\t仅一次\t")});
     // A repeating shutdown counts its last minute and is armed for tomorrow.
     kept.jobs = {AtTime(JobKind::Shutdown, {23, 30, 0}, QDate(2026, 12, 18), sched::Repeat::Daily(), {}, 4)};
-    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 59'000}),
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, {due.utcMs + 59'000}, kMondayToFriday),
               (QStringList{QStringLiteral("-\t定时关机\t正在倒数，还有 1 秒\t2026-12-17 23:31:00\t仅一次\t"),
                            QStringLiteral("4\t定时关机\t定时\t2026-12-18 23:30:00\t每天\t")}));
 }
@@ -297,7 +299,47 @@ TEST(JobCommand, WithoutAClockPastMomentsAreListedAsTheNextStartTreatsThem)
     sched::KeptJobs ahead;
     ahead.jobs = {kept.jobs[0], kept.jobs[2]};
     EXPECT_EQ(sched::ListLinesWithoutClock(ahead, secondsAgo(90), kBeijing, sched::WorkingDayRule::MondayToFriday()),
-              sched::ListLines(ahead, kBeijing, {}));
+              sched::ListLines(ahead, kBeijing, {}, kMondayToFriday));
+}
+
+// A 工作日 job whose next run falls in a year without a schedule has a
+// seventh field, the note that says how that year counts; the six fields
+// stay as they are, with a clock running and without one. The schedules
+// are known up to 2026; 2027 counts Monday to Friday less its New Year's Day.
+TEST(JobCommand, AWorkingDaysJobIntoAYearWithoutAScheduleHasTheNoteInASeventhField)
+{
+    const sched::WorkingDayRule scheduledTo2026{[](QDate d) { return d.dayOfWeek() <= 5 && d != QDate(2027, 1, 1); },
+                                                [](int year) { return year <= 2026; }};
+    const QString note = QStringLiteral("2027 年调休安排未公布，按法定节日和周一至周五计算");
+    const sched::WallMoment now = Beijing(2026, 12, 31, 9, 0, 0);  // a Thursday
+    sched::KeptJobs kept;
+    kept.jobs = {
+        AtTime(JobKind::Alarm, {7, 0, 0}, QDate(2027, 1, 4), sched::Repeat::Workdays(), {}, 1),
+        AtTime(JobKind::Reminder, {17, 0, 0}, QDate(2026, 12, 31), sched::Repeat::Workdays(), QStringLiteral("下班"),
+               2),
+        AtTime(JobKind::Shutdown, {23, 0, 0}, QDate(2027, 1, 1), sched::Repeat::Daily(), {}, 3),
+        Countdown(JobKind::Alarm, Beijing(2027, 1, 2, 9, 0, 0), {}, 5),
+    };
+    const QStringList expected{
+        QStringLiteral("2\t定时提醒\t定时\t2026-12-31 17:00:00\t工作日\t下班"),
+        QStringLiteral("3\t定时关机\t定时\t2027-01-01 23:00:00\t每天\t"),
+        QStringLiteral("5\t定时闹钟\t倒计时\t2027-01-02 09:00:00\t仅一次\t"),
+        QStringLiteral("1\t定时闹钟\t定时\t2027-01-04 07:00:00\t工作日\t\t") + note,
+    };
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, now, scheduledTo2026), expected);
+    // A year whose schedule is known has no note.
+    const sched::WorkingDayRule scheduledTo2027{scheduledTo2026.isWorkingDay, [](int year) { return year <= 2027; }};
+    EXPECT_EQ(sched::ListLines(kept, kBeijing, now, scheduledTo2027).last(),
+              QStringLiteral("1\t定时闹钟\t定时\t2027-01-04 07:00:00\t工作日\t"));
+
+    // No clock ran since the morning's run was due: the next start reports
+    // it missed and arms the job past New Year's Day, into 2027.
+    sched::KeptJobs missed;
+    missed.jobs = {AtTime(JobKind::Launch, {7, 0, 0}, QDate(2026, 12, 31), sched::Repeat::Workdays(),
+                          QStringLiteral("/bin/t"), 4)};
+    EXPECT_EQ(sched::ListLinesWithoutClock(missed, now, kBeijing, scheduledTo2026),
+              (QStringList{QStringLiteral("4\t定时开启\t已过：下次启动时报告错过\t2026-12-31 07:00:00\t工作日\t/bin/t"),
+                           QStringLiteral("4\t定时开启\t定时\t2027-01-04 07:00:00\t工作日\t/bin/t\t") + note}));
 }
 
 TEST(JobCommand, TimeLeftIsRoundedUpToTheSecond)
