@@ -26,7 +26,7 @@ QStringList FaceJobLines(const sched::KeptJobs& kept, sched::WallMoment now, con
         QString line = QStringLiteral("%1 %2 %3（还有 %4）")
                            .arg(sched::JobName(job.kind), how, when, sched::TimeLeftText(now, due.due));
         if (job.mode == sched::JobMode::FixedTime)
-            if (const QString note = sched::UnscheduledYearNoteOf(job.repeat, job.date, workingDays); !note.isEmpty())
+            if (const QString note = sched::JobDateNote(job.repeat, job.date, workingDays); !note.isEmpty())
                 line += QStringLiteral("，") + note;
         lines << line;
     }

@@ -54,7 +54,7 @@ JobListRow RowOf(const Job& job, WallMoment due, WallMoment now, const ZoneRules
     else
         row.repeat = RepeatName(job.repeat);
     if (job.mode == JobMode::FixedTime)
-        if (const QString note = UnscheduledYearNoteOf(job.repeat, job.date, workingDays); !note.isEmpty())
+        if (const QString note = JobDateNote(job.repeat, job.date, workingDays); !note.isEmpty())
             row.repeat += QStringLiteral("（%1）").arg(note);
     row.left = TimeLeftText(now, due);
     if (job.kind == JobKind::Reminder) row.payload = OneLine(job.text);

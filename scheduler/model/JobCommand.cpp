@@ -232,8 +232,8 @@ QString RepeatField(const KeptJob& job)
 }
 
 // The lines of the armed jobs, soonest first; none when nothing is armed. A
-// 工作日 job whose next run falls in a year without a schedule has a
-// seventh field, the note that says how it counts.
+// 工作日 job whose next run falls in a year without a schedule, and a lunar
+// job on its last date, have a seventh field, the note (JobDateNote).
 QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone, const WorkingDayRule& workingDays)
 {
     QStringList lines;
@@ -242,7 +242,7 @@ QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone, const WorkingD
             ListLine(QString::number(due.job->id), due.job->kind, HowTimedText(*due.job),
                      DateTimeText(LocalTimeOf(due.due, zone)), RepeatField(*due.job), PayloadField(*due.job));
         if (due.job->mode == JobMode::FixedTime)
-            if (const QString note = UnscheduledYearNoteOf(due.job->repeat, due.job->date, workingDays);
+            if (const QString note = JobDateNote(due.job->repeat, due.job->date, workingDays);
                 !note.isEmpty())
                 line += QLatin1Char('\t') + note;
         lines << line;

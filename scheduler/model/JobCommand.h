@@ -75,7 +75,8 @@ QString VisibleText(const QString& text);
 // 每天, …), and the reminder's text or the launch's program (VisibleText;
 // empty for the other kinds); a 工作日 job whose next run falls in a year
 // `workingDays` knows no schedule for adds a seventh field, the note
-// "2027 年调休安排未公布，按法定节日和周一至周五计算". A shutdown counting its
+// "2027 年调休安排未公布，按法定节日和周一至周五计算", and a lunar job on its
+// last date "最后一次：农历只算到 2100-12-31". A shutdown counting its
 // last minute comes first, id "-", mode "正在倒数，还有 42 秒" (the seconds left
 // at `now`) and the moment of the power-off. One line saying so when nothing
 // is armed.

@@ -28,11 +28,23 @@ QString UnscheduledYearNote(int year)
     return QStringLiteral("%1 年调休安排未公布，按法定节日和周一至周五计算").arg(year);
 }
 
-QString UnscheduledYearNoteOf(const Repeat& repeat, QDate date, const WorkingDayRule& workingDays)
+QString JobDateNote(const Repeat& repeat, QDate date, const DayFacts& facts)
 {
-    if (repeat != Repeat::Workdays() || !date.isValid()) return {};
-    if (workingDays.yearKnown && workingDays.yearKnown(date.year())) return {};
-    return UnscheduledYearNote(date.year());
+    if (!date.isValid()) return {};
+    if (repeat == Repeat::Workdays()) {
+        const WorkingDayRule& workingDays = facts.workingDays;
+        if (workingDays.yearKnown && workingDays.yearKnown(date.year())) return {};
+        return UnscheduledYearNote(date.year());
+    }
+    if (repeat.Lunar()) {
+        // A lunar repeat comes again within a lunar year (at most 385 days).
+        const QDate last = LastLunarDate();
+        if (date.daysTo(last) > 400) return {};
+        for (QDate d = date.addDays(1); d <= last; d = d.addDays(1))
+            if (repeat.Admits(d, facts)) return {};
+        return QStringLiteral("最后一次：农历只算到 %1").arg(last.toString(Qt::ISODate));
+    }
+    return {};
 }
 
 QString HowTimedText(const KeptJob& job)

@@ -26,10 +26,11 @@ std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone
 // What a 工作日 job running in a year without a schedule of working days
 // counts: "2027 年调休安排未公布，按法定节日和周一至周五计算".
 QString UnscheduledYearNote(int year);
-// The note (UnscheduledYearNote) of a job repeating on 工作日 whose next run,
-// on `date`, falls in a year whose schedule `workingDays` does not know;
-// empty for any other repeat or year.
-QString UnscheduledYearNoteOf(const Repeat& repeat, QDate date, const WorkingDayRule& workingDays);
+// What the lists add to a time-of-day job next due on `date`: for 工作日
+// in a year whose schedule `facts` does not know, its UnscheduledYearNote;
+// for a lunar repeat on its last date before the lunar calendar ends,
+// "最后一次：农历只算到 2100-12-31"; empty otherwise.
+QString JobDateNote(const Repeat& repeat, QDate date, const DayFacts& facts);
 
 // How a job is timed for the lists: 倒计时, 定时, or 稍后提醒 for a job put off.
 QString HowTimedText(const KeptJob& job);

@@ -384,6 +384,18 @@ TEST_F(DatedDialogs, ALunarRepeatAtTheCalendarsEndSaysItIsTheLast)
                               sched::ChosenJob::At({8, 0, 0}, Repeat::OfKind(Kind::LunarYearly)).OnDate({2100, 9, 18}));
     ASSERT_TRUE(armed.Armed()) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("这是最后一次"))) << message.toStdString();
+    // The lists say it too: --list in a seventh field.
+    const QStringList lines = sched::ListLines(scheduler.Kept(), scheduler.Zone(), {}, scheduler.WorkingDays());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.front().endsWith(QStringLiteral("\t最后一次：农历只算到 2100-12-31")))
+        << lines.front().toStdString();
+    // A lunar job with a later date, and one of another repeat on the
+    // calendar's last day, get no note.
+    const QDate october{2100, 10, 1};
+    const std::optional<Repeat> monthly = Repeat::OfKind(Kind::LunarMonthly).WithDayOf(october, scheduler.Facts());
+    ASSERT_TRUE(monthly);
+    EXPECT_EQ(sched::JobDateNote(*monthly, october, scheduler.Facts()), QString());
+    EXPECT_EQ(sched::JobDateNote(Repeat::Daily(), {2100, 12, 31}, scheduler.Facts()), QString());
     // From the day after, nothing comes: refused with the reason.
     const auto [refusal, none] = sched::ArmAndDescribe(
         scheduler, JobKind::Alarm,
