@@ -9,8 +9,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
 python=/usr/bin/python3
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 MARKER=7EE281 # fill of the day marker
 

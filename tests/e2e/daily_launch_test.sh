@@ -6,8 +6,7 @@
 # seconds before that moment runs it again, once.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 e2e_start --wm --tray
 jobs=$XDG_STATE_HOME/qingchuan-clock/jobs.json

@@ -8,8 +8,7 @@
 # shown clock's hand tick notices it, so the launch runs at that second.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 e2e_start --wm --tray
 faked=$E2E_TMP/faketime

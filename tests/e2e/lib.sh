@@ -96,11 +96,19 @@ _E2E_LIB_LOADED=1
 # and monotonic clocks stay the kernel's, and so does everything else (the X
 # server, the window manager, the test's own timeouts). A test that fakes
 # the clock's time itself still does: its own settings come after.
+# e2e_libfaketime: prints the path of libfaketime for LD_PRELOAD; the test
+# fails (and so ends the test, under errexit) when it is not installed.
+e2e_libfaketime() {
+  local found
+  found=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+  [[ -n $found ]] || { echo "[e2e] FAIL: libfaketime is not installed (tools/deps.sh)" >&2; return 1; }
+  echo "$found"
+}
+
 E2E_FAKED=()
 E2E_FAKE_OFFSET=0
 if [[ -n ${E2E_FAKE_NOW:-} ]]; then
-  _e2e_faketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-  [[ -n $_e2e_faketime ]] || { echo "[e2e] FAIL: E2E_FAKE_NOW needs libfaketime (tools/deps.sh)" >&2; exit 1; }
+  _e2e_faketime=$(e2e_libfaketime) || exit 1
   E2E_FAKE_OFFSET=$(($(date -d "$E2E_FAKE_NOW" +%s) - $(date +%s)))
   echo "[e2e] the wall clock is faked: the test starts at $E2E_FAKE_NOW (offset ${E2E_FAKE_OFFSET} s)"
   E2E_FAKED=(env LD_PRELOAD="$_e2e_faketime" FAKETIME="$(printf '%+d' "$E2E_FAKE_OFFSET")"

@@ -6,8 +6,7 @@
 # --list names the lunar repeat and the next date, then the one after.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 e2e_start --wm
 clock_install

@@ -5,8 +5,7 @@
 # shows it for the next day.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 e2e_start --wm
 clock_launch

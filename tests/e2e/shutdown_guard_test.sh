@@ -27,8 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 _e2e_need xclip
 python=/usr/bin/python3
 "$python" -c 'import dbusmock' 2>/dev/null || e2e_fail "python3-dbusmock is not installed (run tools/deps.sh)"
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 [[ -x ${E2E_PROBE:-} ]] || e2e_fail "E2E_PROBE does not name the probe program"
 
 e2e_start --wm --tray

@@ -8,8 +8,7 @@
 # once, and the state file then holds the next working day.
 source "$(dirname "${BASH_SOURCE[0]}")/clock_lib.sh"
 
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[[ -n $libfaketime ]] || e2e_fail "libfaketime is not installed (tools/deps.sh)"
+libfaketime=$(e2e_libfaketime)
 
 # China's time for the program and for the test's own dates.
 export TZ=Asia/Shanghai
