@@ -549,22 +549,7 @@ void Scheduler::Restore(const KeptJobs& read, const TakenJobs& taken)
     jobs_.SetNextId(kept.nextId);
     for (const KeptJob& k : kept.jobs) {
         if (jobs_.Full()) break;
-        Job job;
-        job.id = k.id;
-        job.kind = k.kind;
-        job.mode = k.mode;
-        if (k.mode == JobMode::Countdown) {
-            job.deadline = {bootMs + (k.due.utcMs - wallNow.utcMs)};
-        } else {
-            job.at = k.at;
-            job.repeat = k.repeat;
-            job.date = k.date;
-            job.laterPass = KeptInLaterPass(k, zone_);
-        }
-        if (k.kind == JobKind::Reminder) job.text = k.text;
-        if (k.kind == JobKind::Launch) job.programPath = k.programPath;
-        job.putOff = k.putOff;
-        jobs_.Add(job);
+        jobs_.Add(JobOfKept(k, zone_, wallNow.utcMs - bootMs));
     }
     AskWake();
     TellListeners();

@@ -242,8 +242,7 @@ QStringList JobLines(const KeptJobs& kept, const ZoneRules& zone, const WorkingD
             ListLine(QString::number(due.job->id), due.job->kind, HowTimedText(*due.job),
                      DateTimeText(LocalTimeOf(due.due, zone)), RepeatField(*due.job), PayloadField(*due.job));
         if (due.job->mode == JobMode::FixedTime)
-            if (const QString note = JobDateNote(due.job->repeat, due.job->date, workingDays);
-                !note.isEmpty())
+            if (const QString note = JobDateNote(due.job->repeat, due.job->date, workingDays); !note.isEmpty())
                 line += QLatin1Char('\t') + note;
         lines << line;
     }
@@ -279,20 +278,7 @@ NextStart AsNextStartFinds(const KeptJobs& kept, WallMoment now, const ZoneRules
     // the wall clock, then the ticks the start runs at once.
     JobList jobs;
     jobs.SetNextId(kept.nextId);
-    for (const KeptJob& k : kept.jobs) {
-        Job job;
-        job.id = k.id;
-        job.kind = k.kind;
-        job.mode = k.mode;
-        job.deadline = {k.due.utcMs};
-        job.at = k.at;
-        job.repeat = k.repeat;
-        job.date = k.date;
-        job.text = k.text;
-        job.programPath = k.programPath;
-        job.putOff = k.putOff;
-        jobs.Add(job);
-    }
+    for (const KeptJob& k : kept.jobs) jobs.Add(JobOfKept(k, zone, 0));
     TickChanges due = TakeDueCountdowns(jobs, {now.utcMs}, now);
     const TickChanges fixed = TakeDueFixedTimes(jobs, now, zone, workingDays);
     due.insert(due.end(), fixed.begin(), fixed.end());

@@ -23,6 +23,26 @@ std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone
     return jobs;
 }
 
+Job JobOfKept(const KeptJob& kept, const ZoneRules& zone, std::int64_t bootFromWallMs)
+{
+    Job job;
+    job.id = kept.id;
+    job.kind = kept.kind;
+    job.mode = kept.mode;
+    if (kept.mode == JobMode::Countdown) {
+        job.deadline = {kept.due.utcMs - bootFromWallMs};
+    } else {
+        job.at = kept.at;
+        job.repeat = kept.repeat;
+        job.date = kept.date;
+        job.laterPass = KeptInLaterPass(kept, zone);
+    }
+    if (kept.kind == JobKind::Reminder) job.text = kept.text;
+    if (kept.kind == JobKind::Launch) job.programPath = kept.programPath;
+    job.putOff = kept.putOff;
+    return job;
+}
+
 QString UnscheduledYearNote(int year)
 {
     return QStringLiteral("%1 年调休安排未公布，按法定节日和周一至周五计算").arg(year);

@@ -3,6 +3,7 @@
 // timed, and the time left until it comes (--list, the face's tooltip, the
 // job list window).
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "scheduler/model/JobCodec.h"
@@ -19,6 +20,11 @@ struct DueKeptJob {
 // Whether a kept time-of-day job is due at the later showing of its time
 // (Job::laterPass): its kept moment is that showing, not the first.
 bool KeptInLaterPass(const KeptJob& job, const ZoneRules& zone);
+
+// The job a start arms from `kept`, its deadline on a boot clock that reads
+// `bootFromWallMs` less than the wall clock (the text only of a reminder, the
+// program only of a launch).
+Job JobOfKept(const KeptJob& kept, const ZoneRules& zone, std::int64_t bootFromWallMs);
 
 // The jobs of `kept`, soonest first (in the order kept when due together).
 std::vector<DueKeptJob> SoonestFirst(const KeptJobs& kept, const ZoneRules& zone);
