@@ -5,14 +5,36 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "calendar/workdays/WorkingDays.h"
 #include "calendar_view/CalendarWindow.h"
 #include "platform/services/fakes/FakeServices.h"
+
+// China's holiday schedules as the program ships them, installed for the
+// life of the object, then none again.
+class ShippedWorkdays {
+public:
+    ShippedWorkdays()
+    {
+        QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << CLOCK_WORKDAYS_FILE;
+            return;
+        }
+        const auto parsed = workdays::WorkingDays::FromText(QString::fromUtf8(file.readAll()));
+        EXPECT_TRUE(parsed.problems.isEmpty());
+        workdays::WorkingDays::Install(parsed.days);
+    }
+    ~ShippedWorkdays() { workdays::WorkingDays::Install(workdays::WorkingDays{}); }
+    ShippedWorkdays(const ShippedWorkdays&) = delete;
+    ShippedWorkdays& operator=(const ShippedWorkdays&) = delete;
+};
 
 class CalendarFixture : public testing::Test {
 protected:

@@ -207,9 +207,7 @@ TEST_F(DayJobsTest, TheMarkLiesInItsCellClearOfTheLunarTextAndTheWorkdayMark)
 {
     // With China's schedules, 2026-10-01 to 07 are days off (国庆节) and the
     // 10th an adjusted working day: those cells carry 休 and 班 too.
-    QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    workdays::WorkingDays::Install(workdays::WorkingDays::FromText(QString::fromUtf8(file.readAll())).days);
+    const ShippedWorkdays shipped;
     for (int day = 1; day <= 31; ++day) recorded.jobs[QDate(2026, 10, day)] = {QStringLiteral("7:00 定时闹钟（每天）")};
     OpenOn(2026, 10, 1);
     for (int cell : ShownCells()) {

@@ -63,15 +63,7 @@ struct Widest {
 
 class InfoLinesFit : public CalendarFixture {
 protected:
-    void SetUp() override
-    {
-        QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const WorkingDays::Parsed parsed = WorkingDays::FromText(QString::fromUtf8(file.readAll()));
-        ASSERT_TRUE(parsed.problems.isEmpty());
-        WorkingDays::Install(parsed.days);
-    }
-    void TearDown() override { WorkingDays::Install(WorkingDays{}); }
+    ShippedWorkdays shipped;
 
     // Where a label's text is drawn: from its top left, as wide and as high
     // as the text.

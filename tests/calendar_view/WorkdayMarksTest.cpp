@@ -17,15 +17,7 @@ using workdays::WorkingDays;
 
 class WorkdayMarks : public CalendarFixture {
 protected:
-    void SetUp() override
-    {
-        QFile file(QStringLiteral(CLOCK_WORKDAYS_FILE));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const WorkingDays::Parsed parsed = WorkingDays::FromText(QString::fromUtf8(file.readAll()));
-        ASSERT_TRUE(parsed.problems.isEmpty());
-        WorkingDays::Install(parsed.days);
-    }
-    void TearDown() override { WorkingDays::Install(WorkingDays{}); }
+    ShippedWorkdays shipped;
 
     calview::Label* Mark(int cell) const { return Control<calview::Label>(QStringLiteral("WorkdayMark%1").arg(cell)); }
     // The marks shown in the month on view, by day.
