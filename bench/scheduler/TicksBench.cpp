@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "platform/services/RealServices.h"
+#include "scheduler/model/DayFacts.h"
 #include "scheduler/model/Ticks.h"
+#include "scheduler/model/WallClock.h"
 
 namespace {
 
@@ -73,6 +75,71 @@ void BM_LookAtJobs(benchmark::State& state)
     state.counters["list_heap_bytes"] = double(held);
 }
 BENCHMARK(BM_LookAtJobs)->Arg(100);
+
+// The search for a job's next date after it ran, by repeat: 每月 on the 31st,
+// 农历每月三十, 农历每年 of a leap month's day (2023's 闰二月初一, next on
+// 二月初一), and the whole four-year search of a 工作日 rule without a
+// working day, the longest a search can take.
+void BM_NextDate(benchmark::State& state)
+{
+    using Kind = sched::Repeat::Kind;
+    const sched::ZoneRules zone = [](std::int64_t) { return 8 * 3600; };
+    const sched::DayFacts facts;
+    const sched::DayFacts noWorkingDays(sched::WorkingDayRule{[](QDate) { return false; }, {}}, facts.lunar);
+    const QDate leapDay(2023, 3, 22);  // 闰二月初一
+    const QDate monthEnd(2027, 1, 31);
+    // The first 三十 of 2027.
+    QDate lunarEnd(2027, 1, 1);
+    while (facts.Lunar(lunarEnd)->day != 30) lunarEnd = lunarEnd.addDays(1);
+    struct Case {
+        sched::Repeat repeat;
+        QDate date;
+        const sched::DayFacts* facts;
+    };
+    const Case cases[] = {
+        {*sched::Repeat::OfKind(Kind::Monthly).WithDayOf(monthEnd, facts), monthEnd, &facts},
+        {*sched::Repeat::OfKind(Kind::LunarMonthly).WithDayOf(lunarEnd, facts), lunarEnd, &facts},
+        {*sched::Repeat::OfKind(Kind::LunarYearly).WithDayOf(leapDay, facts), leapDay, &facts},
+        {sched::Repeat::Workdays(), monthEnd, &noWorkingDays},
+    };
+    const Case& c = cases[state.range(0)];
+    const sched::WallMoment after = sched::DueMoment({8, 0, 0}, c.date, zone);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sched::NextDate({8, 0, 0}, c.repeat, c.date.addDays(1), after, zone, *c.facts));
+}
+BENCHMARK(BM_NextDate)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The dates of 100 armed jobs in the six weeks a month of the calendar
+// shows, as its marks are refreshed: jobs of every repeat, the lunar and
+// dated ones among them.
+void BM_CalendarMonthDates(benchmark::State& state)
+{
+    using Kind = sched::Repeat::Kind;
+    const sched::DayFacts facts;
+    const QDate first(2027, 8, 30);
+    std::vector<sched::Job> jobs;
+    for (int i = 0; i < 100; ++i) {
+        const QDate date = first.addDays(i % 40);
+        const sched::Repeat repeats[] = {sched::Repeat::Daily(),
+                                         sched::Repeat::Workdays(),
+                                         sched::Repeat::OnWeekdays(0b0010101),
+                                         *sched::Repeat::OfKind(Kind::Monthly).WithDayOf(date, facts),
+                                         *sched::Repeat::OfKind(Kind::Yearly).WithDayOf(date, facts),
+                                         *sched::Repeat::OfKind(Kind::LunarMonthly).WithDayOf(date, facts),
+                                         *sched::Repeat::OfKind(Kind::LunarYearly).WithDayOf(date, facts),
+                                         sched::Repeat::Once()};
+        sched::Job job;
+        job.mode = sched::JobMode::FixedTime;
+        job.at = {9, 0, 0};
+        job.date = date;
+        job.repeat = repeats[i % 8];
+        jobs.push_back(job);
+    }
+    for (auto _ : state)
+        for (const sched::Job& job : jobs)
+            benchmark::DoNotOptimize(sched::JobDates(job, first, first.addDays(41), facts));
+}
+BENCHMARK(BM_CalendarMonthDates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
