@@ -48,95 +48,157 @@ const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "s
 
 // The command line's options.
 struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this text and exit.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Print the version and exit.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示这段说明后退出。")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("显示版本后退出。")};
     QCommandLineOption arm{QStringLiteral("arm"),
-                           QStringLiteral("Arm a job of KIND: reminder (定时提醒), shutdown (定时关机), alarm "
-                                          "(定时闹钟) or launch (定时开启), with --in or --at."),
+                           QStringLiteral("设定一个 KIND 类的任务：reminder（定时提醒）、shutdown（定时关机）、"
+                                          "alarm（定时闹钟）或 launch（定时开启），配 --in 或 --at。"),
                            QStringLiteral("KIND")};
-    QCommandLineOption in{QStringLiteral("in"), QStringLiteral("After a countdown of MINUTES (0 to 35791394)."),
+    QCommandLineOption in{QStringLiteral("in"), QStringLiteral("倒计时 MINUTES 分钟（0 到 35791394）。"),
                           QStringLiteral("MINUTES")};
     QCommandLineOption at{QStringLiteral("at"),
-                          QStringLiteral("At a time of day: hour 0-23, minute and second 0-59 (7:30, 23:05:30)."),
+                          QStringLiteral("在一天中的某个时刻：时 0-23，分和秒 0-59（7:30、23:05:30）。"),
                           QStringLiteral("H:MM[:SS]")};
     QCommandLineOption on{QStringLiteral("on"),
-                          QStringLiteral("With --at: first on this date, up to %1 (default: the next date the "
-                                         "time comes, today or tomorrow).")
+                          QStringLiteral("配 --at：第一次在这一天，最晚 %1（默认为这个时刻下一次到来的日子，"
+                                         "今天或明天）。")
                               .arg(sched::LastLunarDate().toString(Qt::ISODate)),
                           QStringLiteral("YYYY-MM-DD")};
     QCommandLineOption repeat{QStringLiteral("repeat"),
-                              QStringLiteral("With --at: %1. The day of the month, year or lunar date is the one of "
-                                             "--on, or today's.")
+                              QStringLiteral("配 --at：%1。每月、每年和农历重复的日子取自 --on 的日期，"
+                                             "没有 --on 时取今天。")
                                   .arg(sched::RepeatHelp()),
                               QStringLiteral("REPEAT")};
-    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("The reminder's message."), QStringLiteral("TEXT")};
+    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("提醒的内容。"), QStringLiteral("TEXT")};
     QCommandLineOption program{QStringLiteral("program"),
-                               QStringLiteral("The command line a launch runs, as the launch dialog takes it."),
+                               QStringLiteral("定时开启要运行的命令行，写法与定时开启对话框中相同。"),
                                QStringLiteral("COMMAND")};
     QCommandLineOption stop{QStringLiteral("stop"),
-                            QStringLiteral("Stop the armed job ID (the first field of --list), or every armed job "
-                                           "of KIND, as the menu's 停止操作 does."),
+                            QStringLiteral("停止编号为 ID 的任务（--list 的第一栏），或 KIND 类的全部任务，"
+                                           "与菜单的停止操作相同。"),
                             QStringLiteral("ID|KIND")};
-    QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the armed jobs, soonest first.")};
+    QCommandLineOption list{QStringLiteral("list"), QStringLiteral("列出设定的定时任务，最近的在前。")};
     QCommandLineOption open{QStringLiteral("open"),
-                            QStringLiteral("Show the window WINDOW in the running clock, or start one that shows "
-                                           "it: %1.")
+                            QStringLiteral("在运行中的时钟里把窗口 WINDOW 显示在最前，没有时钟时启动一个并显示它：%1。")
                                 .arg(app::OpenableWindowNames()),
                             QStringLiteral("WINDOW")};
 };
 
-void PrintHelp(const QCommandLineParser& parser)
+// Columns a character takes on a terminal: two for the wide characters of
+// Chinese text and its punctuation, one otherwise.
+int Columns(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x1100 && u <= 0x115f) || (u >= 0x2e80 && u <= 0xa4cf) || (u >= 0xac00 && u <= 0xd7a3) ||
+                   (u >= 0xf900 && u <= 0xfaff) || (u >= 0xfe30 && u <= 0xfe4f) || (u >= 0xff00 && u <= 0xff60) ||
+                   (u >= 0xffe0 && u <= 0xffe6)
+               ? 2
+               : 1;
+}
+
+// The options as --help lists them: each option's names in a column of 22,
+// its description beside them, wrapped at 80 columns by width, between any
+// two Chinese characters or at a blank.
+QString OptionsText(std::initializer_list<const QCommandLineOption*> options)
+{
+    constexpr int kIndent = 23, kWidth = 80;
+    QString text;
+    for (const QCommandLineOption* option : options) {
+        QStringList names;
+        for (const QString& name : option->names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option->valueName().isEmpty()) head += QStringLiteral(" <%1>").arg(option->valueName());
+        text += head;
+        int column = int(head.size());
+        if (column + 1 > kIndent) {
+            text += QLatin1Char('\n');
+            column = 0;
+        }
+        text += QString(kIndent - column, QLatin1Char(' '));
+        column = kIndent;
+        // Words: a run of non-blank characters that are not wide, or one
+        // wide character, with the punctuation that must not begin a line.
+        const QString description = option->description();
+        for (int i = 0; i < description.size();) {
+            if (description[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            // An opening bracket or quote goes with what follows it.
+            int end = i;
+            do {
+                const int start = end++;
+                if (Columns(description[start]) == 1)
+                    while (end < description.size() && description[end] != QLatin1Char(' ') &&
+                           Columns(description[end]) == 1)
+                        ++end;
+                while (end < description.size() && QStringLiteral("，。、；：）”").contains(description[end])) ++end;
+            } while (end < description.size() && QStringLiteral("（“").contains(description[end - 1]));
+            const QString word = description.mid(i, end - i);
+            int width = 0;
+            for (QChar c : word) width += Columns(c);
+            const bool blankBefore = i > 0 && description[i - 1] == QLatin1Char(' ');
+            if (column > kIndent && column + int(blankBefore) + width > kWidth) {
+                text += QLatin1Char('\n') + QString(kIndent, QLatin1Char(' '));
+                column = kIndent;
+            } else if (blankBefore && column > kIndent) {
+                text += QLatin1Char(' ');
+                ++column;
+            }
+            text += word;
+            column += width;
+            i = end;
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void PrintHelp(const Options& o)
 {
     const QByteArray userDir = plat::UserConfigDir().toLocal8Bit();
     const QByteArray dataDir = plat::InstalledDataDir().toLocal8Bit();
     const QByteArray stateDir = plat::UserStateDir().toLocal8Bit();
-    // Qt's list of the options, without its own usage line.
-    QString options = parser.helpText();
-    options = options.mid(options.indexOf(QStringLiteral("Options:")));
+    const QString options = OptionsText(
+        {&o.help, &o.version, &o.arm, &o.in, &o.at, &o.on, &o.repeat, &o.text, &o.program, &o.stop, &o.list, &o.open});
     std::printf(
-        "Usage: qingchuan-clock [--help | --version]\n"
-        "       qingchuan-clock --arm KIND --in MINUTES [--text TEXT | --program COMMAND]\n"
-        "       qingchuan-clock --arm KIND --at H:MM[:SS] [--on YYYY-MM-DD] [--repeat REPEAT]\n"
-        "                       [--text TEXT | --program COMMAND]\n"
-        "       qingchuan-clock --stop ID | --stop KIND\n"
-        "       qingchuan-clock --list\n"
-        "       qingchuan-clock --open WINDOW\n"
+        "用法：qingchuan-clock [--help | --version]\n"
+        "      qingchuan-clock --arm KIND --in MINUTES [--text TEXT | --program COMMAND]\n"
+        "      qingchuan-clock --arm KIND --at H:MM[:SS] [--on YYYY-MM-DD] [--repeat REPEAT]\n"
+        "                      [--text TEXT | --program COMMAND]\n"
+        "      qingchuan-clock --stop ID | --stop KIND\n"
+        "      qingchuan-clock --list\n"
+        "      qingchuan-clock --open WINDOW\n"
         "\n"
-        "Qingchuan Desktop Clock (晴川桌面时钟) %s: an analogue clock at the lower right\n"
-        "corner of the screen, with a Chinese perpetual calendar and timed reminders,\n"
-        "shutdowns, alarms and program launches. Right-click the clock or its tray\n"
-        "icon for the menu. It needs a display.\n"
+        "晴川桌面时钟 %s：屏幕右下角的指针式时钟，带万年历（农历、节气、节日），\n"
+        "以及定时提醒、定时关机、定时闹钟和定时开启程序。右击时钟或它的托盘图标\n"
+        "打开菜单。它需要一个显示。\n"
         "\n"
-        "%s"
-        "Qt's own options (-platform, -display and so on) are accepted too.\n"
+        "选项：\n%s"
+        "也接受 Qt 自己的选项（-platform、-display 等）。\n"
         "\n"
-        "Timed jobs from the command line: --arm does what 确定 in the job's dialog\n"
-        "does, with the same checks: it adds a job (the jobs armed before stay, any\n"
-        "number of each kind, at most 100 in all), prints the dialog's message and\n"
-        "then the new job's id on a line of its own (编号：3). --stop ID stops that one\n"
-        "job (a repeating one for good); --stop KIND does what the menu's stop\n"
-        "command does; both say what they stopped, or that nothing was armed. With\n"
-        "a clock running for you, the request goes to it over its private socket in\n"
-        "$XDG_RUNTIME_DIR; with none, --arm and --stop start one (they need a\n"
-        "display) and --list reads the kept jobs without a display. --list prints one\n"
-        "line per armed job, soonest first, six fields separated by a tab: the job's\n"
-        "id (a field added in this release, first), the job (定时提醒, 定时关机,\n"
-        "定时闹钟, 定时开启), its mode (倒计时, 定时, or 稍后提醒 for a job put off), its next\n"
-        "moment in local time (YYYY-MM-DD HH:MM:SS), its repeat (仅一次, 每天, 工作日,\n"
-        "weekdays as 周一、周三, 每月 15 日, 每年 2 月 14 日, 农历每月初一, 农历每年八月十五)\n"
-        "and the reminder's text or the launch's program (tabs and line breaks made\n"
-        "blanks, other control characters shown by their pictures such as ␛; empty for\n"
-        "the other kinds). A shutdown counting its last minute comes first (- 定时关机\n"
-        "正在倒数，还有 42 秒); with no clock running, a moment already past says what the\n"
-        "next start does with it; with nothing armed, the one line 没有设定的定时任务。\n"
-        "A 工作日 job whose next run falls in a year whose holiday schedule is not out\n"
-        "yet adds a seventh field: 2027 年调休安排未公布，按法定节日和周一至周五计算; a\n"
-        "lunar job on its last date adds 最后一次：农历只算到 2100-12-31.\n"
-        "Exit status: 0 done; 2 a bad option or value, or an id no job has (one line\n"
-        "on standard error names it and what is allowed; nothing is changed); 1 when\n"
-        "it cannot be done (no clock running and no display to start one, or 100\n"
-        "jobs armed already).\n"
+        "从命令行设定任务：--arm 做任务对话框里“确定”所做的事，检查也相同：它添加\n"
+        "一个任务（此前设定的任务都保留，每类不限个数，总共最多 100 个），显示对话框\n"
+        "的消息，再单独一行显示新任务的编号（编号：3）。--stop ID 停止这一个任务\n"
+        "（重复的任务从此不再执行）；--stop KIND 做菜单里停止命令所做的事；两者都说\n"
+        "停止了什么，或者说没有设定的任务。你有时钟在运行时，请求经它在\n"
+        "$XDG_RUNTIME_DIR 里的私有套接字交给它；没有时，--arm 和 --stop 启动一个（需\n"
+        "要显示），--list 不用显示，直接读保存的任务。\n"
+        "--list 每个任务一行，最近的在前，六栏以制表符分隔：任务编号（第一栏，这一版\n"
+        "新加），任务（定时提醒、定时关机、定时闹钟、定时开启），方式（倒计时、定时，\n"
+        "推迟的任务为稍后提醒），下次时刻的本地时间（YYYY-MM-DD HH:MM:SS），重复（仅一\n"
+        "次、每天、工作日，星期如 周一、周三，每月 15 日、每年 2 月 14 日、农历每月初一、\n"
+        "农历每年八月十五），以及提醒的内容或定时开启的程序（制表符和换行变为空格，其他\n"
+        "控制字符显示为它们的图形，如 ␛；其他任务为空）。倒数最后一分钟的定时关机排在\n"
+        "最前（- 定时关机 正在倒数，还有 42 秒）；没有时钟在运行时，已过的时刻说下次启\n"
+        "动时怎样处理它；没有设定的任务时只有一行：没有设定的定时任务。\n"
+        "下次执行落在调休安排未公布的年份的工作日任务多一栏：2027 年调休安排未公布，\n"
+        "按法定节日和周一至周五计算；最后一次执行的农历任务多一栏：最后一次：农历只算到\n"
+        "2100-12-31。\n"
+        "退出状态：0 已完成；2 选项或值有误，或没有任务有这个编号（标准错误上的一行\n"
+        "说出它和允许的写法；什么都没有改变）；1 无法完成（没有时钟在运行，也没有显\n"
+        "示来启动一个，或已设定 100 个任务）。\n"
         "  qingchuan-clock --arm shutdown --at 23:30 --repeat daily\n"
         "  qingchuan-clock --arm reminder --in 25 --text '休息一下'\n"
         "  qingchuan-clock --arm launch --at 7:00 --repeat 1-5 --program 'firefox https://example.org'\n"
@@ -144,42 +206,37 @@ void PrintHelp(const QCommandLineParser& parser)
         "  qingchuan-clock --stop shutdown\n"
         "  qingchuan-clock --stop 3\n"
         "\n"
-        "Windows from the command line: --open calendar shows the perpetual calendar\n"
-        "(万年历表), --open jobs the armed jobs (定时任务), in front, as the menu's item\n"
-        "does, in the running clock or in a clock it starts (the launcher's actions\n"
-        "use it).\n"
+        "从命令行打开窗口：--open calendar 显示万年历表，--open jobs 显示设定的定时任务，\n"
+        "都在最前，与菜单项相同，在运行中的时钟里或在它启动的时钟里（启动器的动作用它）。\n"
         "\n"
-        "Files, each looked for in the program's folder, then in the user's folder\n"
-        "%s ($XDG_CONFIG_HOME/qingchuan-clock):\n"
-        "  call.wav     the alarm sound\n"
-        "  wake.wav     the reminder sound\n"
-        "  down.bat     your own shutdown script, if you want one (none is installed)\n"
-        "The two sounds are then looked for in %s.\n"
-        "China's public holidays and adjusted working days (休, 班) are read at start\n"
-        "from workdays.txt in the program's folder or that folder, then from your own\n"
-        "workdays.txt in the user's folder, whose years are added or replace those.\n"
+        "文件，先在程序的文件夹里找，再在用户的文件夹\n"
+        "%s（$XDG_CONFIG_HOME/qingchuan-clock）里找：\n"
+        "  call.wav     闹钟的声音\n"
+        "  wake.wav     提醒的声音\n"
+        "  down.bat     你自己的关机脚本，如果需要的话（不随程序安装）\n"
+        "两个声音此后再到 %s 里找。\n"
+        "中国的法定节假日和调休上班（休、班）在启动时从程序文件夹或那个文件夹里的\n"
+        "workdays.txt 读取，再从用户文件夹里你自己的 workdays.txt 读取，它的年份添加或\n"
+        "取代前者的。\n"
         "\n"
-        "Timed shutdown (定时关机): without a down.bat, a window counts the last 60\n"
-        "seconds down (立即关机 powers off at once; 取消关机, closing it, or 停止关机 in\n"
-        "the menu cancels), then the program asks the login manager (systemd-logind,\n"
-        "over the system D-Bus) to power off; it may ask for a password. What keeps it\n"
-        "from powering off (not allowed, a program blocking the shutdown, no login\n"
-        "manager) is shown in a message. With a down.bat, the program runs it with\n"
-        "/bin/sh at the job's moment instead, without the last minute; for example:\n"
+        "定时关机：没有 down.bat 时，一个窗口倒数最后 60 秒（立即关机 马上关机；\n"
+        "取消关机、关闭这个窗口或菜单里的停止关机 取消），然后程序请登录管理器\n"
+        "（systemd-logind，经系统 D-Bus）关机；它可能要求输入密码。阻止关机的原因\n"
+        "（不被允许、有程序阻止关机、没有登录管理器）显示在消息里。有 down.bat 时，\n"
+        "程序在任务的时刻用 /bin/sh 运行它，没有最后一分钟；例如：\n"
         "  mkdir -p \"%s\"\n"
         "  printf 'systemctl poweroff\\n' > \"%s/down.bat\"\n"
-        "A shutdown found more than 60 seconds late is reported missed, never run.\n"
+        "晚了 60 秒以上才发现的定时关机报告为错过，不会执行。\n"
         "\n"
-        "Armed jobs stay armed when the program ends (also by 退出软件) and are armed\n"
-        "again at the next start; the stop commands of the menu cancel them. They are\n"
-        "kept, with the dialogs' last settings, in %s/jobs.json\n"
-        "($XDG_STATE_HOME/qingchuan-clock). The face in use, whether the clock was\n"
-        "hidden and where it was dragged are kept beside them in clock.json.\n"
+        "程序结束时（也包括退出软件）设定的任务仍然保留，下次启动时再次设定；菜单的停止\n"
+        "命令取消它们。它们和对话框最后的设置一起保存在\n"
+        "%s/jobs.json\n"
+        "（$XDG_STATE_HOME/qingchuan-clock）里。所用的表盘、时钟是否隐藏和拖到的位置\n"
+        "保存在旁边的 clock.json 里。\n"
         "\n"
-        "This program is free software under the GNU General Public License, version 3\n"
-        "or (at your option) any later version (GPL-3.0-or-later), and comes with NO\n"
-        "WARRANTY; see the file COPYING that comes with it, or\n"
-        "/usr/share/common-licenses/GPL-3 on Debian.\n",
+        "本程序是自由软件，依 GNU 通用公共许可证第 3 版或（由你选择）任何更新的版本\n"
+        "（GPL-3.0-or-later）发布，不提供任何担保；见随程序附带的 COPYING 文件，在 Debian\n"
+        "上也可见 /usr/share/common-licenses/GPL-3。\n",
         CLOCK_VERSION, qPrintable(options), userDir.constData(), dataDir.constData(), userDir.constData(),
         userDir.constData(), stateDir.constData());
 }
@@ -443,7 +500,7 @@ Asked ReadCommandLine(int argc, char* argv[])
     }
     if (!parser.parse(arguments)) return {BadInput(plat::ParserComplaint(parser, arguments))};
     if (parser.isSet(options.help)) {
-        PrintHelp(parser);
+        PrintHelp(options);
         return {0};
     }
     if (parser.isSet(options.version)) {

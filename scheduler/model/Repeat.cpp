@@ -12,16 +12,14 @@ namespace {
 using Kind = Repeat::Kind;
 
 constexpr RepeatKindRow kKinds[] = {
-    {Kind::Once, "once", u"仅一次", "the default: the one date"},
-    {Kind::Daily, "daily", u"每天", "every day"},
-    {Kind::Workdays, "workdays", u"工作日", "China's working days"},
-    {Kind::Weekdays, nullptr, u"", "ISO weekday numbers 1-7 with commas and ranges (1-5, 6,7)"},
-    {Kind::Monthly, "monthly", u"每月", "every month on the date's day (the 31st on a shorter month's last day)"},
-    {Kind::Yearly, "yearly", u"每年", "every year on the date's month and day (2-29 on 2-28 in a common year)"},
-    {Kind::LunarMonthly, "lunar-monthly", u"农历每月",
-     "every lunar month on the date's lunar day (三十 on 廿九 in a month of 29 days)"},
-    {Kind::LunarYearly, "lunar-yearly", u"农历每年",
-     "every lunar year on the date's lunar month and day (a leap month's day in the ordinary month)"},
+    {Kind::Once, "once", u"仅一次", u"仅一次，默认"},
+    {Kind::Daily, "daily", u"每天", u"每天"},
+    {Kind::Workdays, "workdays", u"工作日", u"中国的工作日"},
+    {Kind::Weekdays, nullptr, u"", u"以逗号和连字符写出的星期数字 1-7（1 为星期一，如 1-5、6,7）"},
+    {Kind::Monthly, "monthly", u"每月", u"每月，在日期的那一日；没有那一日的月份在月末"},
+    {Kind::Yearly, "yearly", u"每年", u"每年，在日期的月和日；2-29 在平年为 2-28"},
+    {Kind::LunarMonthly, "lunar-monthly", u"农历每月", u"农历每月，在日期的农历日；三十在小月为廿九"},
+    {Kind::LunarYearly, "lunar-yearly", u"农历每年", u"农历每年，在日期的农历月日；闰月的日子在同数的月份"},
 };
 
 const RepeatKindRow& RowOf(Kind kind)
@@ -233,9 +231,10 @@ QString RepeatHelp()
 {
     QStringList parts;
     for (const RepeatKindRow& row : kKinds)
-        parts << (row.argument ? QStringLiteral("%1 (%2)").arg(QLatin1String(row.argument), QLatin1String(row.help))
-                               : QString::fromLatin1(row.help));
-    return parts.join(QStringLiteral(", "));
+        parts << (row.argument
+                      ? QStringLiteral("%1（%2）").arg(QLatin1String(row.argument), QString::fromUtf16(row.help))
+                      : QString::fromUtf16(row.help));
+    return parts.join(QStringLiteral("、"));
 }
 
 QString WeekdayName(QDate date)

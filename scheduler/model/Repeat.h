@@ -106,7 +106,7 @@ struct RepeatKindRow {
     // The menu's item and the name without a day ("农历每年").
     const char16_t* name;
     // What --help says of it, after the word.
-    const char* help;
+    const char16_t* help;
 };
 
 // Every kind, in the menu's order.
@@ -131,7 +131,7 @@ std::optional<Repeat> ParseRepeat(QStringView text);
 
 // What ParseRepeat takes, for a complaint about a value it refused.
 QString RepeatSyntax();
-// The same in English, for --help.
+// Each repeat with what it means, for --help.
 QString RepeatHelp();
 
 // "星期一" … "星期日".

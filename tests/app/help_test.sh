@@ -17,7 +17,9 @@ for option in --help -h --version; do
   if [[ $option == --version ]]; then
     [[ $out == "qingchuan-clock $version" ]] || fail "--version printed '$out'"
   else
-    [[ $out == "Usage: qingchuan-clock"* ]] || fail "$option does not start with the usage line: $out"
+    [[ $out == "用法：qingchuan-clock"* ]] || fail "$option does not start with the usage line: $out"
+    # The table's help of the repeats, read as the UTF-16 it is kept in.
+    [[ $out == *"三十在小月为廿九"* ]] || fail "$option does not say the lunar repeats' rule in Chinese"
     for word in --open call.wav wake.wav down.bat systemd-logind 取消关机 .config/qingchuan-clock share/qingchuan-clock .local/state/qingchuan-clock/jobs.json GPL-3.0-or-later COPYING; do
       [[ $out == *"$word"* ]] || fail "$option does not mention $word"
     done
