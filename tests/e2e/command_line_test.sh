@@ -95,7 +95,7 @@ e2e_assert_eq "$(clock_visible_windows | grep -c .)" 1 "clock windows shown"
 kill -TERM "$CLOCK_PID"
 e2e_wait_exit "$CLOCK_PID" 10
 STATUS=0
-OUT=$(env -u DISPLAY -u QT_QPA_PLATFORM "$program" --list 2>"$E2E_TMP/err") || STATUS=$?
+OUT=$(env -u DISPLAY -u QT_QPA_PLATFORM "${E2E_FAKED[@]}" "$program" --list 2>"$E2E_TMP/err") || STATUS=$?
 e2e_assert_eq "$STATUS" 0 "--list with no clock: exit status ($(cat "$E2E_TMP/err"))"
 e2e_assert_eq "$OUT" "$before" "--list with no clock, from the kept file"
 # --arm needs a clock, and without a display none can start.
